@@ -1,0 +1,14 @@
+# talv_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# Builds one Qt Test executable and registers it with CTest. Every test runs on the
+# offscreen platform with its own home, config and data folders, so tests can run in
+# parallel and never touch the developer's own files.
+function(talv_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE talv_testsupport Qt6::Test ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 300)
+endfunction()

@@ -1,0 +1,73 @@
+#include "firststart.h"
+
+#include "datafiles.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace firststart {
+
+namespace {
+
+const char16_t* const DataFiles[] = {datafiles::NamesFile,        datafiles::LegendFile,
+                                     datafiles::StudentFile,      datafiles::SentenceBankFile,
+                                     datafiles::HelpTopicsFile,   datafiles::HelpTextsFile};
+
+} // namespace
+
+bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn)
+{
+    const QString settingsPath = platform::settingsFilePath();
+    if (QFileInfo::exists(settingsPath))
+        return true;
+
+    const QString supplied = suppliedFolder + QString::fromUtf16(datafiles::SettingsFile);
+    const datafiles::SettingsRead read = datafiles::readSettings(supplied);
+    if (!read.outcome.ok()) {
+        warn(datafile::message(QStringLiteral("settings file supplied with the program"), supplied,
+                               read.outcome,
+                               QStringLiteral("The program cannot set itself up for you.")));
+        return false;
+    }
+
+    const QString dataFolder = platform::userDataFolder();
+    const QString referencesFolder = platform::referencesFolder();
+    for (const QString& folder :
+         {QFileInfo(settingsPath).absolutePath(), dataFolder, referencesFolder}) {
+        if (!QDir().mkpath(folder)) {
+            warn(QStringLiteral("The folder \"%1\" could not be made. The program cannot set "
+                                "itself up for you.")
+                     .arg(QDir::toNativeSeparators(folder)));
+            return false;
+        }
+    }
+
+    for (const char16_t* name : DataFiles) {
+        const QString fileName = QString::fromUtf16(name);
+        const QString target = dataFolder + fileName;
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QFile::copy(suppliedFolder + fileName, target)) {
+            warn(QStringLiteral("The data file \"%1\" could not be copied to \"%2\".")
+                     .arg(QDir::toNativeSeparators(suppliedFolder + fileName),
+                          QDir::toNativeSeparators(target)));
+        } else {
+            // A copy keeps the read-only bits of an installed file; the teacher edits these.
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        }
+    }
+
+    datafiles::Settings settings = read.settings;
+    settings.DataPath = dataFolder;
+    settings.SavePath = referencesFolder;
+    const datafile::Outcome written = datafiles::writeSettings(settingsPath, settings);
+    if (!written.ok()) {
+        warn(datafile::message(QString::fromUtf16(datafiles::SettingsWhat), settingsPath, written));
+        return false;
+    }
+    return true;
+}
+
+} // namespace firststart

@@ -1,0 +1,194 @@
+#include "form1.h"
+
+#include "rf2.h"
+#include "rf3.h"
+#include "rf4.h"
+#include "rf6.h"
+#include "rfmodule.h"
+#include "textrules.h"
+#include "toolkit.h"
+#include "paths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using toolkit::place;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
+                    int left, int top, int width, int height, const QFont& font)
+{
+    auto* b = new QPushButton(caption, parent);
+    toolkit::name(b, objectName, caption);
+    place(b, left, top, width, height);
+    b->setFont(font);
+    return b;
+}
+
+} // namespace
+
+Form1::Form1(RFMODULE& module) : m(module)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" "));
+    auto* surface = new QWidget(this);
+    setCentralWidget(surface);
+    toolkit::colour(surface, QColor(224, 224, 224), QColor(0, 0, 128));
+    setFont(toolkit::font(QStringLiteral("Arial"), 11.25, true));
+    toolkit::placeWindow(this, 90, 1230, 11385, 6810);
+
+    Text1 = new QPlainTextEdit(surface);
+    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("reference text"));
+    place(Text1, 150, 120, 11000, 5700);
+    toolkit::colour(Text1, Qt::white, Qt::black);
+    Text1->setFont(toolkit::font(QStringLiteral("Arial"), 8.25));
+
+    const QFont windowFont = font();
+    Command6 = button(surface, QStringLiteral("Command6"), QStringLiteral("next sentence"), 120,
+                      5760, 5415, 510, windowFont);
+    Command7 = button(surface, QStringLiteral("Command7"), QStringLiteral("undo last sentence"),
+                      5520, 5760, 5655, 510, windowFont);
+    const QFont small = toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true);
+    Command1 = button(surface, QStringLiteral("Command1"), QStringLiteral("ok"), 240, 5880, 1845,
+                      375, small);
+    Command2 = button(surface, QStringLiteral("Command2"), QStringLiteral("repeat -  same student"),
+                      2160, 5880, 2325, 375, small);
+    Command4 = button(surface, QStringLiteral("Command4"), QStringLiteral("print this reference"),
+                      4560, 5880, 2565, 375, small);
+    Command3 = button(surface, QStringLiteral("Command3"),
+                      QStringLiteral("load reference with MSWORD"), 7200, 5880, 2775, 375, small);
+
+    Text2 = new QPlainTextEdit(surface);
+    toolkit::name(Text2, QStringLiteral("Text2"), QStringLiteral("message line"));
+    place(Text2, 240, 6360, 9615, 405);
+    toolkit::colour(Text2, QColor(255, 0, 0), palette().color(QPalette::HighlightedText));
+    Text2->setFont(toolkit::font(QStringLiteral("Times New Roman"), 11.25, true));
+
+    OLE1 = new QWidget(surface);
+    toolkit::name(OLE1, QStringLiteral("OLE1"), QStringLiteral("Document"));
+    place(OLE1, 9720, 6960, 1455, 495);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Text1, Command6, Command7, Command1, Command2, Command4, Command3, Text2, OLE1})
+        control->hide();
+
+    const auto item = [this](QMenu* menu, const QString& objectName, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(objectName);
+        return action;
+    };
+    fll = menuBar()->addMenu(QStringLiteral("file  "));
+    fll->setObjectName(QStringLiteral("fll"));
+    lastref = item(fll, QStringLiteral("lastref"), QStringLiteral("review last reference"));
+    newref = item(fll, QStringLiteral("newref"), QStringLiteral("write new reference"));
+    exiter = item(fll, QStringLiteral("exiter"), QStringLiteral("exit"));
+    setup = menuBar()->addMenu(QStringLiteral("edit   "));
+    setup->setObjectName(QStringLiteral("setup"));
+    binf = item(setup, QStringLiteral("binf"), QStringLiteral("basic information file"));
+    senten = setup->addMenu(QStringLiteral("sentence writing and editing"));
+    senten->setObjectName(QStringLiteral("senten"));
+    senten->menuAction()->setObjectName(QStringLiteral("senten"));
+    altsen = item(senten, QStringLiteral("altsen"), QStringLiteral("altering sentence type and names"));
+    chrefsen = item(senten, QStringLiteral("chrefsen"), QStringLiteral("changing reference sentences"));
+    help = menuBar()->addMenu(QStringLiteral("help  "));
+    help->setObjectName(QStringLiteral("help"));
+    htt = item(help, QStringLiteral("htt"), QStringLiteral("kestrane talv help topics"));
+    abouttalv = item(help, QStringLiteral("abouttalv"), QStringLiteral("about TALV"));
+
+    connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
+    connect(newref, &QAction::triggered, this, &Form1::newref_Click);
+    connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
+    connect(binf, &QAction::triggered, this, &Form1::binf_Click);
+    connect(altsen, &QAction::triggered, this, &Form1::altsen_Click);
+    connect(chrefsen, &QAction::triggered, this, &Form1::chrefsen_Click);
+    connect(htt, &QAction::triggered, this, &Form1::htt_Click);
+    connect(abouttalv, &QAction::triggered, this, &Form1::abouttalv_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+}
+
+void Form1::exiter_Click()
+{
+    QApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The other windows live hidden for the whole run: closing the main window ends it.
+    event->accept();
+    exiter_Click();
+}
+
+void Form1::Form_Load()
+{
+    readSettings();
+    readNames();
+    readLegend();
+    readStudentDetails();
+}
+
+void Form1::readSettings()
+{
+    const QString path = platform::settingsFilePath();
+    const datafiles::SettingsRead read = datafiles::readSettings(path);
+    m.warnAbout(datafiles::SettingsWhat, path, read.outcome,
+                QStringLiteral("The missing settings are left empty."));
+    m.takeSettings(read.settings);
+    rf2& basic = *m.form2;
+    basic.Text1[3]->setText(textrules::numberText(m.SentenceCount));
+    basic.Text1[4]->setText(textrules::numberText(m.VariantCount));
+    basic.Text1[6]->setText(m.DataPath);
+    basic.Text1[7]->setText(m.SavePath);
+    basic.Text1[5]->setText(m.SignatureName);
+    m.form4->Text1[0]->setText(m.SchoolName);
+    basic.Text1[0]->setText(m.SchoolName);
+    basic.Text1[1]->setText(m.WriterName);
+    setWindowTitle(QStringLiteral("writing references at ") + m.SchoolName);
+}
+
+void Form1::readNames()
+{
+    const QString path = m.dataFile(datafiles::NamesFile);
+    const datafile::Lines names = datafile::readLines(path, datafiles::NamesValues);
+    m.warnAbout(datafiles::NamesWhat, path, names.outcome,
+                QStringLiteral("The missing sentence type and variant names are left empty."));
+    int value = 0;
+    for (int t = 1; t <= 10; ++t) {
+        m.TypeNames[t] = names.values[value++];
+        const QString item = m.TypeNames[t] + QStringLiteral("    ") + textrules::numberText(t);
+        m.form3->List1->addItem(item);
+        m.form6->List1->addItem(item);
+        for (int v = 1; v <= 10; ++v)
+            m.VariantNames[t][v] = names.values[value++];
+    }
+    for (int e = 1; e <= 15; ++e)
+        m.ExtraNames[e] = names.values[value++];
+}
+
+void Form1::readLegend()
+{
+    const QString path = m.dataFile(datafiles::LegendFile);
+    const datafile::Lines legend = datafile::readLines(path, datafiles::LegendValues);
+    m.warnAbout(datafiles::LegendWhat, path, legend.outcome,
+                QStringLiteral("The placeholder legend is left incomplete."));
+    m.form3->List3->addItems(legend.values);
+}
+
+void Form1::readStudentDetails()
+{
+    m.readStudentDetails();
+    m.form4->Text1[0]->setText(m.SchoolName);
+    m.form4->Text1[1]->setText(m.WriterName);
+    m.form4->showStudentDetails();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class RFMODULE;
+
+// The main window: the menus, the growing reference text, the message line and the buttons
+// that finish a reference.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(RFMODULE& module);
+
+    // The load sequence run when the window is created at start-up.
+    void Form_Load();
+
+    QPlainTextEdit* Text1;  // the reference text
+    QPlainTextEdit* Text2;  // the message line
+    QPushButton* Command1;  // "ok"
+    QPushButton* Command2;  // "repeat -  same student"
+    QPushButton* Command3;  // "load reference with MSWORD"
+    QPushButton* Command4;  // "print this reference"
+    QPushButton* Command6;  // "next sentence"
+    QPushButton* Command7;  // "undo last sentence"
+    QWidget* OLE1;          // the word-processor document icon
+
+    QMenu* fll;
+    QMenu* setup;
+    QMenu* senten;
+    QMenu* help;
+    QAction* lastref;
+    QAction* newref;
+    QAction* exiter;
+    QAction* binf;
+    QAction* altsen;
+    QAction* chrefsen;
+    QAction* htt;
+    QAction* abouttalv;
+
+    // Menu items; each is defined in the folder of the window it opens.
+    void lastref_Click();
+    void newref_Click();
+    void exiter_Click();
+    void binf_Click();
+    void altsen_Click();
+    void chrefsen_Click();
+    void htt_Click();
+    void abouttalv_Click();
+
+    // The buttons that drive and finish a reference (defined with the composing of it).
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command6_Click();
+    void Command7_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void readSettings();
+    void readNames();
+    void readLegend();
+    void readStudentDetails();
+
+    RFMODULE& m;
+};

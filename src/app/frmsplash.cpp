@@ -1,0 +1,96 @@
+#include "frmsplash.h"
+
+#include "form1.h"
+#include "rfmodule.h"
+#include "toolkit.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QColor Background(255, 224, 192);
+const QColor Flash(255, 192, 128);
+const QColor Red(255, 0, 0);
+
+QLabel* title(QWidget* parent, const QString& objectName, const QString& caption, double points,
+              int left, int top, int width, int height)
+{
+    auto* label = new QLabel(caption, parent);
+    toolkit::name(label, objectName, caption);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(toolkit::font(QStringLiteral("Precidio"), points, true, true));
+    toolkit::colour(label, Background, Red);
+    toolkit::place(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+frmsplash::frmsplash(RFMODULE& module) : m(module)
+{
+    setObjectName(QStringLiteral("frmsplash"));
+    setWindowTitle(QStringLiteral("talv is loading files - please wait"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    toolkit::colour(this, Background, Red);
+    toolkit::placeWindow(this, 60, 345, 9180, 4410);
+
+    Label1 = title(this, QStringLiteral("Label1"), QStringLiteral("Reference"), 72, 2040, 960,
+                   7215, 1815);
+    Label2 = title(this, QStringLiteral("Label2"), QStringLiteral("A Kestrane Program  "), 21.75,
+                   840, 2760, 9975, 615);
+    Label3 = title(this, QStringLiteral("Label3"), QStringLiteral(" Making a teacher's life easier "),
+                   20.25, 1200, 5880, 8775, 615);
+
+    Text1 = new QLineEdit(QStringLiteral("written for teachers, by a teacher"), this);
+    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("maker's notice"));
+    Text1->setFrame(false);
+    Text1->setReadOnly(true);
+    toolkit::colour(Text1, Background, Red);
+    toolkit::place(Text1, 5040, 3600, 2175, 285);
+    toolkit::onGotFocus(Text1, [this] { Text1_GotFocus(); });
+}
+
+void frmsplash::Form_Load()
+{
+    showMaximized();
+    Text1->setFocus();
+    // The focus arrives only once the window is active; start in any case once it is shown.
+    QTimer::singleShot(0, this, [this] { Text1_GotFocus(); });
+}
+
+void frmsplash::Text1_GotFocus()
+{
+    if (started)
+        return;
+    started = true;
+
+    int counter = 0;
+    for (int round = 1; round <= 4; ++round) {
+        ++counter;
+        if (counter == 2) {
+            counter = 0;
+            toolkit::colour(Label1, Background, Red);
+        } else {
+            toolkit::colour(Label1, Flash, Red);
+        }
+        Label1->repaint();
+        // Let the window be drawn, but take no input during the pause.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (pauseMs > 0)
+            QThread::msleep(pauseMs);
+        Label2->show();
+        Label3->show();
+        update();
+    }
+
+    m.createForms();
+    m.form1->Form_Load();
+    m.form1->show();
+    close();
+    deleteLater();
+}

@@ -1,0 +1,192 @@
+#include "datafile.h"
+
+#include "cp1252.h"
+#include "linefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringEncoder>
+
+namespace datafile {
+
+namespace {
+
+QSet<QString>& failingWrites()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+Outcome failure(Problem problem, const QString& reason)
+{
+    return Outcome{problem, reason};
+}
+
+QString writeReason(const QString& path, const QString& systemError)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("its folder %1 does not exist").arg(folder.absoluteFilePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folder.absoluteFilePath());
+    if (info.isDir())
+        return QStringLiteral("a folder of that name is in the way");
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("its folder is read-only");
+    return systemError.isEmpty() ? QStringLiteral("the disk refused the write") : systemError;
+}
+
+} // namespace
+
+QString message(const QString& what, const QString& path, const Outcome& outcome,
+                const QString& consequence)
+{
+    QString verb;
+    switch (outcome.problem) {
+    case Problem::None:
+        return QString();
+    case Problem::Missing:
+        verb = QStringLiteral("cannot be found");
+        break;
+    case Problem::Unreadable:
+        verb = QStringLiteral("cannot be read");
+        break;
+    case Problem::Short:
+        verb = QStringLiteral("is incomplete");
+        break;
+    case Problem::Unwritable:
+        verb = QStringLiteral("could not be saved");
+        break;
+    }
+    QString text = QStringLiteral("The %1 \"%2\" %3").arg(what, QDir::toNativeSeparators(path), verb);
+    if (!outcome.reason.isEmpty())
+        text += QStringLiteral(": ") + outcome.reason;
+    text += QLatin1Char('.');
+    if (!consequence.isEmpty())
+        text += QLatin1Char(' ') + consequence;
+    return text;
+}
+
+QByteArray readAll(const QString& path, Outcome* outcome)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *outcome = failure(Problem::Missing, QString());
+        return {};
+    }
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        *outcome = failure(Problem::Unreadable, info.isDir() ? QStringLiteral("it is a folder")
+                                                              : file.errorString());
+        return {};
+    }
+    *outcome = Outcome{};
+    return file.readAll();
+}
+
+Outcome writeAll(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.isDir() || (info.exists() && !info.isWritable()))
+        return failure(Problem::Unwritable, writeReason(path, QString()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
+    if (failingWrites().remove(path)) {
+        file.write(bytes.left(bytes.size() / 2));
+        file.cancelWriting();
+    } else {
+        file.write(bytes);
+    }
+    if (!file.commit())
+        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
+    return Outcome{};
+}
+
+void failNextWriteForTests(const QString& path)
+{
+    failingWrites().insert(path);
+}
+
+Lines readLines(const QString& path, int count)
+{
+    Lines lines;
+    const QByteArray bytes = readAll(path, &lines.outcome);
+    lines.values = linefile::readValues(cp1252::decode(bytes), count);
+    if (lines.outcome.ok() && lines.values.size() < count) {
+        lines.outcome = failure(Problem::Short, QStringLiteral("it holds %1 of its %2 values")
+                                                    .arg(lines.values.size())
+                                                    .arg(count));
+    }
+    while (lines.values.size() < count)
+        lines.values.append(QString());
+    return lines;
+}
+
+Outcome writeLines(const QString& path, const QString& lines)
+{
+    bool held = true;
+    const QByteArray bytes = cp1252::encode(lines, &held);
+    if (!held) {
+        return failure(Problem::Unwritable,
+                       QStringLiteral("it cannot hold some of the characters typed (only "
+                                      "Western European letters can be stored)"));
+    }
+    return writeAll(path, bytes);
+}
+
+QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome)
+{
+    QString text;
+    if (record >= 1) {
+        const QByteArray bytes = readAll(path, outcome);
+        const qint64 start = qint64(record - 1) * recordLength;
+        if (start < bytes.size())
+            text = cp1252::decode(bytes.mid(start, recordLength));
+    } else {
+        *outcome = failure(Problem::Unreadable, QStringLiteral("there is no record %1").arg(record));
+    }
+    return text.leftJustified(recordLength, QLatin1Char(' '));
+}
+
+Outcome writeRecord(const QString& path, int recordLength, int record, const QString& text)
+{
+    if (record < 1)
+        return failure(Problem::Unwritable, QStringLiteral("there is no record %1").arg(record));
+    bool held = true;
+    QByteArray fixed = cp1252::encode(text.left(recordLength), &held);
+    if (!held) {
+        return failure(Problem::Unwritable,
+                       QStringLiteral("it cannot hold some of the characters typed (only "
+                                      "Western European letters can be stored)"));
+    }
+    fixed = fixed.leftJustified(recordLength, ' ', true);
+
+    Outcome read;
+    QByteArray bytes = readAll(path, &read);
+    if (read.problem == Problem::Unreadable)
+        return failure(Problem::Unwritable, read.reason);
+    const qint64 start = qint64(record - 1) * recordLength;
+    if (bytes.size() < start + recordLength)
+        bytes = bytes.leftJustified(start + recordLength, ' ');
+    bytes.replace(start, recordLength, fixed);
+    return writeAll(path, bytes);
+}
+
+Outcome writeSystemText(const QString& path, const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return failure(Problem::Unwritable,
+                       QStringLiteral("some characters cannot be stored in this system's encoding"));
+    return writeAll(path, bytes);
+}
+
+} // namespace datafile

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reading and writing whole files, with what went wrong said in plain words for the
+// teacher. Every write goes to a temporary file beside the old one and is renamed over
+// it, so a failed write leaves the old file as it was.
+namespace datafile {
+
+enum class Problem { None, Missing, Unreadable, Short, Unwritable };
+
+struct Outcome {
+    Problem problem = Problem::None;
+    QString reason; // plain words, without the file's name
+    bool ok() const { return problem == Problem::None; }
+};
+
+// A message for the teacher naming the file: `what` is its kind ("names file"), `path`
+// its full name, `consequence` what the program does about it (may be empty).
+QString message(const QString& what, const QString& path, const Outcome& outcome,
+                const QString& consequence = QString());
+
+// Reads a whole file; Missing or Unreadable when it cannot.
+QByteArray readAll(const QString& path, Outcome* outcome);
+
+// Replaces the file with `bytes` atomically; an existing read-only file is left alone.
+Outcome writeAll(const QString& path, const QByteArray& bytes);
+
+// Tests make a write fail part way by naming a file here: the next write to it stops
+// before it is complete, as a full disk would make it.
+void failNextWriteForTests(const QString& path);
+
+// A line file of `count` values. Missing values read as empty texts; Short tells how many
+// the file held.
+struct Lines {
+    QStringList values; // always `count` entries
+    Outcome outcome;
+};
+Lines readLines(const QString& path, int count);
+
+// Writes prepared lines (linefile::textLine / numberLine) in Windows-1252. A character the
+// code page cannot hold is not dropped: nothing is written and the outcome says why.
+Outcome writeLines(const QString& path, const QString& lines);
+
+// Record files: fixed-length records numbered from 1. A record beyond the end (or a short
+// last record) reads as blanks; a write beyond the end pads the skipped records with blanks.
+// Record numbers below 1 are refused.
+QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome);
+Outcome writeRecord(const QString& path, int recordLength, int record, const QString& text);
+
+// A text file for other programs, in the system's encoding (UTF-8 on Linux).
+Outcome writeSystemText(const QString& path, const QString& text);
+
+} // namespace datafile

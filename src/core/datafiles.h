@@ -1,0 +1,78 @@
+#pragma once
+
+#include "datafile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The program's files: their names, layouts, readers and writers.
+namespace datafiles {
+
+// The data files lie in the data folder; their full name is the folder prefix followed
+// directly by the file name.
+inline constexpr char16_t NamesFile[] = u"talvnames.dat";
+inline constexpr char16_t LegendFile[] = u"sss.txt";
+inline constexpr char16_t StudentFile[] = u"std.dat";
+inline constexpr char16_t SentenceBankFile[] = u"rfsen.dat";
+inline constexpr char16_t HelpTopicsFile[] = u"talvhelp.dat";
+inline constexpr char16_t HelpTextsFile[] = u"talvhhh.hlp";
+inline constexpr char16_t SettingsFile[] = u"talvinfo.dat";
+
+// What each file is called in messages to the teacher.
+inline constexpr char16_t SettingsWhat[] = u"settings file";
+inline constexpr char16_t NamesWhat[] = u"names file";
+inline constexpr char16_t LegendWhat[] = u"placeholder legend";
+inline constexpr char16_t StudentWhat[] = u"student details file";
+inline constexpr char16_t SentenceBankWhat[] = u"sentence bank";
+inline constexpr char16_t HelpTopicsWhat[] = u"help topic list";
+inline constexpr char16_t HelpTextsWhat[] = u"help texts file";
+inline constexpr char16_t ReferenceWhat[] = u"reference file";
+
+inline constexpr int SettingsValues = 9;
+inline constexpr int NamesValues = 125;
+inline constexpr int LegendValues = 25;
+inline constexpr int StudentValues = 14;
+inline constexpr int HelpTopicValues = 30;
+
+inline constexpr int SentenceFields = 11; // field 0 and the ten wordings
+inline constexpr int SentenceFieldLength = 500;
+inline constexpr int SentenceRecordLength = SentenceFields * SentenceFieldLength;
+inline constexpr int HelpRecordLength = 1200;
+
+// The nine values of the settings file, in file order.
+struct Settings {
+    QString SchoolName;
+    QString WriterName;
+    double SettingsValue3 = 0;
+    double SentenceCount = 0;
+    double VariantCount = 0;
+    double SettingsValue6 = 0;
+    QString DataPath;
+    QString SavePath;
+    QString SignatureName;
+};
+
+struct SettingsRead {
+    Settings settings;
+    datafile::Outcome outcome;
+};
+// A value of lines 3 to 6 that is not a number reads as 0.
+SettingsRead readSettings(const QString& path);
+datafile::Outcome writeSettings(const QString& path, const Settings& settings);
+
+// Line files of plain text values (names, student details): written one text a line.
+datafile::Outcome writeTexts(const QString& path, const QStringList& values);
+
+// One record of the sentence bank: field 0 and the ten wordings, 500 characters each.
+using SentenceFieldsArray = std::array<QString, SentenceFields>;
+SentenceFieldsArray readSentenceRecord(const QString& path, int record, datafile::Outcome* outcome);
+datafile::Outcome writeSentenceRecord(const QString& path, int record,
+                                      const SentenceFieldsArray& fields);
+
+// The reference: the box's text with CR LF line ends, then one CR LF, in the system's
+// encoding so that a word processor reads it as it stands.
+datafile::Outcome writeReference(const QString& path, const QString& boxText);
+
+} // namespace datafiles

@@ -1,0 +1,100 @@
+#include "linefile.h"
+
+#include "textrules.h"
+
+namespace linefile {
+
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Steps past one line end at `pos` (CR LF, CR or LF).
+qsizetype skipLineEnd(QStringView text, qsizetype pos)
+{
+    if (text.at(pos) == u'\r' && pos + 1 < text.size() && text.at(pos + 1) == u'\n')
+        return pos + 2;
+    return pos + 1;
+}
+
+// Steps past the next comma or line end, or to the end of the text.
+qsizetype skipSeparator(QStringView text, qsizetype pos)
+{
+    while (pos < text.size()) {
+        const QChar c = text.at(pos);
+        if (c == u',')
+            return pos + 1;
+        if (isLineEnd(c))
+            return skipLineEnd(text, pos);
+        ++pos;
+    }
+    return pos;
+}
+
+} // namespace
+
+QStringList readValues(QStringView text, int count)
+{
+    QStringList values;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (values.size() < count && pos < size) {
+        while (pos < size && text.at(pos) == u' ')
+            ++pos;
+        if (pos == size) {
+            values.append(QString()); // blanks before the end of the file
+            break;
+        }
+        if (isLineEnd(text.at(pos))) {
+            values.append(QString());
+            pos = skipLineEnd(text, pos);
+            continue;
+        }
+        QString value;
+        if (text.at(pos) == u'"') {
+            ++pos;
+            while (pos < size) {
+                const QChar c = text.at(pos++);
+                if (c != u'"') {
+                    value += c;
+                } else if (pos < size && text.at(pos) == u'"') {
+                    value += c;
+                    ++pos;
+                } else {
+                    break;
+                }
+            }
+            pos = skipSeparator(text, pos);
+        } else {
+            const qsizetype start = pos;
+            while (pos < size && text.at(pos) != u',' && !isLineEnd(text.at(pos)))
+                ++pos;
+            value = text.mid(start, pos - start).toString();
+            if (pos < size)
+                pos = skipSeparator(text, pos);
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+QString textLine(const QString& value)
+{
+    const bool needsQuotes =
+        value.startsWith(u' ') || value.endsWith(u' ') || value.startsWith(u'"') ||
+        value.contains(u',') || value.contains(u'\r') || value.contains(u'\n');
+    if (!needsQuotes)
+        return value + QStringLiteral("\r\n");
+    QString quoted = value;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + QStringLiteral("\"\r\n");
+}
+
+QString numberLine(double value)
+{
+    return textrules::numberText(value) + QStringLiteral(" \r\n");
+}
+
+} // namespace linefile

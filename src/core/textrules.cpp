@@ -1,0 +1,151 @@
+#include "textrules.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace textrules {
+
+QString decimal(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // no "-0"
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString numberText(double value)
+{
+    const QString digits = decimal(value);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+double numericValue(QStringView text)
+{
+    QString number;
+    bool signAllowed = true;
+    bool pointSeen = false;
+    bool digitSeen = false;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (signAllowed && (c == u'-' || c == u'+')) {
+            number += c;
+            signAllowed = false;
+        } else if (c >= u'0' && c <= u'9') {
+            number += c;
+            digitSeen = true;
+            signAllowed = false;
+        } else if (c == u'.' && !pointSeen) {
+            number += c;
+            pointSeen = true;
+            signAllowed = false;
+        } else {
+            break;
+        }
+    }
+    if (!digitSeen)
+        return 0;
+    if (number.endsWith(u'.'))
+        number.chop(1);
+    return QLocale::c().toDouble(number);
+}
+
+int wholeNumber(QStringView text)
+{
+    const double rounded = std::nearbyint(numericValue(text)); // half to even
+    if (rounded >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(rounded);
+}
+
+int trailingNumber(QStringView item, int width)
+{
+    return wholeNumber(item.size() > width ? item.right(width) : item);
+}
+
+QString dateText(const QDate& date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+void CapitalizeWords(QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || text.at(i - 1) == u' ';
+        const QChar c = text.at(i);
+        if (wordStart && c >= u'a' && c <= u'z')
+            text[i] = QChar(c.unicode() - 32);
+    }
+}
+
+QString trimLeft(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == u' ')
+        ++start;
+    return text.mid(start);
+}
+
+QString trimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+QString trimBoth(const QString& text)
+{
+    return trimRight(trimLeft(text));
+}
+
+QString fixedText(const QString& text, int width)
+{
+    return text.size() >= width ? text.left(width) : text.leftJustified(width, QLatin1Char(' '));
+}
+
+static QString safeLetters(QString letters)
+{
+    for (QChar& c : letters) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char('_');
+    }
+    return letters.toLower();
+}
+
+QString referenceNameOnLoading(const QString& savePath, const QString& familyName,
+                               const QString& givenName)
+{
+    return savePath + QStringLiteral("rf") + safeLetters(familyName.left(3)) +
+           safeLetters(givenName.left(2)) + QStringLiteral(".doc");
+}
+
+QString referenceNameOnFamilyName(const QString& savePath, const QString& familyName,
+                                  const QString& givenName)
+{
+    return savePath + QStringLiteral("rf") + safeLetters(familyName.left(2)) +
+           safeLetters(givenName.right(2)) + QStringLiteral(".doc");
+}
+
+QString toBoxText(const QString& fileText)
+{
+    QString text = fileText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString toFileText(const QString& boxText)
+{
+    QString text = boxText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+} // namespace textrules

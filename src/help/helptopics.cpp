@@ -1,0 +1,3 @@
+#include "rfmodule.h"
+
+void RFMODULE::ShowHelpTopics() {}

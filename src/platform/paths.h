@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its files on this system.
+namespace platform {
+
+// The settings file: on Windows the program's fixed path, elsewhere talvinfo.dat in the
+// per-user configuration folder (~/.config/talv/).
+QString settingsFilePath();
+
+// The per-user data folder (~/.local/share/talv/), ending in "/".
+QString userDataFolder();
+
+// The folder for finished references (~/Documents/references/), ending in "/".
+QString referencesFolder();
+
+// The data set supplied with the program: share/talv beside the bin folder that holds the
+// program, both in the build tree and where it is installed.
+QString suppliedDataFolder();
+
+} // namespace platform

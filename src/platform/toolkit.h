@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The forms are laid out as the original toolkit laid them out: places and sizes in twips,
+// fonts by name and point size, colours as red, green, blue, and events per control.
+namespace toolkit {
+
+// Logical pixels for a length in twips (1440 to the inch, 15 a pixel at 96 dpi).
+int twips(int length);
+
+// Places a child control at left, top, width, height in twips.
+void place(QWidget* control, int left, int top, int width, int height);
+
+// Sizes a window's inner area and puts it at left, top (in twips).
+void placeWindow(QWidget* window, int left, int top, int width, int height);
+
+QFont font(const QString& family, double points, bool bold = false, bool italic = false);
+
+// Background and text colour of a control (and of the text inside a box).
+void colour(QWidget* control, const QColor& background, const QColor& text);
+
+// The control's name in the program, and the name a screen reader announces.
+void name(QWidget* control, const QString& objectName, const QString& accessibleName);
+
+// "Name(3)" for the members of a control array.
+QString indexed(const QString& arrayName, int index);
+
+// Maps fonts that Linux does not have onto ones that it does. Called once at start.
+void substituteFonts();
+
+// Events of the original toolkit. A click is a mouse press on the control; a lost focus is
+// the focus moving to another control of the program (not a popup menu opening, and not a
+// switch to another application); a got focus is the focus arriving from another control
+// or from the keyboard, not the window becoming active again.
+void onClick(QWidget* control, std::function<void()> handler);
+void onDoubleClick(QWidget* control, std::function<void()> handler);
+void onGotFocus(QWidget* control, std::function<void()> handler);
+void onLostFocus(QWidget* control, std::function<void()> handler);
+
+} // namespace toolkit

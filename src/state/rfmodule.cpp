@@ -1,0 +1,95 @@
+#include "rfmodule.h"
+
+#include "form1.h"
+#include "rf2.h"
+#include "rf3.h"
+#include "rf4.h"
+#include "rf5.h"
+#include "rf6.h"
+#include "textrules.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+RFMODULE::RFMODULE()
+    : warn([](const QString& message) {
+          QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+      })
+{
+}
+
+RFMODULE::~RFMODULE() = default;
+
+void RFMODULE::createForms()
+{
+    // rf2 to rf6 first: the main window's load sequence fills them.
+    form2 = std::make_unique<rf2>(*this);
+    form3 = std::make_unique<rf3>(*this);
+    form4 = std::make_unique<rf4>(*this);
+    form5 = std::make_unique<rf5>(*this);
+    form6 = std::make_unique<rf6>(*this);
+    form1 = std::make_unique<Form1>(*this);
+}
+
+QString RFMODULE::dataFile(const char16_t* fileName) const
+{
+    return DataPath + QString::fromUtf16(fileName);
+}
+
+datafiles::Settings RFMODULE::settings() const
+{
+    return {SchoolName,     WriterName, SettingsValue3, SentenceCount, VariantCount,
+            SettingsValue6, DataPath,   SavePath,       SignatureName};
+}
+
+void RFMODULE::takeSettings(const datafiles::Settings& s)
+{
+    SchoolName = s.SchoolName;
+    WriterName = s.WriterName;
+    SettingsValue3 = s.SettingsValue3;
+    SentenceCount = s.SentenceCount;
+    VariantCount = s.VariantCount;
+    SettingsValue6 = s.SettingsValue6;
+    DataPath = s.DataPath;
+    SavePath = s.SavePath;
+    SignatureName = s.SignatureName;
+}
+
+void RFMODULE::takeStudentValues(const QStringList& v)
+{
+    SavedSchoolName = v.value(0);
+    SavedWriterName = v.value(1);
+    WriterPosition = v.value(2);
+    RelationshipsPhrase = v.value(3);
+    StudentGender = v.value(4);
+    GivenName = v.value(5);
+    FamilyName = v.value(6);
+    EnrolmentDate = v.value(7);
+    LeavingDate = v.value(8);
+    TimeAtSchool = v.value(9);
+    Clubs = v.value(10);
+    Sports = v.value(11);
+    FinalYearLevel = v.value(12);
+    PreviousSchool = v.value(13);
+}
+
+void RFMODULE::warnAbout(const char16_t* what, const QString& path,
+                         const datafile::Outcome& outcome, const QString& consequence)
+{
+    if (!outcome.ok())
+        warn(datafile::message(QString::fromUtf16(what), path, outcome, consequence));
+}
+
+void RFMODULE::CapitalizeWords(QString& text)
+{
+    textrules::CapitalizeWords(text);
+}
+
+void RFMODULE::readStudentDetails()
+{
+    const QString path = dataFile(datafiles::StudentFile);
+    const datafile::Lines student = datafile::readLines(path, datafiles::StudentValues);
+    warnAbout(datafiles::StudentWhat, path, student.outcome,
+              QStringLiteral("The last student's missing details are left empty."));
+    takeStudentValues(student.values);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "datafiles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Form1;
+class rf2;
+class rf3;
+class rf4;
+class rf5;
+class rf6;
+class helper;
+class frmAbout;
+
+// The state shared by every window, and the procedures that work on it. One instance lives
+// for the whole run; the forms reach it, and each other through it, directly.
+class RFMODULE {
+public:
+    RFMODULE();
+    ~RFMODULE();
+    RFMODULE(const RFMODULE&) = delete;
+    RFMODULE& operator=(const RFMODULE&) = delete;
+
+    // Settings, in the order of the settings file.
+    QString SchoolName;
+    QString WriterName;
+    double SettingsValue3 = 0;
+    double SentenceCount = 0;
+    double VariantCount = 0;
+    double SettingsValue6 = 0;
+    QString DataPath;
+    QString SavePath;
+    QString SignatureName;
+
+    // Names of the sentence types and their variants; types and variants 1 to 10 are used.
+    std::array<QString, 21> TypeNames;
+    std::array<std::array<QString, 21>, 21> VariantNames;
+    std::array<QString, 31> ExtraNames;
+
+    // The current student.
+    QString SavedSchoolName;
+    QString SavedWriterName;
+    QString WriterPosition;
+    QString RelationshipsPhrase;
+    QString StudentGender;
+    QString GivenName;
+    QString FamilyName;
+    QString EnrolmentDate;
+    QString LeavingDate;
+    QString TimeAtSchool;
+    QString Clubs;
+    QString Sports;
+    QString FinalYearLevel;
+    QString PreviousSchool;
+    std::array<QString, 11> GenderWords; // entries 1 to 10
+
+    // Composing a reference.
+    QString ReferenceFileName;
+    int CurrentSentence = 0;
+    std::array<QString, 31> Substitutions;
+    std::array<QString, 11> ChosenSentences; // entry 0 is never used
+
+    // Positions in the editors and the help window.
+    int SelectedType = 0;
+    int SelectedVariant = 0;
+    int HelpRecordNumber = 0;
+
+    // Record buffers.
+    datafiles::SentenceFieldsArray SentenceRecord;
+    QString HelpRecord;
+
+    // The windows that live for the whole run, created hidden by createForms().
+    std::unique_ptr<Form1> form1;
+    std::unique_ptr<rf2> form2;
+    std::unique_ptr<rf3> form3;
+    std::unique_ptr<rf4> form4;
+    std::unique_ptr<rf5> form5;
+    std::unique_ptr<rf6> form6;
+
+    void createForms();
+
+    // Tells the teacher about a file that is missing, short or could not be written. A
+    // message box by default; tests record the messages instead.
+    std::function<void(const QString& message)> warn;
+
+    // The full name of a data file: the data folder prefix followed directly by the name.
+    QString dataFile(const char16_t* fileName) const;
+
+    // The settings fields as the settings file holds them, and back.
+    datafiles::Settings settings() const;
+    void takeSettings(const datafiles::Settings& settings);
+
+    // Values 1 to 14 of the student details file into the student fields, in file order.
+    void takeStudentValues(const QStringList& values);
+    // Reads the student details file into the student fields; a missing or short file is
+    // told to the teacher and its missing values are left empty.
+    void readStudentDetails();
+    // The line of a data file problem, named and explained, for warn().
+    void warnAbout(const char16_t* what, const QString& path, const datafile::Outcome& outcome,
+                   const QString& consequence = QString());
+
+    // Shared procedures.
+    static void CapitalizeWords(QString& text);
+    void LoadLastStudent();
+    void SaveStudentDetails();
+    void ShowSentenceChoices();
+    void ShowHelpTopics();
+    void ResetMainWindow();
+};

@@ -1,0 +1,77 @@
+#include "testhome.h"
+
+#include "datafiles.h"
+#include "firststart.h"
+#include "form1.h"
+#include "paths.h"
+#include "rfmodule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+const char* const Variables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+}
+
+TestHome::TestHome()
+{
+    for (int i = 0; i < 3; ++i)
+        oldEnv[i] = qgetenv(Variables[i]);
+    const QByteArray home = QFile::encodeName(dir.path());
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+}
+
+TestHome::~TestHome()
+{
+    for (int i = 0; i < 3; ++i)
+        qputenv(Variables[i], oldEnv[i]);
+}
+
+QString TestHome::settingsFile() const
+{
+    return platform::settingsFilePath();
+}
+
+void TestHome::installSuppliedData()
+{
+    const QString supplied = QStringLiteral(TALV_SUPPLIED_DATA "/");
+    QDir().mkpath(dataFolder());
+    for (const QString& name : QDir(supplied).entryList(QDir::Files)) {
+        if (name != QString::fromUtf16(datafiles::SettingsFile))
+            QFile::copy(supplied + name, dataFolder() + name);
+    }
+    datafiles::Settings settings =
+        datafiles::readSettings(supplied + QString::fromUtf16(datafiles::SettingsFile)).settings;
+    settings.DataPath = dataFolder();
+    settings.SavePath = dir.path() + QStringLiteral("/refs/");
+    QDir().mkpath(settings.SavePath);
+    QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+    QVERIFY(datafiles::writeSettings(settingsFile(), settings).ok());
+}
+
+std::unique_ptr<RFMODULE> TestHome::startProgram()
+{
+    auto module = std::make_unique<RFMODULE>();
+    module->warn = [this](const QString& message) { messages.append(message); };
+    module->createForms();
+    module->form1->Form_Load();
+    return module;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class RFMODULE;
+
+// A home of its own for one test: HOME and the XDG folders point into a temporary folder,
+// so the program's settings, data and references land there and vanish afterwards.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+
+    QString path() const { return dir.path(); }
+    QString dataFolder() const { return dir.path() + QStringLiteral("/data/"); }
+    QString settingsFile() const;
+
+    // Copies the supplied data set into dataFolder() and writes a settings file naming it.
+    void installSuppliedData();
+
+    // A fresh module with its forms created and loaded as at start-up; messages to the
+    // teacher are collected in `messages` instead of being shown.
+    std::unique_ptr<RFMODULE> startProgram();
+
+    QStringList messages;
+
+private:
+    QTemporaryDir dir;
+    QByteArray oldEnv[3];
+};
+
+// The bytes of a file, or an empty array when it cannot be read.
+QByteArray fileBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
