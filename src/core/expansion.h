@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// Filling a stored wording in with the student's details.
+namespace expansion {
+
+using SlotTable = std::array<QString, 31>;
+
+// The expansion of one field of the sentence bank. The working text is the field (all its
+// characters, padding included) followed by one "~". Each "|" before the first "~" takes the
+// two characters after it as a slot number (their numeric value, rounded half to even) and is
+// replaced, together with them, by that slot's value; a number outside 0 to 30 names no slot
+// and gives nothing. Slot values are never scanned again.
+//   "|15 |16 is a fine |10." -> "Ann Cole is a fine boy." + padding + "~"
+//   "yes|no more"            -> "yes more"        (|no is slot 0)
+//   "a ~ b |15 c"            -> unchanged         (the placeholder stands after the "~")
+QString expandField(const QString& field, const SlotTable& slots);
+
+} // namespace expansion
