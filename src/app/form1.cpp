@@ -73,7 +73,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     toolkit::colour(Text2, QColor(255, 0, 0), palette().color(QPalette::HighlightedText));
     Text2->setFont(toolkit::font(QStringLiteral("Times New Roman"), 11.25, true));
 
-    OLE1 = new QWidget(surface);
+    OLE1 = new DocumentIcon(m, surface);
     toolkit::name(OLE1, QStringLiteral("OLE1"), QStringLiteral("Document"));
     place(OLE1, 9720, 6960, 1455, 495);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documenticon.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -26,7 +28,7 @@ public:
     QPushButton* Command4;  // "print this reference"
     QPushButton* Command6;  // "next sentence"
     QPushButton* Command7;  // "undo last sentence"
-    QWidget* OLE1;          // the word-processor document icon
+    DocumentIcon* OLE1;     // the word-processor document icon
 
     QMenu* fll;
     QMenu* setup;
@@ -63,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the reference text to its file; when it cannot, says so and changes nothing.
+    bool saveReference();
+
     void readSettings();
     void readNames();
     void readLegend();

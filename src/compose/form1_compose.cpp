@@ -1,12 +1,135 @@
 // The main window's handlers for composing a reference.
 #include "form1.h"
+
+#include "datafiles.h"
+#include "documenticon.h"
+#include "printing.h"
+#include "rf4.h"
+#include "rf5.h"
 #include "rfmodule.h"
 
-void Form1::lastref_Click() {}
-void Form1::newref_Click() {}
-void Form1::Command1_Click() {}
-void Form1::Command2_Click() {}
-void Form1::Command3_Click() {}
-void Form1::Command4_Click() {}
-void Form1::Command6_Click() {}
-void Form1::Command7_Click() {}
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+void Form1::lastref_Click()
+{
+    m.LoadLastStudent();
+    Text1->clear();
+    m.form4->showWithOpeningHint();
+    Command6->setText(QStringLiteral("next sentence"));
+}
+
+void Form1::newref_Click()
+{
+    m.LoadLastStudent();
+    Text1->clear();
+    for (int i = 4; i <= 13; ++i)
+        m.form4->Text1[i]->clear();
+    m.form4->showWithOpeningHint();
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->show();
+    Command6->setText(QStringLiteral("next sentence"));
+}
+
+bool Form1::saveReference()
+{
+    const datafile::Outcome saved = datafiles::writeReference(m.ReferenceFileName, Text1->toPlainText());
+    if (saved.ok())
+        return true;
+    // The message line may already say "has been saved as": it must not be left saying so.
+    Text2->setPlainText(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
+                        QStringLiteral(" has not been saved."));
+    Text2->show();
+    m.warnAbout(datafiles::ReferenceWhat, m.ReferenceFileName, saved,
+                QStringLiteral("The reference stays on the screen: copy it, or make the folder "
+                               "writable and try again."));
+    return false;
+}
+
+void Form1::Command1_Click()
+{
+    if (!saveReference())
+        return;
+    rf4& preparation = *m.form4;
+    for (int i = 3; i <= 13; ++i)
+        preparation.Text1[i]->clear();
+    preparation.Text3->clear();
+    Text1->clear();
+    Text2->hide();
+    m.ResetMainWindow();
+}
+
+void Form1::Command2_Click()
+{
+    Command6->setText(QStringLiteral("next sentence"));
+    m.CurrentSentence = 1;
+    m.ShowSentenceChoices();
+    // Restored, but not shown when hidden: the next "ok - proceed with reference" shows it.
+    m.form5->setWindowState(m.form5->windowState() & ~Qt::WindowMinimized);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->hide();
+    Text2->hide();
+    OLE1->close();
+    OLE1->hide();
+    Text1->clear();
+    m.form4->showWithOpeningHint();
+}
+
+void Form1::Command3_Click()
+{
+    Text2->show();
+    if (!saveReference())
+        return;
+    Text2->setPlainText(QStringLiteral("To obtain the reference for ") + m.GivenName + u' ' +
+                        m.FamilyName +
+                        QStringLiteral("  for editing in MSWORD, double click on the MSword icon"));
+    OLE1->show();
+    OLE1->createFromFile(m.ReferenceFileName);
+}
+
+void Form1::Command4_Click()
+{
+    m.ResetMainWindow();
+    Text1->show();
+    // The reference text alone goes to the page, without buttons or menus.
+    const QString problem = platform::printWindowImage(Text1);
+    if (!problem.isEmpty())
+        m.warn(problem);
+}
+
+void Form1::Command6_Click()
+{
+    if (m.CurrentSentence < m.lastSentence()) {
+        ++m.CurrentSentence;
+        m.ShowSentenceChoices();
+        m.form5->showNormal();
+        return;
+    }
+    m.CurrentSentence = 0;
+    m.form5->hide();
+    Text1->show();
+    const QString message = QStringLiteral("The reference for ") + m.GivenName + u' ' +
+                            m.FamilyName + u' ' + QStringLiteral("has been saved as ") +
+                            m.ReferenceFileName;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->show();
+    Command6->hide();
+    Command7->hide();
+    Text2->setPlainText(message);
+    Text2->show();
+}
+
+void Form1::Command7_Click()
+{
+    Command6->setText(QStringLiteral("Next Sentence"));
+    Text1->clear();
+    // Never below 0, so the next "next sentence" offers sentence 1 again, never record 0.
+    if (m.CurrentSentence > 0)
+        --m.CurrentSentence;
+    QString rebuilt;
+    for (int i = 1; i <= m.CurrentSentence; ++i)
+        rebuilt += m.ChosenSentences[i];
+    Text1->setPlainText(rebuilt);
+}

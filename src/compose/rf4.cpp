@@ -5,12 +5,26 @@
 #include "textrules.h"
 #include "toolkit.h"
 
+#include "form1.h"
+#include "rf5.h"
+
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 using toolkit::place;
+
+namespace {
+
+// Gender words 1 to 10, the words that fill slots 5 to 14.
+const char16_t* const MaleWords[10] = {u"he",  u"him", u"his",       u"lad",     u"man",
+                                       u"boy", u"He",  u"gentleman", u"himself", u"his"};
+const char16_t* const FemaleWords[10] = {u"she",  u"her", u"her",  u"lass",    u"woman",
+                                         u"girl", u"She", u"lady", u"herself", u"Her"};
+
+} // namespace
 
 rf4::rf4(RFMODULE& module) : m(module)
 {
@@ -101,6 +115,116 @@ rf4::rf4(RFMODULE& module) : m(module)
     Command2 = button(QStringLiteral("Command2"), QStringLiteral("change"), 2760, 2880, 1575);
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("cancel - return to menu"), 5040,
                       5760, 3135);
+
+    for (int i = 0; i < 16; ++i) {
+        toolkit::onGotFocus(Text1[i], [this, i] { Text1_GotFocus(i); });
+        toolkit::onLostFocus(Text1[i], [this, i] { Text1_LostFocus(i); });
+    }
+    connect(Command1, &QPushButton::clicked, this, &rf4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &rf4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &rf4::Command3_Click);
+
+    // The gender box comes after the relationships phrase, the given name before the family
+    // name.
+    Text2->setTabChangesFocus(true);
+    QList<QWidget*> order{Command1, Text1[0], Text1[1], Text1[2], Text1[3], Command2};
+    for (int i = 5; i <= 15; ++i)
+        order.append(Text1[i]);
+    order << Text1[4] << Text2 << Text3 << Command3;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void rf4::showWithOpeningHint()
+{
+    show();
+    raise();
+    activateWindow();
+    Text2->setPlainText(
+        QStringLiteral("click in the boxes you wish to change or used tab to proceed down the "
+                       "page. You do not need to type capitals - they will be inserted by the "
+                       "program where needed"));
+}
+
+void rf4::Text1_GotFocus(int index)
+{
+    QString hint;
+    if (index == 1)
+        hint = QStringLiteral("include qualifications after the name if you wish to have them printed");
+    else if (index == 8)
+        hint = QStringLiteral("write this as 'five years' or 'six months' or 'three terms'");
+    else if (index == 15)
+        hint = QStringLiteral("this is not needed for most students - few sentences use it");
+    Text2->setPlainText(hint);
+}
+
+void rf4::Text1_LostFocus(int index)
+{
+    // The school and the writer that go into a reference come from the basic information.
+    if (index == 0)
+        Text1[0]->setText(m.SchoolName);
+    if (index == 1)
+        Text1[1]->setText(m.SignatureName);
+    if (index != 8 && index <= 11) {
+        QString text = Text1[index]->text();
+        RFMODULE::CapitalizeWords(text);
+        Text1[index]->setText(text);
+    }
+    if (index == 6) {
+        Text3->setText(textrules::referenceNameOnFamilyName(m.SavePath, Text1[6]->text(),
+                                                            Text1[5]->text()));
+    }
+}
+
+void rf4::Command1_Click()
+{
+    m.form1->Text1->clear();
+    const auto* words = Text1[4]->text() == u"M" ? MaleWords : FemaleWords;
+    for (int i = 0; i < 10; ++i)
+        m.GenderWords[i + 1] = QString::fromUtf16(words[i]);
+    m.WriterName = m.SignatureName;
+    const auto box = [this](int index) { return textrules::trimLeft(Text1[index]->text()); };
+    m.WriterPosition = box(2);
+    m.RelationshipsPhrase = box(15);
+    m.StudentGender = textrules::trimBoth(Text1[4]->text());
+    m.GivenName = box(5);
+    m.FamilyName = box(6);
+    m.EnrolmentDate = box(9);
+    m.LeavingDate = box(10);
+    m.TimeAtSchool = box(8);
+    m.Clubs = box(12);
+    m.Sports = box(13);
+    m.FinalYearLevel = box(14);
+    m.PreviousSchool = box(11);
+    m.ReferenceFileName = textrules::trimBoth(Text3->text());
+    m.form5->setWindowTitle(QStringLiteral("Preparing a reference for ") + m.GivenName +
+                            QStringLiteral("  ") + m.FamilyName);
+    m.SaveStudentDetails();
+    hide();
+    m.form5->showNormal();
+    m.form5->raise();
+    m.form5->activateWindow();
+    m.CurrentSentence = 1;
+    m.ShowSentenceChoices();
+    m.form1->Text1->show();
+}
+
+void rf4::Command2_Click()
+{
+    Text1[4]->setText(Text1[4]->text() == u"M" ? QStringLiteral("F") : QStringLiteral("M"));
+}
+
+void rf4::Command3_Click()
+{
+    m.ResetMainWindow();
+    hide();
+}
+
+void rf4::closeEvent(QCloseEvent* event)
+{
+    // The title-bar button leaves the form as "cancel - return to menu" does.
+    Command3_Click();
+    event->accept();
 }
 
 void rf4::showStudentDetails()

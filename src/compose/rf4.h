@@ -28,6 +28,18 @@ public:
     // date, and the reference file name by the loading rule.
     void showStudentDetails();
 
+    // How the three commands that open the form show it: in front, with the opening hint.
+    void showWithOpeningHint();
+
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     RFMODULE& m;
 };

@@ -1,11 +1,164 @@
 #include "rf5.h"
 
+#include "form1.h"
+#include "printing.h"
+#include "rf4.h"
 #include "rfmodule.h"
 #include "toolkit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using toolkit::place;
 
 rf5::rf5(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf5"));
     setWindowTitle(QStringLiteral("writing reference for current student"));
     toolkit::placeWindow(this, 1005, 450, 10755, 7560);
+    const QColor lightCyan(192, 255, 255);
+    toolkit::colour(this, lightCyan, Qt::black);
+    setFont(toolkit::font(QStringLiteral("Arial"), 12, true, true));
+
+    const QString instructions = QStringLiteral(
+        "Choose the most appropriate of the sentences on the screen and click on the number of "
+        "the sentence (or in either label or sentence box).  The sentence you choose is added to "
+        "the reference and the current reference appears. If OK click on next sentence.   If you "
+        "make a mistake click on undo last sentence.  When finished edit to reference to more "
+        "truly fit the student");
+    Label1 = new QLabel(instructions, this);
+    toolkit::name(Label1, QStringLiteral("Label1"), instructions);
+    place(Label1, 0, 120, 10815, 735);
+    toolkit::colour(Label1, Qt::white, QColor(255, 0, 0));
+    Label1->setFont(toolkit::font(QStringLiteral("Arial"), 9, false, true));
+    Label1->setWordWrap(true);
+
+    Text3 = new QLineEdit(this);
+    toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("sentence heading"));
+    place(Text3, 0, 960, 9615, 330);
+    toolkit::colour(Text3, QColor(0, 0, 128), Qt::white);
+    Text3->setFont(toolkit::font(QStringLiteral("Arial"), 11.25, true));
+
+    for (int i = 0; i < 10; ++i) {
+        const int top = 1440 + 600 * i;
+        const QString number = QString::number(i + 1);
+
+        auto* label = new QLabel(number, this);
+        toolkit::name(label, toolkit::indexed(QStringLiteral("Label2"), i), number);
+        place(label, 0, top, 255, 255);
+        toolkit::colour(label, QColor(128, 255, 255), Qt::black);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(toolkit::font(QStringLiteral("Arial"), 9.75, true));
+        Label2[i] = label;
+
+        QWidget* name = nullptr;
+        if (i == 4) {
+            auto* box = new QPlainTextEdit(QStringLiteral("Text2"), this);
+            box->setTabChangesFocus(true);
+            name = box;
+        } else {
+            name = new QLineEdit(QStringLiteral("Text2"), this);
+        }
+        toolkit::name(name, toolkit::indexed(QStringLiteral("Text2"), i),
+                      QStringLiteral("variant name ") + number);
+        place(name, 240, top, 3615, i == 1 ? 480 : 495);
+        toolkit::colour(name, lightCyan, i == 0 || i == 2 ? QColor(255, 0, 0) : QColor(192, 0, 0));
+        name->setFont(toolkit::font(QStringLiteral("Arial"), 9, false, true));
+        Text2[i] = name;
+
+        auto* wording = new QPlainTextEdit(QStringLiteral("Text1"), this);
+        toolkit::name(wording, toolkit::indexed(QStringLiteral("Text1"), i),
+                      QStringLiteral("wording ") + number);
+        place(wording, 3840, top, 6735, 615);
+        toolkit::colour(wording, lightCyan, QColor(0, 0, 192));
+        wording->setFont(toolkit::font(QStringLiteral("Small Fonts"), i == 0 ? 6 : 6.75));
+        wording->setTabChangesFocus(true);
+        Text1[i] = wording;
+
+        toolkit::onClick(label, [this, i] { Label2_Click(i); });
+        toolkit::onClick(name, [this, i] { Text2_Click(i); });
+        toolkit::onClick(wording, [this, i] { Text1_Click(i); });
+    }
+
+    const auto button = [this](const QString& objectName, const QString& caption, int left,
+                               int width) {
+        auto* b = new QPushButton(caption, this);
+        toolkit::name(b, objectName, caption);
+        place(b, left, 7680, width, 375);
+        b->setFont(toolkit::font(QStringLiteral("Comic Sans MS"), 8.25, false, true));
+        return b;
+    };
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("cancel"), 7560, 1335);
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("print screen"), 9480, 1575);
+    connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);
+}
+
+QString rf5::variantName(int index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Text2[index]))
+        return line->text();
+    return static_cast<QPlainTextEdit*>(Text2[index])->toPlainText();
+}
+
+void rf5::setVariantName(int index, const QString& name)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Text2[index]))
+        line->setText(name);
+    else
+        static_cast<QPlainTextEdit*>(Text2[index])->setPlainText(name);
+}
+
+void rf5::Label2_Click(int index)
+{
+    chooseWording(index);
+}
+
+void rf5::Text1_Click(int index)
+{
+    chooseWording(index);
+}
+
+void rf5::Text2_Click(int index)
+{
+    chooseWording(index);
+}
+
+void rf5::chooseWording(int index)
+{
+    QString t = Text1[index]->toPlainText();
+    const qsizetype endMark = t.indexOf(u'~');
+    if (endMark >= 0)
+        t.truncate(endMark);
+
+    Form1& main = *m.form1;
+    QTextCursor end(main.Text1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(t);
+    // Entry 0 is never used: a choice made after every sentence was undone has no sentence
+    // to belong to, and the next undo takes it out of the text again.
+    if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size()))
+        m.ChosenSentences[m.CurrentSentence] = t;
+    if (m.CurrentSentence >= m.lastSentence())
+        main.Command6->setText(QStringLiteral("completed and OK"));
+    main.Command6->show();
+    main.Command7->show();
+    showMinimized();
+}
+
+void rf5::Command1_Click()
+{
+    const QString problem = platform::printWindowImage(this);
+    if (!problem.isEmpty())
+        m.warn(problem);
+}
+
+void rf5::Command2_Click()
+{
+    hide();
+    m.form4->show();
+    m.form4->raise();
+    m.form4->activateWindow();
 }

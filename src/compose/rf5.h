@@ -2,6 +2,12 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class RFMODULE;
 
 // The sentence choice form: the ten wordings of the sentence being written.
@@ -10,6 +16,26 @@ class rf5 : public QWidget {
 public:
     explicit rf5(RFMODULE& module);
 
+    QLabel* Label1;                     // the instructions
+    QLineEdit* Text3;                   // the heading
+    std::array<QLabel*, 10> Label2{};   // the row numbers "1" to "10"
+    std::array<QWidget*, 10> Text2{};   // the variant names; Text2(4) is multi-line
+    std::array<QPlainTextEdit*, 10> Text1{}; // the expanded wordings
+    QPushButton* Command1;              // "print screen"
+    QPushButton* Command2;              // "cancel"
+
+    QString variantName(int index) const;
+    void setVariantName(int index, const QString& name);
+
+    // A click on any of the three controls of a row chooses that row's wording.
+    void Label2_Click(int index);
+    void Text1_Click(int index);
+    void Text2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+
 private:
+    void chooseWording(int index);
+
     RFMODULE& m;
 };

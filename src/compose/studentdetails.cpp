@@ -1,7 +1,13 @@
+#include "clock.h"
+#include "cp1252.h"
+#include "expansion.h"
 #include "rf4.h"
+#include "rf5.h"
 #include "rfmodule.h"
+#include "textrules.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void RFMODULE::LoadLastStudent()
 {
@@ -11,6 +17,58 @@ void RFMODULE::LoadLastStudent()
     form4->showStudentDetails();
 }
 
-void RFMODULE::SaveStudentDetails() {}
+void RFMODULE::SaveStudentDetails()
+{
+    const QStringList values{SchoolName,   WriterName,    WriterPosition, RelationshipsPhrase,
+                             StudentGender, GivenName,    FamilyName,     EnrolmentDate,
+                             LeavingDate,  TimeAtSchool,  Clubs,          Sports,
+                             FinalYearLevel, PreviousSchool};
+    const QString path = dataFile(datafiles::StudentFile);
+    const datafile::Outcome saved = datafiles::writeTexts(path, values);
+    if (!saved.ok()) {
+        // The reference itself can hold any character, so it goes ahead; only the details
+        // kept for "review last reference" stay as they were.
+        QString missing;
+        for (const char32_t c : values.join(QString()).toUcs4()) {
+            const QString character = QString::fromUcs4(&c, 1);
+            if (!cp1252::canHold(character) && !missing.contains(character))
+                missing += character;
+        }
+        QString consequence = QStringLiteral(
+            "The reference goes ahead with the details as typed, but \"review last reference\" "
+            "will show the details saved before.");
+        if (!missing.isEmpty())
+            consequence.prepend(QStringLiteral("The characters that cannot be stored: %1. ")
+                                    .arg(missing));
+        warnAbout(datafiles::StudentWhat, path, saved, consequence);
+    }
 
-void RFMODULE::ShowSentenceChoices() {}
+    const QString writer[] = {SchoolName, WriterName, WriterPosition, RelationshipsPhrase};
+    for (int slot = 1; slot <= 4; ++slot)
+        Substitutions[slot] = writer[slot - 1];
+    for (int entry = 1; entry <= 10; ++entry)
+        Substitutions[entry + 4] = GenderWords[entry];
+    const QString student[] = {GivenName, FamilyName, EnrolmentDate, LeavingDate, TimeAtSchool,
+                               Clubs,     Sports,     FinalYearLevel, PreviousSchool};
+    for (int slot = 15; slot <= 23; ++slot)
+        Substitutions[slot] = student[slot - 15];
+    Substitutions[24] = textrules::dateText(platform::today());
+}
+
+void RFMODULE::ShowSentenceChoices()
+{
+    const int k = CurrentSentence;
+    const QString path = dataFile(datafiles::SentenceBankFile);
+    datafile::Outcome read;
+    SentenceRecord = datafiles::readSentenceRecord(path, k, &read);
+    warnAbout(datafiles::SentenceBankWhat, path, read,
+              QStringLiteral("The wordings of this sentence are left blank."));
+    form5->Text3->setText(QStringLiteral("sentence ") + textrules::numberText(k) +
+                          QStringLiteral(" of ") + textrules::numberText(SentenceCount) +
+                          QStringLiteral("  ") + TypeNames[k]);
+    for (int v = 1; v <= 10; ++v) {
+        form5->setVariantName(v - 1, VariantNames[k][v]);
+        form5->Text1[v - 1]->setPlainText(
+            textrules::toBoxText(expansion::expandField(SentenceRecord[v], Substitutions)));
+    }
+}

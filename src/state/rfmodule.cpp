@@ -9,11 +9,18 @@
 #include "textrules.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
+
+#include <algorithm>
 
 RFMODULE::RFMODULE()
     : warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+      }),
+      openDocument([](const QString& path) {
+          return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
       })
 {
 }
@@ -29,6 +36,11 @@ void RFMODULE::createForms()
     form5 = std::make_unique<rf5>(*this);
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
+}
+
+double RFMODULE::lastSentence() const
+{
+    return std::min(SentenceCount, double(ChosenSentences.size() - 1));
 }
 
 QString RFMODULE::dataFile(const char16_t* fileName) const

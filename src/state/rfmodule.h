@@ -85,9 +85,16 @@ public:
 
     void createForms();
 
+    // The number of the last sentence of a reference: SentenceCount, but never beyond what
+    // ChosenSentences can hold.
+    double lastSentence() const;
+
     // Tells the teacher about a file that is missing, short or could not be written. A
     // message box by default; tests record the messages instead.
     std::function<void(const QString& message)> warn;
+    // Opens a saved file in the desktop's application for it; false when none would. Tests
+    // record the file instead.
+    std::function<bool(const QString& path)> openDocument;
 
     // The full name of a data file: the data folder prefix followed directly by the name.
     QString dataFile(const char16_t* fileName) const;
