@@ -1,0 +1,111 @@
+#pragma once
+
+#include "clock.h"
+#include "datafiles.h"
+#include "form1.h"
+#include "rf4.h"
+#include "rf5.h"
+#include "rfmodule.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// A home with settings, student details and a sentence bank of the test's own, so that what
+// lands in the files is known to the byte. Today is 7 March 2026.
+struct ComposeFixture {
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<RFMODULE> m;
+
+    // records[k - 1][v - 1] is wording v of sentence k; the rest of the bank is blank.
+    void start(double sentenceCount, const QList<QStringList>& records)
+    {
+        home = std::make_unique<TestHome>();
+        home->installSuppliedData();
+        platform::setTodayForTests(QDate(2026, 3, 7));
+        datafiles::Settings settings;
+        settings.SchoolName = QStringLiteral("St Mary's College");
+        settings.WriterName = QStringLiteral("Brown");
+        settings.SentenceCount = sentenceCount;
+        settings.VariantCount = 10;
+        settings.DataPath = home->dataFolder();
+        settings.SavePath = savePath();
+        settings.SignatureName = QStringLiteral("J. M. Brown");
+        QVERIFY(datafiles::writeSettings(home->settingsFile(), settings).ok());
+        QVERIFY(datafiles::writeTexts(studentFile(),
+                                      {"Old School", "Oldwriter", "Deputy Principal", "kind",
+                                       "F", "Emma", "Thompson", "Feb 2021", "Dec 2026",
+                                       "six years", "choir", "netball", "Year 12",
+                                       "Riverside Primary"})
+                    .ok());
+        QFile::remove(bankFile());
+        for (int k = 1; k <= 10; ++k) {
+            datafiles::SentenceFieldsArray fields;
+            for (int v = 1; v <= 10; ++v)
+                fields[v] = records.value(k - 1).value(v - 1);
+            QVERIFY(datafiles::writeSentenceRecord(bankFile(), k, fields).ok());
+        }
+        m = home->startProgram();
+        m->openDocument = [this](const QString& path) {
+            opened.append(path);
+            return openSucceeds;
+        };
+    }
+
+    ~ComposeFixture() { platform::setTodayForTests(QDate()); }
+
+    QString savePath() const { return home->path() + QStringLiteral("/refs/"); }
+    QString studentFile() const { return home->dataFolder() + QStringLiteral("std.dat"); }
+    QString bankFile() const { return home->dataFolder() + QStringLiteral("rfsen.dat"); }
+
+    QStringList opened;
+    bool openSucceeds = true;
+
+    rf4& prep() const { return *m->form4; }
+    rf5& choice() const { return *m->form5; }
+    Form1& main() const { return *m->form1; }
+};
+
+// Types as the keyboard would; letters beyond ASCII arrive as the text of a key event.
+inline void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(box, char(c.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &release);
+        }
+    }
+}
+
+// Replaces what a line box holds as the teacher would: select all, then type.
+inline void retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    type(box, text);
+}
+
+inline void click(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+inline void clickWording(QPlainTextEdit* box)
+{
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+}
+
+inline QString padded(const QString& stored, const QString& expanded)
+{
+    return expanded + QString(500 - stored.size(), u' ');
+}

@@ -1,0 +1,130 @@
+#include "expansion.h"
+
+#include <QTest>
+
+using expansion::SlotTable;
+
+namespace {
+
+// Ann Cole, a male or a female student.
+SlotTable slotsFor(bool male)
+{
+    SlotTable s;
+    s[1] = QStringLiteral("Hillview College");
+    const QStringList words = male ? QStringList{"he", "him", "his", "lad", "man", "boy", "He",
+                                                 "gentleman", "himself", "his"}
+                                   : QStringList{"she", "her", "her", "lass", "woman", "girl",
+                                                 "She", "lady", "herself", "Her"};
+    for (int i = 0; i < 10; ++i)
+        s[5 + i] = words.at(i);
+    s[15] = QStringLiteral("Ann");
+    s[16] = QStringLiteral("Cole");
+    s[24] = QStringLiteral("03-07-2026");
+    return s;
+}
+
+QString field(const QString& stored)
+{
+    return stored.leftJustified(500, u' ');
+}
+
+QString blanks(qsizetype count)
+{
+    return QString(count, u' ');
+}
+
+} // namespace
+
+class TestExpansion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void expandField_data();
+    void expandField();
+    void slotValuesAreNeverScannedAgain();
+};
+
+void TestExpansion::expandField_data()
+{
+    QTest::addColumn<QString>("field"); // the whole 500 characters
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<QString>("expanded");
+
+    const QString fine = QStringLiteral("|15 |16 is a fine |10.");
+    QTest::newRow("names and a gender word, male")
+        << field(fine) << true << QStringLiteral("Ann Cole is a fine boy.") + blanks(478) + u'~';
+    QTest::newRow("names and a gender word, female")
+        << field(fine) << false << QStringLiteral("Ann Cole is a fine girl.") + blanks(478) + u'~';
+    QTest::newRow("stored end mark keeps what follows")
+        << field(QStringLiteral("|11 was a fine |10. ~")) << true
+        << QStringLiteral("He was a fine boy. ~") + blanks(479) + u'~';
+    QTest::newRow("single digit swallows the blank")
+        << field(QStringLiteral("|15 |5 is")) << true << QStringLiteral("Ann heis") + blanks(491) + u'~';
+    QTest::newRow("single digit swallows a letter")
+        << field(QStringLiteral("|5x")) << true << QStringLiteral("he") + blanks(497) + u'~';
+    QTest::newRow("three digits: slot 15 then the 0")
+        << field(QStringLiteral("|150")) << true << QStringLiteral("Ann0") + blanks(496) + u'~';
+    QTest::newRow("letters name slot 0")
+        << field(QStringLiteral("yes|no more")) << true << QStringLiteral("yes more") + blanks(489) + u'~';
+    QTest::newRow("slot 14, male")
+        << field(QStringLiteral("It was |14 best year.")) << true
+        << QStringLiteral("It was his best year.") + blanks(479) + u'~';
+    QTest::newRow("slot 14, female")
+        << field(QStringLiteral("It was |14 best year.")) << false
+        << QStringLiteral("It was Her best year.") + blanks(479) + u'~';
+    QTest::newRow("placeholder after the end mark")
+        << field(QStringLiteral("a ~ b |15 c")) << true << field(QStringLiteral("a ~ b |15 c")) + u'~';
+    QTest::newRow("empty field") << field(QString()) << true << blanks(500) + u'~';
+    QTest::newRow("no placeholder")
+        << field(QStringLiteral("Plain words.")) << true << field(QStringLiteral("Plain words.")) + u'~';
+    QTest::newRow("side by side")
+        << field(QStringLiteral("|15|16")) << true << QStringLiteral("AnnCole") + blanks(494) + u'~';
+    QTest::newRow("bar at the end of the stored text vanishes with two blanks")
+        << field(QStringLiteral("end|")) << true << QStringLiteral("end") + blanks(494) + u'~';
+    QTest::newRow("bar second to last of a full field takes the appended end mark")
+        << blanks(498) + QStringLiteral("|1") << true << blanks(498) + QStringLiteral("Hillview College");
+    QTest::newRow("bar last of a full field expands to nothing")
+        << blanks(499) + u'|' << true << blanks(499);
+    QTest::newRow("slot 24 is the date")
+        << field(QStringLiteral("Written |24.")) << true
+        << QStringLiteral("Written 03-07-2026.") + blanks(488) + u'~';
+    QTest::newRow("slots 25 and 0 are empty")
+        << field(QStringLiteral("a|25b|00c")) << true << QStringLiteral("abc") + blanks(491) + u'~';
+    QTest::newRow("slot beyond the table gives nothing")
+        << field(QStringLiteral("a|45b")) << true << QStringLiteral("ab") + blanks(495) + u'~';
+    QTest::newRow("negative slot gives nothing")
+        << field(QStringLiteral("a|-1b")) << true << QStringLiteral("ab") + blanks(495) + u'~';
+    QTest::newRow("leading blank: slot 5")
+        << field(QStringLiteral("| 5.")) << true << QStringLiteral("he.") + blanks(496) + u'~';
+    QTest::newRow("fraction rounds half to even: .5 is slot 0")
+        << field(QStringLiteral("a|.5b")) << true << QStringLiteral("ab") + blanks(495) + u'~';
+    QTest::newRow("line breaks are kept")
+        << field(QStringLiteral("|11 reads.\r\n|11 writes.")) << true
+        << QStringLiteral("He reads.\r\nHe writes.") + blanks(477) + u'~';
+    QTest::newRow("every placeholder before the end mark, none after")
+        << field(QStringLiteral("|15, |15 ~ |15")) << true
+        << QStringLiteral("Ann, Ann ~ |15") + blanks(486) + u'~';
+    QTest::newRow("end mark inside a placeholder ends nothing")
+        << field(QStringLiteral("|1~ then |15")) << true
+        << QStringLiteral("Hillview College then Ann") + blanks(488) + u'~';
+}
+
+void TestExpansion::expandField()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, male);
+    QFETCH(QString, expanded);
+    QCOMPARE(field.size(), 500);
+    QCOMPARE(expansion::expandField(field, slotsFor(male)), expanded);
+}
+
+void TestExpansion::slotValuesAreNeverScannedAgain()
+{
+    SlotTable slots;
+    slots[15] = QStringLiteral("A|16~b");
+    slots[16] = QStringLiteral("Cole");
+    QCOMPARE(expansion::expandField(field(QStringLiteral("|15 |16")), slots),
+             QStringLiteral("A|16~b Cole") + blanks(493) + u'~');
+}
+
+QTEST_GUILESS_MAIN(TestExpansion)
+#include "tst_expansion.moc"
