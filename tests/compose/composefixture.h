@@ -52,6 +52,8 @@ struct ComposeFixture {
             QVERIFY(datafiles::writeSentenceRecord(bankFile(), k, fields).ok());
         }
         m = home->startProgram();
+        opened.clear();
+        openSucceeds = true;
         m->openDocument = [this](const QString& path) {
             opened.append(path);
             return openSucceeds;

@@ -1,0 +1,498 @@
+#include "composefixture.h"
+
+#include "cp1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString Opening = QStringLiteral("|15 |16 was a student at |01 from |17 to |18. ~");
+const QString Settled = QStringLiteral("|11 came to us from |23."); // no end mark: padding stays
+const QString Sport = QStringLiteral("|11 plays |21 for the school.\r\n|07 team relies on |06. ~");
+const QString Closing = QStringLiteral("Signed on |24 by |02, |03. ~");
+
+QString padding(const QString& stored)
+{
+    return QString(500 - stored.size(), u' ');
+}
+
+} // namespace
+
+class TestReference : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeReferenceThroughTheWindows();
+    void undoTakesTheLastChoiceBack();
+    void undoNeverGoesBelowTheFirstSentence();
+    void skippedSentenceKeepsItsOlderChoice();
+    void okBeforeTheLastSentenceSavesThePartialReference();
+    void editedTextIsSaved();
+    void repeatStartsTheSameStudentAgain();
+    void unwritableReferenceFileLosesNothing_data();
+    void unwritableReferenceFileLosesNothing();
+    void wordProcessorHandOff();
+    void handOffThatCannotOpenTheFile();
+    void handOffWhenTheFileCannotBeWritten();
+    void accentedLettersReachBothFiles();
+    void lettersTheDataFileCannotHoldAreNotDroppedSilently();
+    void printWithoutAPrinter();
+
+private:
+    ComposeFixture f;
+    void activate(QWidget& w);
+    // "write new reference", Ann Cole's details typed box by box, "ok - proceed".
+    void beginAnnCole();
+    // Chooses `row` of the shown sentence, then presses "next sentence".
+    void chooseAndGoOn(int row);
+    QString savedAs() const { return f.savePath() + QStringLiteral("rfconn.doc"); }
+};
+
+void TestReference::initTestCase()
+{
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+void TestReference::init()
+{
+    f.start(4, {{QStringLiteral("unused"), Opening},
+                {Settled, QStringLiteral("Other second. ~")},
+                {QStringLiteral("Other third. ~"), QStringLiteral("Another third. ~"), Sport},
+                {Closing}});
+    activate(f.main());
+}
+
+void TestReference::cleanup()
+{
+    f.m.reset();
+    f.home.reset();
+}
+
+void TestReference::activate(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void TestReference::beginAnnCole()
+{
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    QVERIFY(p.isVisible());
+    activate(p);
+    click(p.Text1[5]);
+    // Given name, family name, class, time, enrolment, leaving, previous school, clubs,
+    // sports, final year level, relationships phrase, then the gender box: the tab order.
+    const QStringList typed{"ann", "cole", "10b", "five years", "february 2020",
+                            "december 2025", "st peter's", "chess club", "tennis", "",
+                            "a good friend to many", "m"};
+    for (const QString& text : typed) {
+        retype(qobject_cast<QLineEdit*>(QApplication::focusWidget()), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), p.Text2);
+    QCOMPARE(p.Text1[4]->text(), QStringLiteral("M"));
+    QCOMPARE(p.Text3->text(), savedAs());
+    click(p.Command1);
+    QVERIFY(f.choice().isVisible());
+}
+
+void TestReference::chooseAndGoOn(int row)
+{
+    clickWording(f.choice().Text1[row]);
+    QVERIFY(f.choice().windowState() & Qt::WindowMinimized);
+    click(f.main().Command6);
+}
+
+void TestReference::wholeReferenceThroughTheWindows()
+{
+    beginAnnCole();
+    rf5& c = f.choice();
+    Form1& main = f.main();
+    QCOMPARE(c.windowTitle(), QStringLiteral("Preparing a reference for Ann  Cole"));
+    QCOMPARE(c.Text3->text(), QStringLiteral("sentence  1 of  4  ") + f.m->TypeNames[1]);
+    QCOMPARE(fileBytes(f.studentFile()),
+             QByteArray("St Mary's College\r\nJ. M. Brown\r\nDeputy Principal\r\n"
+                        "a good friend to many\r\nM\r\nAnn\r\nCole\r\nFebruary 2020\r\n"
+                        "December 2025\r\nfive years\r\nchess club\r\ntennis\r\n\r\n"
+                        "St Peter's\r\n"));
+
+    click(c.Label2[1]); // the number label of wording 2
+    QCOMPARE(main.Command6->text(), QStringLiteral("next sentence"));
+    click(main.Command6);
+    QVERIFY(!(c.windowState() & Qt::WindowMinimized));
+    QCOMPARE(c.Text3->text(), QStringLiteral("sentence  2 of  4  ") + f.m->TypeNames[2]);
+    click(c.Text2[0]); // the variant name of wording 1
+    click(main.Command6);
+    chooseAndGoOn(2);
+    clickWording(c.Text1[0]);
+    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+
+    const QString reference =
+        QStringLiteral("Ann Cole was a student at St Mary's College from February 2020 to "
+                       "December 2025. ") +
+        QStringLiteral("He came to us from St Peter's.") + padding(Settled) +
+        QStringLiteral("He plays tennis for the school.\nhis team relies on him. ") +
+        QStringLiteral("Signed on 03-07-2026 by J. M. Brown, Deputy Principal. ");
+    QCOMPARE(main.Text1->toPlainText(), reference);
+
+    click(main.Command6);
+    QCOMPARE(f.m->CurrentSentence, 0);
+    QVERIFY(!c.isVisible());
+    QCOMPARE(main.Text2->toPlainText(),
+             QStringLiteral("The reference for Ann Cole has been saved as ") + savedAs());
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
+                                                     main.Command3, main.Command4, main.Text1,
+                                                     main.Text2})
+        QVERIFY(w->isVisible());
+    QVERIFY(main.Command6->isHidden());
+    QVERIFY(main.Command7->isHidden());
+    QVERIFY(!QFileInfo::exists(savedAs())); // "ok" saves, completion does not
+
+    click(main.Command1);
+    QByteArray expected = reference.toUtf8();
+    expected.replace("\n", "\r\n");
+    QCOMPARE(fileBytes(savedAs()), expected + "\r\n");
+    const rf4& p = f.prep();
+    for (int i = 3; i <= 13; ++i)
+        QCOMPARE(p.Text1[i]->text(), QString());
+    QCOMPARE(p.Text3->text(), QString());
+    QCOMPARE(p.Text1[0]->text(), QStringLiteral("Old School")); // as read by "write new reference"
+    QCOMPARE(p.Text1[2]->text(), QStringLiteral("Deputy Principal"));
+    QCOMPARE(p.Text1[15]->text(), QStringLiteral("a good friend to many"));
+    QCOMPARE(main.Text1->toPlainText(), QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
+                                                     main.Command3, main.Command4, main.Text1,
+                                                     main.Text2, main.OLE1})
+        QVERIFY(w->isHidden());
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReference::undoTakesTheLastChoiceBack()
+{
+    f.m->SentenceCount = 3;
+    beginAnnCole();
+    Form1& main = f.main();
+    chooseAndGoOn(1);
+    chooseAndGoOn(0);
+    clickWording(f.choice().Text1[2]);
+    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+    main.Text1->insertPlainText(QStringLiteral(" typed by hand"));
+
+    click(main.Command7);
+    QCOMPARE(main.Command6->text(), QStringLiteral("Next Sentence"));
+    const QString two = f.m->ChosenSentences[1] + f.m->ChosenSentences[2];
+    QCOMPARE(main.Text1->toPlainText(), two);
+    QCOMPARE(f.m->CurrentSentence, 2);
+
+    click(main.Command6);
+    QCOMPARE(f.m->CurrentSentence, 3);
+    QVERIFY(f.choice().Text3->text().startsWith(u"sentence  3 of  3  "));
+    QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
+    clickWording(f.choice().Text1[1]);
+    QCOMPARE(main.Text1->toPlainText(), two + QStringLiteral("Another third. "));
+    click(main.Command6);
+    QCOMPARE(f.m->CurrentSentence, 0); // completed: no fourth sentence
+}
+
+void TestReference::undoNeverGoesBelowTheFirstSentence()
+{
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    click(main.Command7);
+    click(main.Command7);
+    click(main.Command7);
+    QCOMPARE(f.m->CurrentSentence, 0);
+    QCOMPARE(main.Text1->toPlainText(), QString());
+    // A choice made now belongs to no sentence: it is shown, stored nowhere, and undone next.
+    f.choice().showNormal();
+    clickWording(f.choice().Text1[1]);
+    QVERIFY(!main.Text1->toPlainText().isEmpty());
+    QCOMPARE(f.m->ChosenSentences[0], QString());
+    click(main.Command7);
+    QCOMPARE(main.Text1->toPlainText(), QString());
+
+    click(main.Command6);
+    QCOMPARE(f.m->CurrentSentence, 1);
+    QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  4  "));
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReference::skippedSentenceKeepsItsOlderChoice()
+{
+    beginAnnCole();
+    Form1& main = f.main();
+    chooseAndGoOn(1);
+    clickWording(f.choice().Text1[0]);
+    const QString second = f.m->ChosenSentences[2];
+    click(main.Command7); // the second wording taken back ...
+    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1]);
+    click(main.Command6);
+    click(main.Command6); // ... and sentence 2 skipped: nothing is added
+    QCOMPARE(f.m->CurrentSentence, 3);
+    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1]);
+    click(main.Command7);
+    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1] + second);
+}
+
+void TestReference::okBeforeTheLastSentenceSavesThePartialReference()
+{
+    beginAnnCole();
+    chooseAndGoOn(1);
+    QVERIFY(f.main().Command1->isVisible()); // still on show from "write new reference"
+    click(f.main().Command1);
+    QCOMPARE(fileBytes(savedAs()),
+             QByteArray("Ann Cole was a student at St Mary's College from February 2020 to "
+                        "December 2025. \r\n"));
+    QCOMPARE(f.prep().Text1[5]->text(), QString());
+}
+
+void TestReference::editedTextIsSaved()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    click(main.Command6);
+    main.Text1->setPlainText(QStringLiteral("Edited line one.\nLine two with é."));
+    click(main.Command1);
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Edited line one.\r\nLine two with \xc3\xa9.\r\n"));
+}
+
+void TestReference::repeatStartsTheSameStudentAgain()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    click(main.Command6);
+    click(main.Command3);
+    QVERIFY(main.OLE1->isVisible());
+    const QStringList boxes = [this] {
+        QStringList texts;
+        for (QLineEdit* box : f.prep().Text1)
+            texts << box->text();
+        return texts;
+    }();
+    QFile::remove(savedAs());
+
+    click(main.Command2);
+    QCOMPARE(main.Command6->text(), QStringLiteral("next sentence"));
+    QCOMPARE(f.m->CurrentSentence, 1);
+    QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  1  "));
+    QVERIFY(!f.choice().isVisible()); // shown again by the next "ok - proceed"
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
+                                                     main.Command3, main.Command4, main.Text2,
+                                                     main.OLE1})
+        QVERIFY(w->isHidden());
+    QCOMPARE(main.OLE1->file(), QString());
+    QCOMPARE(main.Text1->toPlainText(), QString());
+    QVERIFY(f.prep().isVisible());
+    QVERIFY(f.prep().Text2->toPlainText().startsWith(u"click in the boxes you wish"));
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(f.prep().Text1[i]->text(), boxes.at(i));
+    QVERIFY(!QFileInfo::exists(savedAs())); // repeating saves nothing
+
+    click(f.prep().Command1);
+    QVERIFY(f.choice().isVisible());
+    QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
+}
+
+void TestReference::unwritableReferenceFileLosesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("folder missing") << "missing";
+    QTest::newRow("folder read-only") << "read-only";
+    QTest::newRow("a folder of the file's name in the way") << "in the way";
+}
+
+void TestReference::unwritableReferenceFileLosesNothing()
+{
+    QFETCH(QString, fault);
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    click(main.Command6);
+    const QString text = main.Text1->toPlainText();
+    if (fault == u"missing")
+        QVERIFY(QDir(f.savePath()).removeRecursively());
+    if (fault == u"in the way")
+        QVERIFY(QDir().mkpath(savedAs()));
+    if (fault == u"read-only") {
+        QVERIFY(QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(f.savePath()).isWritable())
+            QSKIP("running as a user who can write into read-only folders");
+    }
+
+    click(main.Command1);
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(f.home->messages.first().contains(u"could not be saved"));
+    QVERIFY(!QFileInfo(savedAs()).isFile());
+    QCOMPARE(main.Text1->toPlainText(), text);
+    QVERIFY(main.Text1->isVisible());
+    QCOMPARE(main.Text2->toPlainText(), QStringLiteral("The reference for Ann Cole has not been saved."));
+    QVERIFY(main.Command1->isVisible());
+    QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Ann"));
+    QCOMPARE(f.prep().Text3->text(), savedAs());
+
+    QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().rmdir(savedAs());
+    QDir().mkpath(f.savePath());
+    click(main.Command1); // once the folder is there again the same text is saved
+    QCOMPARE(fileBytes(savedAs()), text.toUtf8() + "\r\n");
+}
+
+void TestReference::wordProcessorHandOff()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    click(main.Command6);
+    main.Text1->setPlainText(main.Text1->toPlainText() + QStringLiteral("Edited."));
+    click(main.Command3);
+    const QString message = QStringLiteral("To obtain the reference for Ann Cole  for editing in "
+                                           "MSWORD, double click on the MSword icon");
+    QCOMPARE(main.Text2->toPlainText(), message);
+    QVERIFY(main.Text2->isVisible());
+    QVERIFY(main.OLE1->isVisible());
+    QCOMPARE(main.OLE1->file(), savedAs());
+    QVERIFY(fileBytes(savedAs()).endsWith("Edited.\r\n"));
+    QVERIFY(main.OLE1->findChild<QLabel*>()); // the icon and its label
+    QCOMPARE(main.OLE1->findChildren<QLabel*>().last()->text(), QStringLiteral("Document"));
+    QVERIFY(f.opened.isEmpty());
+
+    QTest::mouseDClick(main.OLE1, Qt::LeftButton);
+    QCOMPARE(f.opened, QStringList{savedAs()});
+
+    // Pressed again: written again, a fresh file taken up, the same message.
+    main.Text1->setPlainText(QStringLiteral("Second version."));
+    click(main.Command3);
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Second version.\r\n"));
+    QCOMPARE(main.Text2->toPlainText(), message);
+    // Everything else stays as it was.
+    QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Second version."));
+    QVERIFY(main.Command1->isVisible());
+    QVERIFY(main.Command4->isVisible());
+
+    // Repeating lets go of the file, but never ends the word processor nor touches the file.
+    click(main.Command2);
+    QVERIFY(main.OLE1->isHidden());
+    QCOMPARE(f.opened, QStringList{savedAs()});
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Second version.\r\n"));
+}
+
+void TestReference::handOffThatCannotOpenTheFile()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    click(f.main().Command3);
+    f.openSucceeds = false;
+    f.main().OLE1->setFocus();
+    QTest::keyClick(f.main().OLE1, Qt::Key_Return);
+    QCOMPARE(f.opened, QStringList{savedAs()});
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(QFileInfo::exists(savedAs()));
+}
+
+void TestReference::handOffWhenTheFileCannotBeWritten()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    QVERIFY(QDir(f.savePath()).removeRecursively());
+    click(f.main().Command3);
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(f.main().OLE1->isHidden());
+    QCOMPARE(f.main().Text2->toPlainText(),
+             QStringLiteral("The reference for Ann Cole has not been saved."));
+}
+
+void TestReference::accentedLettersReachBothFiles()
+{
+    f.m->SentenceCount = 1;
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    activate(p);
+    click(p.Text1[5]);
+    retype(p.Text1[5], QStringLiteral("zoë"));
+    QTest::keyClick(p.Text1[5], Qt::Key_Tab);
+    retype(p.Text1[6], QStringLiteral("müller-niño"));
+    QTest::keyClick(p.Text1[6], Qt::Key_Tab);
+    click(p.Text1[11]);
+    retype(p.Text1[11], QStringLiteral("école josé"));
+    click(p.Command1);
+    QCOMPARE(p.Text1[6]->text(), QStringLiteral("Müller-niño"));
+    const QString file = f.savePath() + QStringLiteral("rfmüoë.doc");
+    QCOMPARE(f.m->ReferenceFileName, file);
+    const QByteArray student = fileBytes(f.studentFile());
+    QVERIFY(student.contains("\r\nZo\xeb\r\nM\xfcller-ni\xf1o\r\n"));
+    QVERIFY(student.endsWith("\r\n\xe9" "cole Jos\xe9\r\n"));
+
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    click(f.main().Command1);
+    QCOMPARE(fileBytes(file), QByteArray("Zo\xc3\xab M\xc3\xbcller-ni\xc3\xb1o was a student at St "
+                                         "Mary's College from  to . \r\n"));
+
+    f.main().lastref->trigger();
+    QCOMPARE(p.Text1[5]->text(), QStringLiteral("Zoë"));
+    QCOMPARE(p.Text1[6]->text(), QStringLiteral("Müller-niño"));
+    QCOMPARE(p.Text1[11]->text(), QStringLiteral("école José"));
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReference::lettersTheDataFileCannotHoldAreNotDroppedSilently()
+{
+    const QByteArray before = fileBytes(f.studentFile());
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    p.Text1[5]->setText(QStringLiteral("Łukasz"));
+    p.Text1[6]->setText(QStringLiteral("Dvořák"));
+    click(p.Command1);
+    QCOMPARE(f.home->messages.size(), 1);
+    const QString message = f.home->messages.first();
+    QVERIFY(message.contains(f.studentFile()));
+    QVERIFY(message.contains(QStringLiteral("Łř")));
+    QCOMPARE(fileBytes(f.studentFile()), before);
+    // The reference goes ahead with the names as typed.
+    QVERIFY(f.choice().isVisible());
+    QVERIFY(f.choice().Text1[1]->toPlainText().startsWith(u"Łukasz Dvořák was a student"));
+}
+
+void TestReference::printWithoutAPrinter()
+{
+    beginAnnCole();
+    Form1& main = f.main();
+    chooseAndGoOn(1);
+    const QString text = main.Text1->toPlainText();
+    click(main.Command4);
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(u"no default printer"));
+    QVERIFY(main.Text1->isVisible());
+    QCOMPARE(main.Text1->toPlainText(), text);
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
+                                                     main.Command3, main.Command4, main.Text2})
+        QVERIFY(w->isHidden());
+    QVERIFY(!QFileInfo::exists(savedAs()));
+}
+
+QTEST_MAIN(TestReference)
+#include "tst_reference.moc"

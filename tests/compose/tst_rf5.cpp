@@ -1,0 +1,251 @@
+#include "composefixture.h"
+
+#include <QLabel>
+
+class TestRf5 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutAndFirstTexts();
+    void headings_data();
+    void headings();
+    void eachControlOfARowChoosesItsWording_data();
+    void eachControlOfARowChoosesItsWording();
+    void wordingIsCutAtItsFirstEndMark_data();
+    void wordingIsCutAtItsFirstEndMark();
+    void typedChangesAreTaken();
+    void choosingTwiceAppendsBoth();
+    void lastSentenceChangesTheCaption();
+    void cancelShowsThePreparationForm();
+    void missingSentenceBankGivesBlankWordingsAndOneMessage();
+    void recordBeyondTheBankIsBlank();
+    void noPrinterIsSaid();
+
+private:
+    ComposeFixture f;
+    void proceed();
+};
+
+void TestRf5::initTestCase()
+{
+    // No print server: there is no default printer, whatever this machine has set up.
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+void TestRf5::init()
+{
+    f.start(3, {{QStringLiteral("|15 |16 is a fine |10."), QStringLiteral("|11 was a fine |10. ~"),
+                 QStringLiteral("|15 |5 is"), QStringLiteral("no end mark"),
+                 QString(498, u' ') + QStringLiteral("|1"), QStringLiteral("tilde in |15 ~ then")},
+                {QStringLiteral("Second sentence. ~")},
+                {QStringLiteral("Third sentence. ~")}});
+    f.main().show();
+}
+
+void TestRf5::cleanup()
+{
+    f.m.reset();
+    f.home.reset();
+}
+
+// "ok - proceed with reference" for Ann Cole, a male student.
+void TestRf5::proceed()
+{
+    rf4& p = f.prep();
+    p.Text1[4]->setText(QStringLiteral("M"));
+    p.Text1[5]->setText(QStringLiteral("Ann"));
+    p.Text1[6]->setText(QStringLiteral("Cole"));
+    p.Command1_Click();
+}
+
+void TestRf5::layoutAndFirstTexts()
+{
+    const rf5& c = f.choice();
+    QCOMPARE(c.windowTitle(), QStringLiteral("writing reference for current student"));
+    QCOMPARE(c.Label1->text(),
+             QStringLiteral("Choose the most appropriate of the sentences on the screen and click "
+                            "on the number of the sentence (or in either label or sentence box).  "
+                            "The sentence you choose is added to the reference and the current "
+                            "reference appears. If OK click on next sentence.   If you make a "
+                            "mistake click on undo last sentence.  When finished edit to "
+                            "reference to more truly fit the student"));
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(c.Label2[i]->text(), QString::number(i + 1));
+        QCOMPARE(c.variantName(i), QStringLiteral("Text2"));
+        QCOMPARE(c.Text1[i]->toPlainText(), QStringLiteral("Text1"));
+        QCOMPARE(c.Text1[i]->objectName(), QStringLiteral("Text1(%1)").arg(i));
+        QCOMPARE(c.Text2[i]->accessibleName(), QStringLiteral("variant name %1").arg(i + 1));
+        QCOMPARE(c.Text1[i]->y(), c.Label2[i]->y());
+    }
+    QVERIFY(c.Text2[4]->inherits("QPlainTextEdit"));
+    QVERIFY(c.Text2[3]->inherits("QLineEdit"));
+    QCOMPARE(c.Command1->text(), QStringLiteral("print screen"));
+    QCOMPARE(c.Command2->text(), QStringLiteral("cancel"));
+}
+
+void TestRf5::headings_data()
+{
+    QTest::addColumn<int>("sentence");
+    QTest::addColumn<double>("count");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("3 of 10") << 3 << 10.0 << "sentence  3 of  10  Attitude";
+    QTest::newRow("10 of 10") << 10 << 10.0 << "sentence  10 of  10  Attitude";
+    QTest::newRow("a fraction keeps its decimals") << 3 << 3.5 << "sentence  3 of  3.5  Attitude";
+}
+
+void TestRf5::headings()
+{
+    QFETCH(int, sentence);
+    QFETCH(double, count);
+    QFETCH(QString, heading);
+    f.m->TypeNames[sentence] = QStringLiteral("Attitude");
+    for (int v = 1; v <= 10; ++v)
+        f.m->VariantNames[sentence][v] = QStringLiteral("variant %1").arg(v);
+    f.m->SentenceCount = count;
+    f.m->CurrentSentence = sentence;
+    f.m->ShowSentenceChoices();
+    QCOMPARE(f.choice().Text3->text(), heading);
+    QCOMPARE(f.choice().variantName(4), QStringLiteral("variant 5"));
+    QCOMPARE(f.choice().variantName(9), QStringLiteral("variant 10"));
+}
+
+void TestRf5::eachControlOfARowChoosesItsWording_data()
+{
+    QTest::addColumn<int>("control"); // 0 the number label, 1 the variant name, 2 the wording
+    QTest::newRow("label 1") << 0;
+    QTest::newRow("variant name 1") << 1;
+    QTest::newRow("wording 1") << 2;
+}
+
+void TestRf5::eachControlOfARowChoosesItsWording()
+{
+    QFETCH(int, control);
+    proceed();
+    rf5& c = f.choice();
+    f.main().Text1->setPlainText(QStringLiteral("Before. "));
+    if (control == 0)
+        click(c.Label2[0]);
+    else if (control == 1)
+        click(c.Text2[0]);
+    else
+        clickWording(c.Text1[0]);
+    const QString wording = QStringLiteral("Ann Cole is a fine boy.") + QString(478, u' ');
+    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Before. ") + wording);
+    QCOMPARE(f.m->ChosenSentences[1], wording);
+    QVERIFY(c.windowState() & Qt::WindowMinimized);
+    QVERIFY(f.main().Command6->isVisible());
+    QVERIFY(f.main().Command7->isVisible());
+    QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
+}
+
+void TestRf5::wordingIsCutAtItsFirstEndMark_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("stored end mark after a blank") << 1 << "He was a fine boy. ";
+    QTest::newRow("blank swallowed by a single digit") << 2 << "Ann heis" + QString(491, u' ');
+    QTest::newRow("no stored end mark keeps the padding") << 3 << "no end mark" + QString(489, u' ');
+    QTest::newRow("last placeholder took the appended end mark")
+        << 4 << QString(498, u' ') + "St Mary's College";
+    QTest::newRow("blank field") << 7 << QString(500, u' ');
+}
+
+void TestRf5::wordingIsCutAtItsFirstEndMark()
+{
+    QFETCH(int, row);
+    QFETCH(QString, chosen);
+    proceed();
+    clickWording(f.choice().Text1[row]);
+    QCOMPARE(f.main().Text1->toPlainText(), chosen);
+    QCOMPARE(f.m->ChosenSentences[1], chosen);
+}
+
+void TestRf5::typedChangesAreTaken()
+{
+    proceed();
+    rf5& c = f.choice();
+    c.show();
+    c.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c));
+    // Reached with the keyboard, so that typing does not choose it yet.
+    c.Text1[3]->setFocus(Qt::TabFocusReason);
+    c.Text1[3]->moveCursor(QTextCursor::Start);
+    type(c.Text1[3], QStringLiteral("Still "));
+    QVERIFY(!(c.windowState() & Qt::WindowMinimized));
+    clickWording(c.Text1[3]);
+    QCOMPARE(f.main().Text1->toPlainText(), "Still no end mark" + QString(489, u' '));
+}
+
+void TestRf5::choosingTwiceAppendsBoth()
+{
+    proceed();
+    rf5& c = f.choice();
+    click(c.Label2[1]);
+    c.showNormal();
+    click(c.Label2[5]);
+    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("He was a fine boy. tilde in Ann "));
+    QCOMPARE(f.m->ChosenSentences[1], QStringLiteral("tilde in Ann "));
+}
+
+void TestRf5::lastSentenceChangesTheCaption()
+{
+    proceed();
+    f.m->CurrentSentence = 3;
+    click(f.choice().Label2[0]);
+    QCOMPARE(f.main().Command6->text(), QStringLiteral("completed and OK"));
+}
+
+void TestRf5::cancelShowsThePreparationForm()
+{
+    proceed();
+    click(f.choice().Label2[1]);
+    f.choice().showNormal();
+    click(f.choice().Command2);
+    QVERIFY(!f.choice().isVisible());
+    QVERIFY(f.prep().isVisible());
+    QCOMPARE(f.m->CurrentSentence, 1);
+    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("He was a fine boy. "));
+}
+
+void TestRf5::missingSentenceBankGivesBlankWordingsAndOneMessage()
+{
+    QFile::remove(f.bankFile());
+    proceed();
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(f.bankFile()));
+    QVERIFY(f.home->messages.first().contains(u"cannot be found"));
+    for (QPlainTextEdit* box : f.choice().Text1)
+        QCOMPARE(box->toPlainText(), QString(500, u' ') + u'~');
+    QVERIFY(f.choice().isVisible());
+}
+
+void TestRf5::recordBeyondTheBankIsBlank()
+{
+    QFile bank(f.bankFile());
+    QVERIFY(bank.resize(5500)); // only sentence 1 left
+    proceed();
+    click(f.choice().Label2[0]);
+    f.main().Command6_Click();
+    QCOMPARE(f.m->CurrentSentence, 2);
+    for (QPlainTextEdit* box : f.choice().Text1)
+        QCOMPARE(box->toPlainText(), QString(500, u' ') + u'~');
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestRf5::noPrinterIsSaid()
+{
+    proceed();
+    const QString heading = f.choice().Text3->text();
+    click(f.choice().Command1);
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(u"no default printer"));
+    QCOMPARE(f.choice().Text3->text(), heading);
+    QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
+}
+
+QTEST_MAIN(TestRf5)
+#include "tst_rf5.moc"
