@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 using toolkit::place;
 
@@ -73,7 +74,12 @@ rf5::rf5(RFMODULE& module) : m(module)
                       QStringLiteral("wording ") + number);
         place(wording, 3840, top, 6735, 615);
         toolkit::colour(wording, lightCyan, QColor(0, 0, 192));
-        wording->setFont(toolkit::font(QStringLiteral("Small Fonts"), i == 0 ? 6 : 6.75));
+        // Kerning and shaping cost a third of the time a sentence takes to show, for no
+        // visible gain in a font this small.
+        QFont small = toolkit::font(QStringLiteral("Small Fonts"), i == 0 ? 6 : 6.75);
+        small.setKerning(false);
+        small.setStyleStrategy(QFont::PreferNoShaping);
+        wording->setFont(small);
         wording->setTabChangesFocus(true);
         Text1[i] = wording;
 
@@ -109,6 +115,13 @@ void rf5::setVariantName(int index, const QString& name)
         line->setText(name);
     else
         static_cast<QPlainTextEdit*>(Text2[index])->setPlainText(name);
+}
+
+void rf5::setWording(int index, const QString& wording)
+{
+    // Straight into the document: the box's own setPlainText lays the old text out once more
+    // only to select it, which doubles the time the teacher waits for each sentence.
+    Text1[index]->document()->setPlainText(wording);
 }
 
 void rf5::Label2_Click(int index)

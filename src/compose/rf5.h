@@ -26,6 +26,7 @@ public:
 
     QString variantName(int index) const;
     void setVariantName(int index, const QString& name);
+    void setWording(int index, const QString& wording);
 
     // A click on any of the three controls of a row chooses that row's wording.
     void Label2_Click(int index);

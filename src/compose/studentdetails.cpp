@@ -68,7 +68,7 @@ void RFMODULE::ShowSentenceChoices()
                           QStringLiteral("  ") + TypeNames[k]);
     for (int v = 1; v <= 10; ++v) {
         form5->setVariantName(v - 1, VariantNames[k][v]);
-        form5->Text1[v - 1]->setPlainText(
-            textrules::toBoxText(expansion::expandField(SentenceRecord[v], Substitutions)));
+        form5->setWording(
+            v - 1, textrules::toBoxText(expansion::expandField(SentenceRecord[v], Substitutions)));
     }
 }
