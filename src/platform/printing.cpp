@@ -18,7 +18,7 @@ QString printWindowImage(QWidget* window)
     }
     const QPixmap image = window->grab();
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(window->windowTitle());
+    printer.setDocName(window->window()->windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {
         return QStringLiteral("The printer \"%1\" could not be used, so nothing was printed.")
