@@ -131,7 +131,7 @@ bool frmAbout::launchSystemInformation()
     case KeyValue::Unusable:
         return false;
     case KeyValue::Read:
-        return programStarter({path, {}});
+        return start({path, {}});
     case KeyValue::NotRead:
         break;
     }
@@ -146,7 +146,7 @@ bool frmAbout::launchSystemInformation()
             return false;
         const QString program = path + QDir::separator() + QStringLiteral("MSINFO32.EXE");
         if (QFileInfo(program).isFile())
-            return programStarter({program, {}});
+            return start({program, {}});
         break;
     }
     case KeyValue::NotRead:
@@ -154,7 +154,12 @@ bool frmAbout::launchSystemInformation()
     }
 
     // Systems without a registry may have an information program of their own.
-    return programStarter(platform::systemInformationProgram());
+    return start(platform::systemInformationProgram());
+}
+
+bool frmAbout::start(const platform::Program& program)
+{
+    return !program.path.isEmpty() && programStarter(program);
 }
 
 frmAbout::KeyValue frmAbout::GetKeyValue(quint32 rootKey, const QString& keyPath,

@@ -53,6 +53,7 @@ protected:
 
 private:
     bool launchSystemInformation();
+    bool start(const platform::Program& program); // an empty name starts nothing
 
     RFMODULE& m;
 };
