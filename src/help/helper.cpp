@@ -34,7 +34,7 @@ helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m
     place(Label1, 120, 120, 4815, 255);
 
     Combo1 = new QComboBox(this);
-    toolkit::name(Combo1, QStringLiteral("Combo1"), QStringLiteral("help topics"));
+    toolkit::name(Combo1, QStringLiteral("Combo1"), Label1->text());
     Combo1->setEditable(true);
     // The edit field finds a topic by its first letters; what is typed never becomes a topic.
     Combo1->setInsertPolicy(QComboBox::NoInsert);

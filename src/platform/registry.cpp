@@ -15,7 +15,8 @@ public:
     bool open(quint32 root, const QString& path, quint32 access, Key* key) override
     {
         // The root handles are sign-extended 32-bit numbers.
-        const auto rootKey = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(root)));
+        const auto rootKey =
+            reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(root)));
         HKEY opened = nullptr;
         if (RegOpenKeyExA(rootKey, path.toLocal8Bit().constData(), 0, access, &opened) !=
             ERROR_SUCCESS)

@@ -165,7 +165,8 @@ private Q_SLOTS:
             << text << bytes("C:\\Tools\\msinfo32.exe\0", 22) << int(KeyValue::Read)
             << QStringLiteral("C:\\Tools\\msinfo32.exe");
         row("text without a terminating zero")
-            << text << QByteArray("C:\\Tools") << int(KeyValue::Read) << QStringLiteral("C:\\Tools");
+            << text << QByteArray("C:\\Tools") << int(KeyValue::Read)
+            << QStringLiteral("C:\\Tools");
         row("a zero alone") << text << bytes("\0", 1) << int(KeyValue::Read) << QString();
         row("1024 characters fill the buffer")
             << text << QByteArray(1024, 'x') << int(KeyValue::Read) << QString(1024, u'x');
@@ -178,7 +179,8 @@ private Q_SLOTS:
         row("32-bit number of four bytes")
             << number << bytes("\x78\x56\x34\x12", 4) << int(KeyValue::Read)
             << QStringLiteral("305419896");
-        row("another type leaves the text") << quint32(3) << QByteArray("xyz") << int(KeyValue::Read)
+        row("another type leaves the text")
+            << quint32(3) << QByteArray("xyz") << int(KeyValue::Read)
                                             << QStringLiteral("as passed");
         QTest::newRow("missing value") << true << false << text << QByteArray()
                                        << int(KeyValue::NotRead) << QString();
@@ -220,11 +222,13 @@ private Q_SLOTS:
         const QByteArray none;
         const QByteArray program("C:\\Windows\\msinfo32.exe", 24);
         QTest::newRow("PATH names the program")
-            << program << true << true << true << true << QStringLiteral("C:\\Windows\\msinfo32.exe") << 1;
+            << program << true << true << true << true
+            << QStringLiteral("C:\\Windows\\msinfo32.exe") << 1;
         QTest::newRow("only the location, without MSINFO32.EXE")
             << none << true << false << false << true << QString() << 2;
         QTest::newRow("only the location, with MSINFO32.EXE")
-            << none << true << true << false << true << QStringLiteral("<folder>/MSINFO32.EXE") << 2;
+            << none << true << true << false << true
+            << QStringLiteral("<folder>/MSINFO32.EXE") << 2;
         QTest::newRow("neither key, nothing on the PATH")
             << none << false << false << false << true << QString() << 2;
         QTest::newRow("neither key, an information program on the PATH")

@@ -203,7 +203,8 @@ private Q_SLOTS:
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
 
         QByteArray expected = helpTexts();
-        expected.replace(11 * Length, Length, QByteArray("Edited text\r\nline two").leftJustified(Length, ' '));
+        expected.replace(11 * Length, Length,
+                         QByteArray("Edited text\r\nline two").leftJustified(Length, ' '));
         QCOMPARE(fileBytes(textsFile()), expected);
         QCOMPARE(w->Text1->toPlainText(), typed);
         QVERIFY(w->isVisible());
@@ -212,7 +213,8 @@ private Q_SLOTS:
         helper* again = openHelp();
         choose(again, QStringLiteral("Saving a help text 12"));
         QCOMPARE(again->Text1->toPlainText(),
-                 QStringLiteral("Edited text\nline two").leftJustified(Length - 1, QLatin1Char(' ')));
+                 QStringLiteral("Edited text\nline two")
+                     .leftJustified(Length - 1, QLatin1Char(' ')));
     }
 
     void savedTextIsCutAt1200_data()
@@ -237,6 +239,19 @@ private Q_SLOTS:
         const QByteArray record = fileBytes(textsFile()).mid(6 * Length, Length);
         QCOMPARE(record, text.left(Length).toLatin1().leftJustified(Length, ' '));
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
+    }
+
+    void textTheFileCannotHoldIsToldAndKept()
+    {
+        const QByteArray before = fileBytes(textsFile());
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        w->Text1->setPlainText(QStringLiteral("Za\u017C\u00F3\u0142\u0107"));
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QCOMPARE(fileBytes(textsFile()), before);
+        QCOMPARE(home->messages.size(), 1);
+        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Za\u017C\u00F3\u0142\u0107"));
     }
 
     void losingTheFocusToTheProgramHidesTheWindow_data()

@@ -111,7 +111,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("blank and 12") << QStringLiteral(" 12") << 12.0 << QByteArray(" 12 ");
-        QTest::newRow("12 sentences") << QStringLiteral("12 sentences") << 12.0 << QByteArray(" 12 ");
+        QTest::newRow("12 sentences")
+            << QStringLiteral("12 sentences") << 12.0 << QByteArray(" 12 ");
         QTest::newRow("1 2") << QStringLiteral("1 2") << 12.0 << QByteArray(" 12 ");
         QTest::newRow("12,5") << QStringLiteral("12,5") << 12.0 << QByteArray(" 12 ");
         QTest::newRow("12.5") << QStringLiteral("12.5") << 12.5 << QByteArray(" 12.5 ");
