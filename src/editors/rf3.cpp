@@ -113,8 +113,6 @@ rf3::rf3(RFMODULE& module) : m(module)
 void rf3::List1_Click()
 {
     const int type = editorkit::chosenNumber(List1);
-    if (type < 1 || type > 10)
-        return;
     List2->clear();
     openedType = type;
     openedVariant = 0; // a variant opened before belongs to the type chosen before
@@ -129,8 +127,6 @@ void rf3::List1_Click()
 void rf3::List2_Click()
 {
     const int variant = editorkit::chosenNumber(List2);
-    if (openedType == 0 || variant < 1 || variant > 10)
-        return;
     openedVariant = variant;
     m.SelectedVariant = variant;
     Text2->setText(m.VariantNames[openedType][variant]);

@@ -98,8 +98,6 @@ rf6::rf6(RFMODULE& module) : m(module)
 void rf6::List1_Click()
 {
     const int type = editorkit::chosenNumber(List1);
-    if (type < 1 || type > 10)
-        return;
     List2->clear();
     chosenType = type;
     chosenVariant = 0; // a variant opened before belongs to the type chosen before
@@ -114,8 +112,6 @@ void rf6::List1_Click()
 void rf6::List2_Click()
 {
     const int variant = editorkit::chosenNumber(List2);
-    if (chosenType == 0 || variant < 1 || variant > 10)
-        return;
     chosenVariant = variant;
     m.SelectedVariant = variant;
     Text2->show();
