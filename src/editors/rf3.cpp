@@ -52,6 +52,7 @@ rf3::rf3(RFMODULE& module) : m(module)
     place(Text1, 0, 0, 9615, 315);
     toolkit::colour(Text1, Teal, Qt::white);
     Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, false, true));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Text3 = new QLineEdit(surface);
     toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("type name"));

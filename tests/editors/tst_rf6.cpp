@@ -24,6 +24,7 @@ private Q_SLOTS:
     void failedSaveKeepsEverything();
     void savesTheSentenceEditorsNames();
     void closingHidesAndKeeps();
+    void keyboardChoosesAndSaves();
 };
 
 namespace {
@@ -277,6 +278,27 @@ void TestRf6::closingHidesAndKeeps()
     QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 7.%1").arg(v); }, 4));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.namesFile()), withLine(f.namesBefore, namesLine(7), "unsaved"));
+}
+
+void TestRf6::keyboardChoosesAndSaves()
+{
+    EditorFixture f;
+    rf6& w = openNamesEditor(*f.m);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.List1->setFocus();
+    QTest::keyClick(w.List1, Qt::Key_Home);
+    QTest::keyClick(w.List1, Qt::Key_Down);
+    QTest::keyClick(w.List1, Qt::Key_Return);
+    QCOMPARE(w.Text1->text(), QStringLiteral("type 2"));
+    w.List2->setFocus();
+    QTest::keyClick(w.List2, Qt::Key_End);
+    QTest::keyClick(w.List2, Qt::Key_Enter);
+    QCOMPARE(w.Text2->text(), QStringLiteral("variant 2.10"));
+    retype(w.Text2, QStringLiteral("last"));
+    w.Command1->setFocus();
+    QTest::keyClick(w.Command1, Qt::Key_Space);
+    QCOMPARE(fileBytes(f.namesFile()), withLine(f.namesBefore, namesLine(2, 10), "last"));
 }
 
 QTEST_MAIN(TestRf6)
