@@ -53,6 +53,7 @@ rf3::rf3(RFMODULE& module) : m(module)
     toolkit::colour(Text1, Teal, Qt::white);
     Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, false, true));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setTabChangesFocus(true);
 
     Text3 = new QLineEdit(surface);
     toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("type name"));
@@ -83,12 +84,14 @@ rf3::rf3(RFMODULE& module) : m(module)
     Text4 = new QPlainTextEdit(QStringLiteral("Text4"), surface);
     toolkit::name(Text4, QStringLiteral("Text4"), QStringLiteral("variant text"));
     place(Text4, 0, 3000, 6975, 2295);
+    Text4->setTabChangesFocus(true);
     Text4->hide();
 
     Text5 = new QPlainTextEdit(surface);
     toolkit::name(Text5, QStringLiteral("Text5"), QStringLiteral("text last stored"));
     place(Text5, 0, 5280, 6975, 855);
     Text5->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 6));
+    Text5->setTabChangesFocus(true);
     Text5->hide();
 
     Command1 = new QPushButton(QStringLiteral("ok"), surface);
@@ -163,25 +166,8 @@ void rf3::Command1_Click()
         return;
 
     // The wording goes to disk first: when it cannot, nothing changes and the edit stays.
-    if (openedVariant > 0) {
-        const QString path = m.dataFile(datafiles::SentenceBankFile);
-        datafile::Outcome outcome;
-        datafiles::SentenceFieldsArray record =
-            datafiles::readSentenceRecord(path, openedType, &outcome);
-        if (outcome.problem == datafile::Problem::Unreadable) {
-            m.warnAbout(datafiles::SentenceBankWhat, path, outcome,
-                        QStringLiteral("Nothing was stored; your text is still on the screen."));
-            return;
-        }
-        record[openedVariant] = storedWording(Text4->toPlainText());
-        outcome = datafiles::writeSentenceRecord(path, openedType, record);
-        if (!outcome.ok()) {
-            m.warnAbout(datafiles::SentenceBankWhat, path, outcome,
-                        QStringLiteral("Nothing was stored; your text is still on the screen."));
-            return;
-        }
-        m.SentenceRecord = record;
-    }
+    if (openedVariant > 0 && !storeWording())
+        return;
 
     List1->clear();
     List2->clear();
@@ -201,6 +187,33 @@ void rf3::Command1_Click()
     Text3->hide();
     openedType = 0;
     openedVariant = 0;
+}
+
+bool rf3::storeWording()
+{
+    const QString path = m.dataFile(datafiles::SentenceBankFile);
+    const QString keeps = QStringLiteral("Nothing was stored; your text is still on the screen.");
+    datafile::Outcome outcome;
+    datafiles::SentenceFieldsArray record = datafiles::readSentenceRecord(path, openedType, &outcome);
+    if (outcome.problem == datafile::Problem::Unreadable) {
+        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+        return false;
+    }
+    const QString typed = Text4->toPlainText();
+    record[openedVariant] = storedWording(typed);
+    outcome = datafiles::writeSentenceRecord(path, openedType, record);
+    if (!outcome.ok()) {
+        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+        return false;
+    }
+    m.SentenceRecord = record;
+    if (textrules::toFileText(typed).size() > datafiles::SentenceFieldLength) {
+        m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
+                              "line break counts as two), so the end of this one was not stored. "
+                              "The whole text is shown below the next variant you open.")
+                   .arg(QDir::toNativeSeparators(path)));
+    }
+    return true;
 }
 
 bool rf3::namesCanBeStored()

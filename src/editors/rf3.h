@@ -41,6 +41,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the opened variant's wording into its record of the sentence bank, the other
+    // fields as the file holds them; false, with a message, when it could not.
+    bool storeWording();
     // Tells the teacher, and gives false, when a typed name holds a character that the names
     // file could not store.
     bool namesCanBeStored();

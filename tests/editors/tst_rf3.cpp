@@ -166,23 +166,29 @@ void TestRf3::wordingIsCutToItsField_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("500 characters") << QString(500, u'a') << QByteArray(500, 'a');
-    QTest::newRow("501 characters") << QString(500, u'a') + u'b' << QByteArray(500, 'a');
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("500 characters") << QString(500, u'a') << QByteArray(500, 'a') << false;
+    QTest::newRow("501 characters") << QString(500, u'a') + u'b' << QByteArray(500, 'a') << true;
     QTest::newRow("line break across the end")
-        << QString(499, u'a') + QStringLiteral("\nb") << QByteArray(499, 'a') + ' ';
-    QTest::newRow("line break within") << QStringLiteral("one\ntwo\n") << QByteArray("one\r\ntwo\r\n");
+        << QString(499, u'a') + QStringLiteral("\nb") << QByteArray(499, 'a') + ' ' << true;
+    QTest::newRow("line break within")
+        << QStringLiteral("one\ntwo\n") << QByteArray("one\r\ntwo\r\n") << false;
 }
 
 void TestRf3::wordingIsCutToItsField()
 {
     QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
+    QFETCH(bool, cut);
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
     openVariant(w, 3, 7);
     w.Text4->setPlainText(typed);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 3, 7, stored));
+    QCOMPARE(f.home.messages.size(), cut ? 1 : 0);
+    if (cut)
+        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
     openVariant(w, 3, 7);
     QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
 }
