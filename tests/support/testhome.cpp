@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "rfmodule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@ const char* const Variables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
 
 TestHome::TestHome()
 {
+    QCoreApplication::setApplicationName(QStringLiteral("talv"));
     for (int i = 0; i < 3; ++i)
         oldEnv[i] = qgetenv(Variables[i]);
     const QByteArray home = QFile::encodeName(dir.path());
