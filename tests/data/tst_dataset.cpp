@@ -292,6 +292,18 @@ void TestDataSet::allWordingsForReading()
             }
         }
     }
+    // Ten whole references, boys and girls in turn, each taking a different wording of every
+    // type, joined as the choice form joins them.
+    for (int r = 0; r < 10; ++r) {
+        const Sample& sample = r % 2 == 0 ? Boy : Girl;
+        listing += QStringLiteral("\n######## reference %1 (%2)\n").arg(r + 1).arg(QString::fromLatin1(sample.label));
+        QString reference;
+        for (int t = 1; t <= Types; ++t) {
+            const QString expanded = expansion::expandField(bank[t][(r + t) % Variants + 1], slotsFor(sample));
+            reference += expanded.left(expanded.indexOf(u'~'));
+        }
+        listing += reference.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
+    }
     std::fputs(listing.toUtf8().constData(), stdout);
     QVERIFY(!listing.isEmpty());
 }
