@@ -47,14 +47,6 @@ QByteArray helpTexts()
     return bytes;
 }
 
-QByteArray topicList(const QStringList& topics)
-{
-    QByteArray bytes;
-    for (const QString& topic : topics)
-        bytes += topic.toLatin1() + "\r\n";
-    return bytes;
-}
-
 } // namespace
 
 class TestHelper : public QObject {
@@ -99,7 +91,7 @@ private Q_SLOTS:
     {
         home = std::make_unique<TestHome>();
         home->installSuppliedData();
-        writeBytes(home->dataFolder() + QStringLiteral("talvhelp.dat"), topicList(Topics));
+        writeBytes(home->dataFolder() + QStringLiteral("talvhelp.dat"), linesOf(Topics));
         writeBytes(home->dataFolder() + QStringLiteral("talvhhh.hlp"), helpTexts());
         m = home->startProgram();
         QVERIFY(home->messages.isEmpty());
@@ -347,7 +339,7 @@ private Q_SLOTS:
         if (held < 0)
             QVERIFY(QFile::remove(topicsFile()));
         else
-            writeBytes(topicsFile(), topicList(Topics.mid(0, held)));
+            writeBytes(topicsFile(), linesOf(Topics.mid(0, held)));
         helper* w = openHelp();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->Combo1->count(), qMax(held, 0));
