@@ -64,9 +64,16 @@ until lpstat -r >/dev/null 2>&1; do
     fi
     sleep 0.1
 done
-if ! lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd || ! lpadmin -d PDF; then
-    echo "The PDF printer could not be set up."
-    sh "$here/cups-stop.sh" "$dir"
-    exit 1
-fi
+# Just after start the server may still turn a request away; try a few times.
+tries=0
+until lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd && lpadmin -d PDF; do
+    tries=$((tries + 1))
+    if [ $tries -ge 20 ]; then
+        echo "The PDF printer could not be set up:"
+        cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null || true
+        sh "$here/cups-stop.sh" "$dir"
+        exit 1
+    fi
+    sleep 0.5
+done
 lpstat -r -d

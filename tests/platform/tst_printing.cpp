@@ -31,8 +31,7 @@ private:
 
 // cups-pdf writes to the Out folder of its configuration, ${HOME} being the home of the
 // user who printed (not this process's HOME).
-QString tst_printing::pdfFolder() const
-{
+QString tst_printing::pdfFolder() const {
     QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
     if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -49,8 +48,7 @@ QString tst_printing::pdfFolder() const
     return out;
 }
 
-QString tst_printing::run(const QString& program, const QStringList& arguments)
-{
+QString tst_printing::run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
@@ -58,13 +56,12 @@ QString tst_printing::run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-void tst_printing::initTestCase()
-{
-    REQUIRE_INSTALLED(!QStandardPaths::findExecutable(QStringLiteral("cupsd"),
-                                                      {QStringLiteral("/usr/sbin")})
-                               .isEmpty() &&
-                          QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")),
-                      "CUPS with its PDF printer (Debian packages cups, printer-driver-cups-pdf)");
+void tst_printing::initTestCase() {
+    REQUIRE_INSTALLED(
+        !QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
+                .isEmpty() &&
+            QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")),
+        "CUPS with its PDF printer (Debian packages cups, printer-driver-cups-pdf)");
     REQUIRE_INSTALLED(!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty(),
                       "pdfimages (Debian package poppler-utils)");
     if (geteuid() != 0) {
@@ -76,8 +73,7 @@ void tst_printing::initTestCase()
              "The tests' CUPS server has no default printer: see the output of cups_start");
 }
 
-void tst_printing::aPageWithTheWindowsImageArrives()
-{
+void tst_printing::aPageWithTheWindowsImageArrives() {
     // The title names the print job, and cups-pdf names the file after it.
     const QString token = QStringLiteral("talvprinttest%1").arg(QCoreApplication::applicationPid());
     QWidget window;
@@ -132,7 +128,8 @@ void tst_printing::aPageWithTheWindowsImageArrives()
 
     // The picture on the page is the window as it stood.
     QTemporaryDir extracted;
-    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, extracted.filePath(QStringLiteral("page"))});
+    run(QStringLiteral("pdfimages"),
+        {QStringLiteral("-png"), pdf, extracted.filePath(QStringLiteral("page"))});
     const QImage printed(extracted.filePath(QStringLiteral("page-000.png")));
     QCOMPARE(printed.size(), shown.size());
     for (const QPoint at : {QPoint(5, 5), QPoint(shown.width() - 5, shown.height() - 5)}) {
