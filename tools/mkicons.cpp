@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc < 5) {
         std::fprintf(stderr, "usage: talv_mkicons ICON.svg OUTPUT_FOLDER NAME SIZE...\n");
         return 2;

@@ -7,7 +7,8 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talv"));
     // Ties the windows to the menu entry, so the desktop shows them under its name and icon.

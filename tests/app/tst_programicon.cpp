@@ -12,14 +12,16 @@ private Q_SLOTS:
     void drawsAtTheSizesWindowsAskFor();
 };
 
-void tst_programicon::drawsAtTheSizesWindowsAskFor_data() {
+void tst_programicon::drawsAtTheSizesWindowsAskFor_data()
+{
     QTest::addColumn<int>("size");
     QTest::newRow("title bar") << 16;
     QTest::newRow("About box") << 36;
     QTest::newRow("task switcher") << 256;
 }
 
-void tst_programicon::drawsAtTheSizesWindowsAskFor() {
+void tst_programicon::drawsAtTheSizesWindowsAskFor()
+{
     QFETCH(int, size);
     const QImage image = programIcon().pixmap(size).toImage();
     QCOMPARE(image.size(), QSize(size, size));

@@ -5,7 +5,8 @@
 // These tests drive programs that the test command installs (a word processor, a printer).
 // In CI a missing one is a fault of the set-up and fails the test; on a developer's machine
 // the test is skipped and says what to install.
-inline bool runningInCi() {
+inline bool runningInCi()
+{
     return !qEnvironmentVariableIsEmpty("CI");
 }
 

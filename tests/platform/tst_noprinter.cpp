@@ -13,7 +13,8 @@ private Q_SLOTS:
     void theTeacherIsToldAndNothingIsPrinted();
 };
 
-void tst_noprinter::theTeacherIsToldAndNothingIsPrinted() {
+void tst_noprinter::theTeacherIsToldAndNothingIsPrinted()
+{
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "a printer is reachable after all");
     // Without a printer Qt's fallback is its own PDF writer: no file may appear either.
     QTemporaryDir cwd;

@@ -31,7 +31,8 @@ private:
 
 // cups-pdf writes to the Out folder of its configuration, ${HOME} being the home of the
 // user who printed (not this process's HOME).
-QString tst_printing::pdfFolder() const {
+QString tst_printing::pdfFolder() const
+{
     QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
     if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -48,7 +49,8 @@ QString tst_printing::pdfFolder() const {
     return out;
 }
 
-QString tst_printing::run(const QString& program, const QStringList& arguments) {
+QString tst_printing::run(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
@@ -56,7 +58,8 @@ QString tst_printing::run(const QString& program, const QStringList& arguments) 
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-void tst_printing::initTestCase() {
+void tst_printing::initTestCase()
+{
     REQUIRE_INSTALLED(
         !QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
                 .isEmpty() &&
@@ -73,7 +76,8 @@ void tst_printing::initTestCase() {
              "The tests' CUPS server has no default printer: see the output of cups_start");
 }
 
-void tst_printing::aPageWithTheWindowsImageArrives() {
+void tst_printing::aPageWithTheWindowsImageArrives()
+{
     // The title names the print job, and cups-pdf names the file after it.
     const QString token = QStringLiteral("talvprinttest%1").arg(QCoreApplication::applicationPid());
     QWidget window;

@@ -24,12 +24,14 @@ private:
     QTemporaryDir work; // a LibreOffice profile of its own, so parallel runs do not clash
 };
 
-void tst_referencehandoff::initTestCase() {
+void tst_referencehandoff::initTestCase()
+{
     soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     QVERIFY(work.isValid());
 }
 
-void tst_referencehandoff::wordProcessorReadsTheReference_data() {
+void tst_referencehandoff::wordProcessorReadsTheReference_data()
+{
     QTest::addColumn<QString>("boxText");
 
     QTest::newRow("accented letters")
@@ -43,7 +45,8 @@ void tst_referencehandoff::wordProcessorReadsTheReference_data() {
         << QStringLiteral("Łukasz Dvořák played Chopin in Kraków and won.");
 }
 
-void tst_referencehandoff::wordProcessorReadsTheReference() {
+void tst_referencehandoff::wordProcessorReadsTheReference()
+{
     QFETCH(QString, boxText);
     REQUIRE_INSTALLED(!soffice.isEmpty(), "soffice (Debian package libreoffice-writer-nogui)");
 
