@@ -67,7 +67,7 @@ frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
 
     picIcon = new QLabel(this);
     toolkit::name(picIcon, QStringLiteral("picIcon"), QStringLiteral("program icon"));
-    picIcon->setPixmap(programicon::picture(twips(540)));
+    picIcon->setPixmap(programIcon().pixmap(twips(540)));
     place(picIcon, 240, 240, 540, 540);
 
     // The run of blanks puts the second sentence on the label's second line.
