@@ -5,7 +5,6 @@
 #include "rf5.h"
 #include "rfmodule.h"
 #include "textrules.h"
-#include "toolkit.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -73,7 +72,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    toolkit::substituteFonts();
     RFMODULE m;
     prepare(m);
     module = &m;

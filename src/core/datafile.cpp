@@ -20,6 +20,14 @@ QSet<QString>& failingWrites()
     return paths;
 }
 
+// A file or folder the teacher has marked read-only is left alone, even for a user (such as
+// root) whom the system would let write it anyway.
+bool readOnly(const QFileInfo& info)
+{
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+}
+
 Outcome failure(Problem problem, const QString& reason)
 {
     return Outcome{problem, reason};
@@ -35,9 +43,9 @@ QString writeReason(const QString& path, const QString& systemError)
         return QStringLiteral("%1 is not a folder").arg(folder.absoluteFilePath());
     if (info.isDir())
         return QStringLiteral("a folder of that name is in the way");
-    if (info.exists() && !info.isWritable())
+    if (readOnly(info))
         return QStringLiteral("the file is read-only");
-    if (!folder.isWritable())
+    if (readOnly(folder))
         return QStringLiteral("its folder is read-only");
     return systemError.isEmpty() ? QStringLiteral("the disk refused the write") : systemError;
 }
@@ -93,7 +101,7 @@ QByteArray readAll(const QString& path, Outcome* outcome)
 Outcome writeAll(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
-    if (info.isDir() || (info.exists() && !info.isWritable()))
+    if (info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath())))
         return failure(Problem::Unwritable, writeReason(path, QString()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

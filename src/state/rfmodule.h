@@ -2,6 +2,7 @@
 
 #include "datafiles.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,11 @@ public:
     // The number of the last sentence of a reference: SentenceCount, but never beyond what
     // ChosenSentences can hold.
     double lastSentence() const;
+
+    // The help window and the About box, built afresh at each opening; each is null once
+    // its window has been destroyed.
+    QPointer<helper> helpWindow;
+    QPointer<frmAbout> aboutBox;
 
     // Tells the teacher about a file that is missing, short or could not be written. A
     // message box by default; tests record the messages instead.

@@ -35,14 +35,6 @@ QStringList items(const QListWidget* list)
     return texts;
 }
 
-QByteArray linesOf(const QStringList& values)
-{
-    QByteArray bytes;
-    for (const QString& v : values)
-        bytes += v.toLatin1() + "\r\n";
-    return bytes;
-}
-
 } // namespace
 
 class TestStartup : public QObject {

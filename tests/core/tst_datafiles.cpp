@@ -221,6 +221,21 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     QCOMPARE(noFolder.problem, datafile::Problem::Unwritable);
     QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")), qPrintable(noFolder.reason));
 
+    put(file("ro.dat"), "old\r\n");
+    QFile::setPermissions(file("ro.dat"), QFile::ReadOwner | QFile::ReadGroup);
+    const datafile::Outcome readOnlyFile = datafiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
+    QCOMPARE(readOnlyFile.reason, QStringLiteral("the file is read-only"));
+    QCOMPARE(bytesOf(file("ro.dat")), QByteArray("old\r\n"));
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+    put(file("locked/n.dat"), "old\r\n");
+    QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    const datafile::Outcome readOnlyFolder =
+        datafiles::writeTexts(file("locked/n.dat"), {QStringLiteral("new")});
+    QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(readOnlyFolder.reason, QStringLiteral("its folder is read-only"));
+    QCOMPARE(bytesOf(file("locked/n.dat")), QByteArray("old\r\n"));
+
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
     QVERIFY(!datafiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
 }

@@ -77,3 +77,11 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+QByteArray linesOf(const QStringList& values)
+{
+    QByteArray bytes;
+    for (const QString& value : values)
+        bytes += value.toLatin1() + "\r\n";
+    return bytes;
+}
