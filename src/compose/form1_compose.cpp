@@ -35,16 +35,25 @@ void Form1::newref_Click()
 
 bool Form1::saveReference()
 {
-    const datafile::Outcome saved = datafiles::writeReference(m.ReferenceFileName, Text1->toPlainText());
+    const QString& file = m.ReferenceFileName;
+    const datafile::Outcome saved =
+        file.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable, QString()}
+                       : datafiles::writeReference(file, Text1->toPlainText());
     if (saved.ok())
         return true;
     // The message line may already say "has been saved as": it must not be left saying so.
     Text2->setPlainText(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
                         QStringLiteral(" has not been saved."));
     Text2->show();
-    m.warnAbout(datafiles::ReferenceWhat, m.ReferenceFileName, saved,
-                QStringLiteral("The reference stays on the screen: copy it, or make the folder "
-                               "writable and try again."));
+    if (file.isEmpty()) {
+        m.warn(QStringLiteral("The reference could not be saved: no file name was given in "
+                              "\"reference saved as\". The reference stays on the screen; copy "
+                              "it to keep it."));
+    } else {
+        m.warnAbout(datafiles::ReferenceWhat, file, saved,
+                    QStringLiteral("The reference stays on the screen; once that is put right, "
+                                   "press the button again."));
+    }
     return false;
 }
 

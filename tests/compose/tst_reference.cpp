@@ -37,6 +37,7 @@ private Q_SLOTS:
     void repeatStartsTheSameStudentAgain();
     void unwritableReferenceFileLosesNothing_data();
     void unwritableReferenceFileLosesNothing();
+    void emptyFileNameIsSaid();
     void wordProcessorHandOff();
     void handOffThatCannotOpenTheFile();
     void handOffWhenTheFileCannotBeWritten();
@@ -352,6 +353,25 @@ void TestReference::unwritableReferenceFileLosesNothing()
     QDir().mkpath(f.savePath());
     click(main.Command1); // once the folder is there again the same text is saved
     QCOMPARE(fileBytes(savedAs()), text.toUtf8() + "\r\n");
+}
+
+void TestReference::emptyFileNameIsSaid()
+{
+    f.m->SentenceCount = 1;
+    f.main().newref->trigger();
+    f.prep().Text1[5]->setText(QStringLiteral("Ann"));
+    f.prep().Text1[6]->setText(QStringLiteral("Cole"));
+    f.prep().Text3->setText(QStringLiteral("  "));
+    click(f.prep().Command1);
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    const QString text = f.main().Text1->toPlainText();
+    click(f.main().Command1);
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY(f.home->messages.first().contains(u"no file name was given in \"reference saved as\""));
+    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(f.main().Text2->toPlainText(), QStringLiteral("The reference for Ann Cole has not been saved."));
+    QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList());
 }
 
 void TestReference::wordProcessorHandOff()
