@@ -96,6 +96,11 @@ void Form1::Command3_Click()
                         QStringLiteral("  for editing in MSWORD, double click on the MSword icon"));
     OLE1->show();
     OLE1->createFromFile(m.ReferenceFileName);
+    // The icon lies below the window's first height; the message just told the teacher to
+    // double click it, so it must be in view.
+    const int shortBy = OLE1->geometry().bottom() + 1 - centralWidget()->height();
+    if (shortBy > 0 && !isMaximized() && !isFullScreen())
+        resize(width(), height() + shortBy);
 }
 
 void Form1::Command4_Click()

@@ -388,6 +388,7 @@ void TestReference::wordProcessorHandOff()
     QCOMPARE(main.Text2->toPlainText(), message);
     QVERIFY(main.Text2->isVisible());
     QVERIFY(main.OLE1->isVisible());
+    QVERIFY(main.centralWidget()->rect().contains(main.OLE1->geometry())); // in view
     QCOMPARE(main.OLE1->file(), savedAs());
     QVERIFY(fileBytes(savedAs()).endsWith("Edited.\r\n"));
     QVERIFY(main.OLE1->findChild<QLabel*>()); // the icon and its label
