@@ -156,8 +156,11 @@ void rf5::chooseWording(int index)
         m.ChosenSentences[m.CurrentSentence] = t;
     if (m.CurrentSentence >= m.lastSentence())
         main.Command6->setText(QStringLiteral("completed and OK"));
-    main.Command6->show();
-    main.Command7->show();
+    // They share a strip with the result buttons: while sentences are chosen they lie on top.
+    for (QPushButton* b : {main.Command6, main.Command7}) {
+        b->show();
+        b->raise();
+    }
     showMinimized();
 }
 

@@ -129,6 +129,10 @@ void TestReference::wholeReferenceThroughTheWindows()
 
     click(c.Label2[1]); // the number label of wording 2
     QCOMPARE(main.Command6->text(), QStringLiteral("next sentence"));
+    // The result buttons are on show too: the sentence buttons lie on top of them.
+    QVERIFY(main.Command1->isVisible());
+    for (QPushButton* b : {main.Command6, main.Command7})
+        QCOMPARE(main.centralWidget()->childAt(b->geometry().center()), b);
     click(main.Command6);
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     QCOMPARE(c.Text3->text(), QStringLiteral("sentence  2 of  4  ") + f.m->TypeNames[2]);
