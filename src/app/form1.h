@@ -67,6 +67,8 @@ protected:
 private:
     // Writes the reference text to its file; when it cannot, says so and changes nothing.
     bool saveReference();
+    // Shows a control, making the window tall enough to hold it.
+    void showInView(QWidget* control);
 
     void readSettings();
     void readNames();

@@ -33,6 +33,16 @@ void Form1::newref_Click()
     Command6->setText(QStringLiteral("next sentence"));
 }
 
+void Form1::showInView(QWidget* control)
+{
+    // The message line and the icon lie partly below the window's first height, yet they
+    // tell the teacher what happened and what to do next.
+    control->show();
+    const int shortBy = control->geometry().bottom() + 1 - centralWidget()->height();
+    if (shortBy > 0 && !isMaximized() && !isFullScreen())
+        resize(width(), height() + shortBy);
+}
+
 bool Form1::saveReference()
 {
     const QString& file = m.ReferenceFileName;
@@ -44,7 +54,7 @@ bool Form1::saveReference()
     // The message line may already say "has been saved as": it must not be left saying so.
     Text2->setPlainText(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
                         QStringLiteral(" has not been saved."));
-    Text2->show();
+    showInView(Text2);
     if (file.isEmpty()) {
         m.warn(QStringLiteral("The reference could not be saved: no file name was given in "
                               "\"reference saved as\". The reference stays on the screen; copy "
@@ -88,19 +98,14 @@ void Form1::Command2_Click()
 
 void Form1::Command3_Click()
 {
-    Text2->show();
+    showInView(Text2);
     if (!saveReference())
         return;
     Text2->setPlainText(QStringLiteral("To obtain the reference for ") + m.GivenName + u' ' +
                         m.FamilyName +
                         QStringLiteral("  for editing in MSWORD, double click on the MSword icon"));
-    OLE1->show();
+    showInView(OLE1);
     OLE1->createFromFile(m.ReferenceFileName);
-    // The icon lies below the window's first height; the message just told the teacher to
-    // double click it, so it must be in view.
-    const int shortBy = OLE1->geometry().bottom() + 1 - centralWidget()->height();
-    if (shortBy > 0 && !isMaximized() && !isFullScreen())
-        resize(width(), height() + shortBy);
 }
 
 void Form1::Command4_Click()
@@ -132,7 +137,7 @@ void Form1::Command6_Click()
     Command6->hide();
     Command7->hide();
     Text2->setPlainText(message);
-    Text2->show();
+    showInView(Text2);
 }
 
 void Form1::Command7_Click()

@@ -161,6 +161,7 @@ void TestReference::wholeReferenceThroughTheWindows()
         QVERIFY(w->isVisible());
     QVERIFY(main.Command6->isHidden());
     QVERIFY(main.Command7->isHidden());
+    QVERIFY(main.centralWidget()->rect().contains(main.Text2->geometry())); // in view
     QVERIFY(!QFileInfo::exists(savedAs())); // "ok" saves, completion does not
 
     click(main.Command1);
