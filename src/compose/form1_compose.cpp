@@ -110,12 +110,21 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
+    QList<QWidget*> shown;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4,
+                                                      OLE1, Text2})
+        if (w->isVisibleTo(this))
+            shown.append(w);
     m.ResetMainWindow();
     Text1->show();
     // The reference text alone goes to the page, without buttons or menus.
     const QString problem = platform::printWindowImage(Text1);
-    if (!problem.isEmpty())
-        m.warn(problem);
+    if (problem.isEmpty())
+        return;
+    // Nothing was printed, so the window stays as it was: "ok" must still be at hand.
+    for (QWidget* w : shown)
+        w->show();
+    m.warn(problem);
 }
 
 void Form1::Command6_Click()

@@ -505,19 +505,26 @@ void TestReference::lettersTheDataFileCannotHoldAreNotDroppedSilently()
 
 void TestReference::printWithoutAPrinter()
 {
+    f.m->SentenceCount = 1;
     beginAnnCole();
     Form1& main = f.main();
-    chooseAndGoOn(1);
+    clickWording(f.choice().Text1[1]);
+    click(main.Command6);
     const QString text = main.Text1->toPlainText();
+    const QString message = main.Text2->toPlainText();
     click(main.Command4);
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(u"no default printer"));
-    QVERIFY(main.Text1->isVisible());
+    // Nothing was printed, so nothing changes: the reference can still be saved.
     QCOMPARE(main.Text1->toPlainText(), text);
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
+    QCOMPARE(main.Text2->toPlainText(), message);
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Text1, main.Command1, main.Command2,
                                                      main.Command3, main.Command4, main.Text2})
-        QVERIFY(w->isHidden());
+        QVERIFY(w->isVisible());
+    QVERIFY(main.OLE1->isHidden());
     QVERIFY(!QFileInfo::exists(savedAs()));
+    click(main.Command1);
+    QVERIFY(QFileInfo::exists(savedAs()));
 }
 
 QTEST_MAIN(TestReference)
