@@ -29,6 +29,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void wholeReferenceThroughTheWindows();
+    void sentenceCountBounds_data();
+    void sentenceCountBounds();
     void undoTakesTheLastChoiceBack();
     void undoNeverGoesBelowTheFirstSentence();
     void skippedSentenceKeepsItsOlderChoice();
@@ -180,6 +182,32 @@ void TestReference::wholeReferenceThroughTheWindows()
                                                      main.Command3, main.Command4, main.Text1,
                                                      main.Text2, main.OLE1})
         QVERIFY(w->isHidden());
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReference::sentenceCountBounds_data()
+{
+    QTest::addColumn<double>("count");
+    QTest::addColumn<int>("sentences");
+    QTest::newRow("a fraction is compared as a fraction") << 2.5 << 3;
+    QTest::newRow("never more than ten") << 12.0 << 10;
+    QTest::newRow("zero still gives the first") << 0.0 << 1;
+}
+
+void TestReference::sentenceCountBounds()
+{
+    QFETCH(double, count);
+    QFETCH(int, sentences);
+    f.m->SentenceCount = count;
+    beginAnnCole();
+    for (int k = 1; k <= sentences; ++k) {
+        QCOMPARE(f.m->CurrentSentence, k);
+        clickWording(f.choice().Text1[0]);
+        QCOMPARE(f.main().Command6->text() == u"completed and OK", k == sentences);
+        click(f.main().Command6);
+    }
+    QCOMPARE(f.m->CurrentSentence, 0);
+    QVERIFY(f.main().Command1->isVisible());
     QCOMPARE(f.home->messages, QStringList());
 }
 
