@@ -2,7 +2,6 @@
 #include "form1.h"
 
 #include "datafiles.h"
-#include "documenticon.h"
 #include "printing.h"
 #include "rf4.h"
 #include "rf5.h"
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 void Form1::lastref_Click()
 {

@@ -1,12 +1,11 @@
 #include "rf4.h"
 
 #include "clock.h"
+#include "form1.h"
+#include "rf5.h"
 #include "rfmodule.h"
 #include "textrules.h"
 #include "toolkit.h"
-
-#include "form1.h"
-#include "rf5.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "textrules.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 void RFMODULE::LoadLastStudent()
 {
