@@ -363,11 +363,8 @@ void TestReference::unwritableReferenceFileLosesNothing()
         QVERIFY(QDir(f.savePath()).removeRecursively());
     if (fault == u"in the way")
         QVERIFY(QDir().mkpath(savedAs()));
-    if (fault == u"read-only") {
+    if (fault == u"read-only")
         QVERIFY(QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner));
-        if (QFileInfo(f.savePath()).isWritable())
-            QSKIP("running as a user who can write into read-only folders");
-    }
 
     click(main.Command1);
     QCOMPARE(f.home->messages.size(), 1);
