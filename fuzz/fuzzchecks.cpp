@@ -84,6 +84,17 @@ QString lineFile(const QByteArray& input)
     const QStringList values = linefile::readValues(cp1252::decode(input.mid(1)), count);
     if (values.size() > count)
         return QStringLiteral("%1 values read where %2 were asked for").arg(values.size()).arg(count);
+    if (count == datafiles::SettingsValues) {
+        // Lines 3 to 6 of the settings file are numbers, written back with numberLine.
+        for (qsizetype i = 2; i < 6 && i < values.size(); ++i) {
+            const double value = textrules::numericValue(values.at(i));
+            const QString line = linefile::numberLine(value);
+            if (textrules::numericValue(line) != value)
+                return QStringLiteral("the number %1 is written as %2 and reads back as %3")
+                    .arg(shown(values.at(i)), shown(line))
+                    .arg(textrules::numericValue(line));
+        }
+    }
     return differs(QStringLiteral("written again and read back"), values,
                    linefile::readValues(linesOf(values), count));
 }

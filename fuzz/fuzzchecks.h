@@ -10,7 +10,8 @@
 namespace fuzzchecks {
 
 // Byte 0 picks the layout (9, 125, 25, 14 or 30 values); the rest is a line file. What is
-// read must come back unchanged when it is written and read again.
+// read must come back unchanged when it is written and read again, the settings file's
+// numbers included.
 QString lineFile(const QByteArray& input);
 
 // Byte 0 picks the record length (0: the sentence bank's, 1: the help texts', n: n), byte 1
