@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 using toolkit::place;
 
 namespace {
@@ -132,10 +134,16 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::Form_Load()
 {
+    // One message for every file that is missing or short, not a box for each.
+    QStringList problems;
+    const auto warn = std::exchange(m.warn, [&problems](const QString& p) { problems.append(p); });
     readSettings();
     readNames();
     readLegend();
     readStudentDetails();
+    m.warn = warn;
+    if (!problems.isEmpty())
+        m.warn(problems.join(QStringLiteral("\n\n")));
 }
 
 void Form1::readSettings()

@@ -46,7 +46,7 @@ frmsplash::frmsplash(RFMODULE& module) : m(module)
     Label3 = title(this, QStringLiteral("Label3"), QStringLiteral(" Making a teacher's life easier "),
                    20.25, 1200, 5880, 8775, 615);
 
-    Text1 = new QLineEdit(QStringLiteral("written for teachers, by a teacher"), this);
+    Text1 = new QLineEdit(QStringLiteral("(c) Kestrane"), this);
     toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("maker's notice"));
     Text1->setFrame(false);
     Text1->setReadOnly(true);

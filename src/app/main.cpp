@@ -1,20 +1,12 @@
-#include "firststart.h"
-#include "frmsplash.h"
-#include "paths.h"
+#include "program.h"
 #include "rfmodule.h"
-#include "toolkit.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("talv"));
-    toolkit::substituteFonts();
-
     RFMODULE module;
-    firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn);
-    auto* splash = new frmsplash(module);
-    splash->Form_Load();
+    startProgram(module);
     return QApplication::exec();
 }

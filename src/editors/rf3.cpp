@@ -1,24 +1,244 @@
 #include "rf3.h"
 
+#include "cp1252.h"
+#include "editorkit.h"
 #include "rfmodule.h"
+#include "textrules.h"
 #include "toolkit.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using toolkit::place;
+
+namespace {
+
+constexpr int ListedTypeBlanks = 6;
+constexpr int VariantBlanks = 4;
+const QColor Teal(0, 128, 128);
+
+// The wording as the sentence bank stores it: CR LF line ends, left-justified in its field.
+// A cut that would leave a CR without its LF drops the CR too, so no stray CR comes back.
+QString storedWording(const QString& boxText)
+{
+    const QString text = textrules::toFileText(boxText);
+    const int length = datafiles::SentenceFieldLength;
+    QString field = textrules::fixedText(text, length);
+    if (text.size() > length && text.at(length - 1) == u'\r' && text.at(length) == u'\n')
+        field[length - 1] = QLatin1Char(' ');
+    return field;
+}
+
+} // namespace
 
 rf3::rf3(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf3"));
     setWindowTitle(QStringLiteral("alteration of sentence types and sentences"));
+    setWindowState(Qt::WindowMaximized);
+    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
+    editorkit::background(surface, QColor(192, 255, 255));
+
+    Text1 = new QPlainTextEdit(surface);
+    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("notes"));
+    place(Text1, 0, 0, 9615, 315);
+    toolkit::colour(Text1, Teal, Qt::white);
+    Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, false, true));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setTabChangesFocus(true);
+
+    Text3 = new QLineEdit(surface);
+    toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("type name"));
+    place(Text3, 360, 360, 3975, 375);
+    Text3->hide();
+
+    Text2 = new QLineEdit(surface);
+    toolkit::name(Text2, QStringLiteral("Text2"), QStringLiteral("variant name"));
+    place(Text2, 4680, 360, 4815, 375);
+    Text2->hide();
 
     List1 = new QListWidget(surface);
     toolkit::name(List1, QStringLiteral("List1"), QStringLiteral("sentence types"));
-    toolkit::place(List1, 360, 720, 2175, 2130);
+    place(List1, 360, 720, 2175, 2130);
     List1->hide();
+
+    List2 = new QListWidget(surface);
+    toolkit::name(List2, QStringLiteral("List2"), QStringLiteral("variants"));
+    place(List2, 2880, 720, 2895, 2130);
+    List2->hide();
 
     List3 = new QListWidget(surface);
     toolkit::name(List3, QStringLiteral("List3"), QStringLiteral("placeholder legend"));
-    toolkit::place(List3, 7200, 840, 2295, 5100);
+    place(List3, 7200, 840, 2295, 5100);
+    toolkit::colour(List3, Teal, Qt::white);
     List3->hide();
+
+    Text4 = new QPlainTextEdit(QStringLiteral("Text4"), surface);
+    toolkit::name(Text4, QStringLiteral("Text4"), QStringLiteral("variant text"));
+    place(Text4, 0, 3000, 6975, 2295);
+    Text4->setTabChangesFocus(true);
+    Text4->hide();
+
+    Text5 = new QPlainTextEdit(surface);
+    toolkit::name(Text5, QStringLiteral("Text5"), QStringLiteral("text last stored"));
+    place(Text5, 0, 5280, 6975, 855);
+    Text5->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 6));
+    Text5->setTabChangesFocus(true);
+    Text5->hide();
+
+    Command1 = new QPushButton(QStringLiteral("ok"), surface);
+    toolkit::name(Command1, QStringLiteral("Command1"), QStringLiteral("ok"));
+    place(Command1, 480, 6240, 1935, 375);
+    Command1->hide();
+
+    Command2 = new QPushButton(QStringLiteral("cancel"), surface);
+    toolkit::name(Command2, QStringLiteral("Command2"), QStringLiteral("cancel"));
+    place(Command2, 3120, 6240, 2415, 375);
+
+    rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
+    rmm->setObjectName(QStringLiteral("rmm"));
+
+    editorkit::onChoose(List1, [this] { List1_Click(); });
+    editorkit::onChoose(List2, [this] { List2_Click(); });
+    connect(Text2, &QLineEdit::textChanged, this, &rf3::Text2_Change);
+    connect(Command1, &QPushButton::clicked, this, &rf3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &rf3::Command2_Click);
+    connect(rmm, &QAction::triggered, this, &rf3::rmm_Click);
+}
+
+void rf3::List1_Click()
+{
+    const int type = editorkit::chosenNumber(List1);
+    List2->clear();
+    openedType = type;
+    openedVariant = 0; // a variant opened before belongs to the type chosen before
+    m.SelectedType = type;
+    Text3->setText(m.TypeNames[type]);
+    List2->show();
+    Text3->show();
+    editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[openedType][v]; },
+                            VariantBlanks);
+}
+
+void rf3::List2_Click()
+{
+    const int variant = editorkit::chosenNumber(List2);
+    openedVariant = variant;
+    m.SelectedVariant = variant;
+    Text2->setText(m.VariantNames[openedType][variant]);
+    // Opening a variant always offers "ok", even when its name equals the box's last text.
+    Command1->show();
+    List1->hide();
+    List2->hide();
+    Text2->show();
+
+    const QString path = m.dataFile(datafiles::SentenceBankFile);
+    datafile::Outcome read;
+    m.SentenceRecord = datafiles::readSentenceRecord(path, openedType, &read);
+    m.warnAbout(datafiles::SentenceBankWhat, path, read,
+                read.problem == datafile::Problem::Missing
+                    ? QStringLiteral("The wording is shown blank; \"ok\" creates the file.")
+                    : QStringLiteral("The wording is shown blank."));
+    Text4->show();
+    Text4->setPlainText(textrules::toBoxText(m.SentenceRecord[variant]));
+    List3->show();
+    Text5->show();
+}
+
+void rf3::Text2_Change()
+{
+    Command1->show();
+}
+
+void rf3::Command1_Click()
+{
+    if (openedType == 0)
+        return; // nothing was opened here since the last "ok"
+    if (!namesCanBeStored())
+        return;
+
+    // The wording goes to disk first: when it cannot, nothing changes and the edit stays.
+    if (openedVariant > 0 && !storeWording())
+        return;
+
+    List1->clear();
+    List2->clear();
+    m.TypeNames[openedType] = textrules::trimRight(Text3->text());
+    editorkit::fillNumbered(List1, [this](int t) { return m.TypeNames[t]; }, ListedTypeBlanks);
+    if (openedVariant > 0)
+        m.VariantNames[openedType][openedVariant] = Text2->text();
+    List1->show();
+    if (openedVariant > 0)
+        Text5->setPlainText(Text4->toPlainText());
+    Text5->hide();
+    Text4->clear();
+    Text4->hide();
+    Text2->clear();
+    Text2->hide();
+    Text3->clear();
+    Text3->hide();
+    openedType = 0;
+    openedVariant = 0;
+}
+
+bool rf3::storeWording()
+{
+    const QString path = m.dataFile(datafiles::SentenceBankFile);
+    const QString keeps = QStringLiteral("Nothing was stored; your text is still on the screen.");
+    datafile::Outcome outcome;
+    datafiles::SentenceFieldsArray record = datafiles::readSentenceRecord(path, openedType, &outcome);
+    if (outcome.problem == datafile::Problem::Unreadable) {
+        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+        return false;
+    }
+    const QString typed = Text4->toPlainText();
+    record[openedVariant] = storedWording(typed);
+    outcome = datafiles::writeSentenceRecord(path, openedType, record);
+    if (!outcome.ok()) {
+        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+        return false;
+    }
+    m.SentenceRecord = record;
+    if (textrules::toFileText(typed).size() > datafiles::SentenceFieldLength) {
+        m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
+                              "line break counts as two), so the end of this one was not stored. "
+                              "The whole text is shown below the next variant you open.")
+                   .arg(QDir::toNativeSeparators(path)));
+    }
+    return true;
+}
+
+bool rf3::namesCanBeStored()
+{
+    if (cp1252::canHold(Text3->text()) && (openedVariant == 0 || cp1252::canHold(Text2->text())))
+        return true;
+    m.warn(QStringLiteral("The names file \"%1\" cannot hold some of the characters typed in the "
+                          "type or variant name (only Western European letters can be stored). "
+                          "Nothing was stored; your text is still on the screen.")
+               .arg(QDir::toNativeSeparators(m.dataFile(datafiles::NamesFile))));
+    return false;
+}
+
+void rf3::Command2_Click()
+{
+    hide();
+}
+
+void rf3::rmm_Click()
+{
+    hide();
+}
+
+void rf3::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
 }

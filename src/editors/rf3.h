@@ -2,18 +2,57 @@
 
 #include <QMainWindow>
 
+class QAction;
+class QCloseEvent;
+class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class RFMODULE;
 
-// The sentence text editor: rewrites the stored wordings of the sentence bank.
+// The sentence text editor: rewrites the stored wordings of the sentence bank and renames
+// the type and variant being rewritten.
 class rf3 : public QMainWindow {
     Q_OBJECT
 public:
     explicit rf3(RFMODULE& module);
 
-    QListWidget* List1; // the sentence types
-    QListWidget* List3; // the placeholder legend
+    QPlainTextEdit* Text1; // the strip across the top
+    QLineEdit* Text3;      // the type name
+    QLineEdit* Text2;      // the variant name
+    QListWidget* List1;    // the sentence types
+    QListWidget* List2;    // the variants of the chosen type
+    QListWidget* List3;    // the placeholder legend
+    QPlainTextEdit* Text4; // the wording of the chosen variant
+    QPlainTextEdit* Text5; // the wording stored by the last "ok"
+    QPushButton* Command1; // "ok"
+    QPushButton* Command2; // "cancel"
+    QAction* rmm;          // "return to main menu"
+
+    void List1_Click();
+    void List2_Click();
+    void Text2_Change();
+    void Command1_Click();
+    void Command2_Click();
+    void rmm_Click();
+
+protected:
+    // The window lives for the whole run: closing it only hides it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the opened variant's wording into its record of the sentence bank, the other
+    // fields as the file holds them; false, with a message, when it could not.
+    bool storeWording();
+    // Tells the teacher, and gives false, when a typed name holds a character that the names
+    // file could not store.
+    bool namesCanBeStored();
+
     RFMODULE& m;
+    // What the teacher opened in this window: the type clicked in List1 and the variant of
+    // that type clicked in List2 since, 0 for none; both go back to 0 with "ok". The
+    // selection numbers of the shared state are also set by the names editor, so "ok"
+    // never goes by them.
+    int openedType = 0;
+    int openedVariant = 0;
 };

@@ -1,16 +1,185 @@
 #include "rf6.h"
 
+#include "editorkit.h"
 #include "rfmodule.h"
 #include "toolkit.h"
 
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+
+using toolkit::place;
+
+namespace {
+
+constexpr int TypeBlanks = 4;
+constexpr int SavedVariantBlanks = 6;
+
+// The 125 values of the names file: each type's name followed by its ten variant names,
+// then the further values as they were read.
+QStringList namesFileValues(const RFMODULE& m)
+{
+    QStringList values;
+    for (int t = 1; t <= 10; ++t) {
+        values.append(m.TypeNames[t]);
+        for (int v = 1; v <= 10; ++v)
+            values.append(m.VariantNames[t][v]);
+    }
+    for (int e = 1; e <= 15; ++e)
+        values.append(m.ExtraNames[e]);
+    return values;
+}
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
+                    int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    toolkit::name(b, objectName, caption);
+    place(b, left, top, width, height);
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const QString& objectName, const QString& accessibleName,
+               int left, int top)
+{
+    auto* b = new QLineEdit(objectName, parent);
+    toolkit::name(b, objectName, accessibleName);
+    place(b, left, top, 5415, 375);
+    b->hide();
+    return b;
+}
+
+} // namespace
 
 rf6::rf6(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf6"));
     setWindowTitle(QStringLiteral("altering  sentence types"));
+    setWindowState(Qt::WindowMaximized);
+    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
+    editorkit::background(this, QColor(255, 192, 128));
 
     List1 = new QListWidget(this);
     toolkit::name(List1, QStringLiteral("List1"), QStringLiteral("sentence types"));
-    toolkit::place(List1, 480, 360, 5415, 3765);
+    place(List1, 480, 360, 5415, 3765);
+
+    List2 = new QListWidget(this);
+    toolkit::name(List2, QStringLiteral("List2"), QStringLiteral("variants"));
+    place(List2, 6120, 360, 5415, 3765);
+
+    const QString hint = QStringLiteral("type alterations in the box below and save after each change");
+    Label1 = new QLabel(hint, this);
+    toolkit::name(Label1, QStringLiteral("Label1"), hint);
+    place(Label1, 480, 4200, 11055, 375);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 12));
+    toolkit::colour(Label1, QColor(128, 0, 0), Qt::white);
+
+    Text1 = box(this, QStringLiteral("Text1"), QStringLiteral("type name"), 480, 4680);
+    Text2 = box(this, QStringLiteral("Text2"), QStringLiteral("variant name"), 6120, 4680);
+
+    Command1 = button(this, QStringLiteral("Command1"),
+                      QStringLiteral("save alterations  and stay on this screen"), 1200, 5640,
+                      4575, 495);
+    Command2 = button(this, QStringLiteral("Command2"),
+                      QStringLiteral(" return to main screen - save alterations first"), 6120,
+                      5640, 5055, 495);
+
+    editorkit::onChoose(List1, [this] { List1_Click(); });
+    editorkit::onChoose(List2, [this] { List2_Click(); });
+    connect(Text1, &QLineEdit::textChanged, this, &rf6::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &rf6::Text2_Change);
+    connect(Command1, &QPushButton::clicked, this, &rf6::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &rf6::Command2_Click);
+}
+
+void rf6::List1_Click()
+{
+    const int type = editorkit::chosenNumber(List1);
+    List2->clear();
+    chosenType = type;
+    chosenVariant = 0; // a variant opened before belongs to the type chosen before
+    m.SelectedType = type;
+    Text1->setText(m.TypeNames[type]);
+    List2->show();
+    Text1->show();
+    editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[chosenType][v]; },
+                            TypeBlanks);
+}
+
+void rf6::List2_Click()
+{
+    const int variant = editorkit::chosenNumber(List2);
+    chosenVariant = variant;
+    m.SelectedVariant = variant;
+    Text2->show();
+    Text1->hide();
+    Text2->setText(m.VariantNames[chosenType][variant]);
+}
+
+void rf6::Text1_Change()
+{
+    Command1->show();
+}
+
+void rf6::Text2_Change()
+{
+    Command1->show();
+}
+
+void rf6::Command1_Click()
+{
+    save();
+}
+
+void rf6::Command2_Click()
+{
+    if (save())
+        hide();
+}
+
+bool rf6::save()
+{
+    QString* name = nullptr;
+    QString typed;
+    if (chosenVariant > 0) {
+        name = &m.VariantNames[chosenType][chosenVariant];
+        typed = Text2->text();
+    } else if (chosenType > 0) {
+        name = &m.TypeNames[chosenType];
+        typed = Text1->text();
+    }
+    QString before;
+    if (name) {
+        before = *name;
+        *name = typed;
+    }
+
+    const QString path = m.dataFile(datafiles::NamesFile);
+    const datafile::Outcome written = datafiles::writeTexts(path, namesFileValues(m));
+    if (!written.ok()) {
+        if (name)
+            *name = before;
+        m.warnAbout(datafiles::NamesWhat, path, written,
+                    QStringLiteral("The names are as they were; your change is still in its box."));
+        return false;
+    }
+
+    if (chosenVariant > 0) {
+        chosenVariant = 0;
+        m.SelectedVariant = 0;
+        editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[chosenType][v]; },
+                                SavedVariantBlanks);
+    } else if (chosenType > 0) {
+        editorkit::fillNumbered(List1, [this](int t) { return m.TypeNames[t]; }, TypeBlanks);
+    }
+    return true;
+}
+
+void rf6::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
 }

@@ -2,4 +2,7 @@
 #include "form1.h"
 #include "rfmodule.h"
 
-void Form1::htt_Click() {}
+void Form1::htt_Click()
+{
+    m.ShowHelpTopics();
+}

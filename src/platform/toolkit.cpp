@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -82,7 +83,21 @@ void placeWindow(QWidget* window, int left, int top, int width, int height)
 
 QFont font(const QString& family, double points, bool bold, bool italic)
 {
+#ifdef Q_OS_WIN
     QFont f(family);
+#else
+    // The fonts the forms name, as Linux has them; naming them directly spares fontconfig
+    // a search for families it does not know.
+    static const QHash<QString, QString> linux = {
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Precidio"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")},
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}};
+    QFont f(linux.value(family, family));
+#endif
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);
@@ -109,14 +124,6 @@ void name(QWidget* control, const QString& objectName, const QString& accessible
 QString indexed(const QString& arrayName, int index)
 {
     return QStringLiteral("%1(%2)").arg(arrayName).arg(index);
-}
-
-void substituteFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Precidio"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
 void onClick(QWidget* control, std::function<void()> handler)

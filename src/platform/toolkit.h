@@ -21,6 +21,7 @@ void place(QWidget* control, int left, int top, int width, int height);
 // Sizes a window's inner area and puts it at left, top (in twips).
 void placeWindow(QWidget* window, int left, int top, int width, int height);
 
+// A font by the name the forms give it; on Linux a font that exists stands in for it.
 QFont font(const QString& family, double points, bool bold = false, bool italic = false);
 
 // Background and text colour of a control (and of the text inside a box).
@@ -31,9 +32,6 @@ void name(QWidget* control, const QString& objectName, const QString& accessible
 
 // "Name(3)" for the members of a control array.
 QString indexed(const QString& arrayName, int index);
-
-// Maps fonts that Linux does not have onto ones that it does. Called once at start.
-void substituteFonts();
 
 // Events of the original toolkit. A click is a mouse press on the control; a lost focus is
 // the focus moving to another control of the program (not a popup menu opening, and not a

@@ -1,34 +1,96 @@
 #include "rf2.h"
 
+#include "paths.h"
 #include "rfmodule.h"
+#include "textrules.h"
 #include "toolkit.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+using toolkit::place;
 
 rf2::rf2(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf2"));
     setWindowTitle(QStringLiteral("basic information for reference writing"));
+    // A fixed single border: a title and a close button, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     toolkit::placeWindow(this, 4575, 2715, 4995, 4185);
+    setFixedSize(size());
+    toolkit::colour(this, QColor(0, 192, 192), Qt::black);
+    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     struct Box {
-        int index, left, top, width;
+        int index, labelWidth, left, top, width;
         const char16_t* caption;
     };
-    const Box boxes[] = {
-        {0, 1560, 120, 3375, u"Firm or School"},
-        {1, 2040, 600, 2895, u"User's Family Name"},
-        {5, 2760, 1080, 2175, u"User's Signature Name"},
-        {3, 4200, 2040, 735, u"Number of reference sentences"},
-        {4, 4200, 2400, 735, u"Number of variants of each sentence"},
-        {6, 2760, 2880, 2175, u"Reference file path"},
-        {7, 2760, 3240, 2175, u"Save references to"},
+    static const Box boxes[] = {
+        {0, 1095, 1560, 120, 3375, u"Firm or School"},
+        {1, 1575, 2040, 600, 2895, u"User's Family Name"},
+        {5, 2295, 2760, 1080, 2175, u"User's Signature Name"},
+        {3, 3735, 4200, 2040, 735, u"Number of reference sentences"},
+        {4, 3735, 4200, 2400, 735, u"Number of variants of each sentence"},
+        {6, 2295, 2760, 2880, 2175, u"Reference file path"},
+        {7, 2295, 2760, 3240, 2175, u"Save references to"},
     };
+    const QFont boxFont = toolkit::font(QStringLiteral("Times New Roman"), 8.25);
+    const QPalette system = QApplication::palette();
     for (const Box& b : boxes) {
+        const QString caption = QString::fromUtf16(b.caption);
+        auto* label = new QLabel(caption, this);
+        toolkit::name(label, toolkit::indexed(QStringLiteral("Label1"), b.index), caption);
+        toolkit::colour(label, system.color(QPalette::Base), system.color(QPalette::Text));
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setFont(boxFont);
+        place(label, 360, b.top, b.labelWidth, 255);
+        Label1[b.index] = label;
+
         auto* box = new QLineEdit(QStringLiteral(" "), this);
-        toolkit::name(box, toolkit::indexed(QStringLiteral("Text1"), b.index),
-                      QString::fromUtf16(b.caption));
-        toolkit::place(box, b.left, b.top, b.width, 315);
+        toolkit::name(box, toolkit::indexed(QStringLiteral("Text1"), b.index), caption);
+        toolkit::colour(box, QColor(255, 255, 224), Qt::black);
+        box->setFont(boxFont);
+        place(box, b.left, b.top, b.width, 315);
         Text1[b.index] = box;
     }
+
+    Command1 = new QPushButton(QStringLiteral("ok"), this);
+    toolkit::name(Command1, QStringLiteral("Command1"), QStringLiteral("ok"));
+    place(Command1, 840, 3720, 1455, 375);
+    Command2 = new QPushButton(QStringLiteral("cancel"), this);
+    toolkit::name(Command2, QStringLiteral("Command2"), QStringLiteral("cancel"));
+    place(Command2, 2880, 3720, 1335, 375);
+    connect(Command1, &QPushButton::clicked, this, &rf2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &rf2::Command2_Click);
+
+    // The save prefix comes after the two buttons.
+    QWidget* const order[] = {Text1[0], Text1[1], Text1[5], Text1[3], Text1[4],
+                              Text1[6], Command1, Command2, Text1[7]};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void rf2::Command1_Click()
+{
+    m.SchoolName = Text1[0]->text();
+    m.WriterName = Text1[1]->text();
+    m.SentenceCount = textrules::numericValue(Text1[3]->text());
+    m.VariantCount = textrules::numericValue(Text1[4]->text());
+    m.DataPath = textrules::trimBoth(Text1[6]->text());
+    m.SavePath = textrules::trimBoth(Text1[7]->text());
+    m.SignatureName = textrules::trimBoth(Text1[5]->text());
+
+    const QString path = platform::settingsFilePath();
+    m.warnAbout(datafiles::SettingsWhat, path, datafiles::writeSettings(path, m.settings()),
+                QStringLiteral("The new settings are used until the program ends; the file "
+                               "keeps the old ones."));
+    hide();
+}
+
+void rf2::Command2_Click()
+{
+    hide();
 }

@@ -2,6 +2,7 @@
 
 #include "datafiles.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -84,6 +85,11 @@ public:
     std::unique_ptr<rf6> form6;
 
     void createForms();
+
+    // The help window and the About box, built afresh at each opening; each is null once
+    // its window has been destroyed.
+    QPointer<helper> helpWindow;
+    QPointer<frmAbout> aboutBox;
 
     // Tells the teacher about a file that is missing, short or could not be written. A
     // message box by default; tests record the messages instead.

@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "rfmodule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@ const char* const Variables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
 
 TestHome::TestHome()
 {
+    QCoreApplication::setApplicationName(QStringLiteral("talv"));
     for (int i = 0; i < 3; ++i)
         oldEnv[i] = qgetenv(Variables[i]);
     const QByteArray home = QFile::encodeName(dir.path());
@@ -74,4 +76,12 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray linesOf(const QStringList& values)
+{
+    QByteArray bytes;
+    for (const QString& value : values)
+        bytes += value.toLatin1() + "\r\n";
+    return bytes;
 }

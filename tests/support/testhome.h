@@ -33,6 +33,9 @@ private:
     QByteArray oldEnv[3];
 };
 
+// A line file's bytes for plain values: each value in Latin-1 followed by CR LF.
+QByteArray linesOf(const QStringList& values);
+
 // The bytes of a file, or an empty array when it cannot be read.
 QByteArray fileBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,125 @@
+// Reading and writing each data file of the supplied data set.
+#include "datafile.h"
+#include "datafiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct DataSet {
+    QTemporaryDir dir;
+    QString folder;
+    DataSet()
+    {
+        folder = dir.path() + u'/';
+        const QString supplied = QStringLiteral(TALV_SUPPLIED_DATA "/");
+        for (const QString& name : QDir(supplied).entryList(QDir::Files))
+            QFile::copy(supplied + name, folder + name);
+    }
+    QString file(const char16_t* name) const { return folder + QString::fromUtf16(name); }
+};
+
+DataSet& data()
+{
+    static DataSet set;
+    return set;
+}
+
+void readLineFile(benchmark::State& state, const char16_t* name, int count)
+{
+    const QString path = data().file(name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(datafile::readLines(path, count));
+}
+
+void BM_ReadSettings(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::SettingsFile);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(datafiles::readSettings(path));
+}
+void BM_ReadNames(benchmark::State& s) { readLineFile(s, datafiles::NamesFile, datafiles::NamesValues); }
+void BM_ReadLegend(benchmark::State& s) { readLineFile(s, datafiles::LegendFile, datafiles::LegendValues); }
+void BM_ReadStudent(benchmark::State& s) { readLineFile(s, datafiles::StudentFile, datafiles::StudentValues); }
+void BM_ReadHelpTopics(benchmark::State& s) { readLineFile(s, datafiles::HelpTopicsFile, datafiles::HelpTopicValues); }
+
+void BM_WriteSettings(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::SettingsFile);
+    const datafiles::Settings settings = datafiles::readSettings(path).settings;
+    for (auto _ : state)
+        datafiles::writeSettings(path, settings);
+}
+
+void writeLineFile(benchmark::State& state, const char16_t* name, int count)
+{
+    const QString path = data().file(name);
+    const QStringList values = datafile::readLines(path, count).values;
+    for (auto _ : state)
+        datafiles::writeTexts(path, values);
+}
+void BM_WriteNames(benchmark::State& s) { writeLineFile(s, datafiles::NamesFile, datafiles::NamesValues); }
+void BM_WriteStudent(benchmark::State& s) { writeLineFile(s, datafiles::StudentFile, datafiles::StudentValues); }
+
+void BM_ReadSentenceRecord(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::SentenceBankFile);
+    datafile::Outcome outcome;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(datafiles::readSentenceRecord(path, 5, &outcome));
+}
+
+void BM_WriteSentenceRecord(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::SentenceBankFile);
+    datafile::Outcome outcome;
+    const auto fields = datafiles::readSentenceRecord(path, 5, &outcome);
+    for (auto _ : state)
+        datafiles::writeSentenceRecord(path, 5, fields);
+}
+
+void BM_ReadHelpRecord(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::HelpTextsFile);
+    datafile::Outcome outcome;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome));
+}
+
+void BM_WriteHelpRecord(benchmark::State& state)
+{
+    const QString path = data().file(datafiles::HelpTextsFile);
+    datafile::Outcome outcome;
+    const QString text = datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome);
+    for (auto _ : state)
+        datafile::writeRecord(path, datafiles::HelpRecordLength, 12, text);
+}
+
+void BM_WriteReference(benchmark::State& state)
+{
+    const QString path = data().folder + QStringLiteral("rfsmijo.doc");
+    const QString text = QString::fromUtf8("Zoë Smith was a student of Hillview College. ").repeated(40);
+    for (auto _ : state)
+        datafiles::writeReference(path, text);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadSettings);
+BENCHMARK(BM_ReadNames);
+BENCHMARK(BM_ReadLegend);
+BENCHMARK(BM_ReadStudent);
+BENCHMARK(BM_ReadHelpTopics);
+BENCHMARK(BM_ReadSentenceRecord);
+BENCHMARK(BM_ReadHelpRecord);
+BENCHMARK(BM_WriteSettings);
+BENCHMARK(BM_WriteNames);
+BENCHMARK(BM_WriteStudent);
+BENCHMARK(BM_WriteSentenceRecord);
+BENCHMARK(BM_WriteHelpRecord);
+BENCHMARK(BM_WriteReference);
+BENCHMARK_MAIN();

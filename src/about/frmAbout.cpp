@@ -1,0 +1,205 @@
+#include "frmAbout.h"
+
+#include "programicon.h"
+#include "rfmodule.h"
+#include "toolkit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::Registry;
+using toolkit::place;
+using toolkit::twips;
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("TALV");
+constexpr int ValueBufferSize = 1024;
+
+QLabel* label(QWidget* parent, const QString& objectName, const QString& caption, int left,
+              int top, int width, int height)
+{
+    auto* l = new QLabel(caption, parent);
+    toolkit::name(l, objectName, caption.simplified());
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(l, left, top, width, height);
+    return l;
+}
+
+// A horizontal line from `left` to `right` at `top` (twips), `thickness` pixels thick.
+QFrame* line(QWidget* parent, int index, int left, int right, int top, int thickness,
+             const QColor& colour)
+{
+    auto* l = new QFrame(parent);
+    toolkit::name(l, toolkit::indexed(QStringLiteral("Line1"), index),
+                  QStringLiteral("separator %1").arg(2 - index));
+    toolkit::colour(l, colour, colour);
+    l->setGeometry(twips(left), twips(top), twips(right - left), thickness);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
+                    int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    toolkit::name(b, objectName, QString(caption).remove(QLatin1Char('&')));
+    place(b, left, top, width, height);
+    return b;
+}
+
+} // namespace
+
+frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    // A fixed dialog border without minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    toolkit::placeWindow(this, 2340, 1935, 5730, 3555);
+    setFixedSize(size());
+    toolkit::colour(this, QColor(255, 182, 193), Qt::black);
+    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8));
+
+    picIcon = new QLabel(this);
+    toolkit::name(picIcon, QStringLiteral("picIcon"), QStringLiteral("program icon"));
+    picIcon->setPixmap(programIcon().pixmap(twips(540)));
+    place(picIcon, 240, 240, 540, 540);
+
+    // The run of blanks puts the second sentence on the label's second line.
+    lblTitle = label(this, QStringLiteral("lblTitle"),
+                     QStringLiteral("TALV   by kestrane.") + QString(49, QLatin1Char(' ')) +
+                         QStringLiteral("This is a   32 bit program "),
+                     1050, 240, 3885, 480);
+    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("version 3.1"), 1080,
+                       840, 3885, 225);
+    // An etched separator: a grey line above a white one.
+    Line1[1] = line(this, 1, 90, 5654, 2445, 1, QColor(128, 128, 128));
+    Line1[0] = line(this, 0, 105, 5654, 2460, 2, Qt::white);
+    lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"), QStringLiteral("Warning: ..."),
+                          255, 2625, 3870, 825);
+
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 4245, 2625, 1260, 345);
+    cmdOK->setDefault(true);
+    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."),
+                        4260, 3075, 1245, 345);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    setTabOrder(cmdOK, cmdSysInfo);
+    cmdOK->setFocus();
+
+    Form_Load();
+}
+
+void frmAbout::Form_Load()
+{
+    setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
+}
+
+void frmAbout::cmdOK_Click()
+{
+    hide();
+    deleteLater();
+}
+
+void frmAbout::reject()
+{
+    cmdOK_Click();
+}
+
+void frmAbout::cmdSysInfo_Click()
+{
+    StartSysInfo();
+}
+
+void frmAbout::StartSysInfo()
+{
+    if (!launchSystemInformation())
+        m.warn(QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+bool frmAbout::launchSystemInformation()
+{
+    QString path;
+    switch (GetKeyValue(Registry::LocalMachine,
+                        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                        QStringLiteral("PATH"), path)) {
+    case KeyValue::Unusable:
+        return false;
+    case KeyValue::Read:
+        return start({path, {}});
+    case KeyValue::NotRead:
+        break;
+    }
+
+    switch (GetKeyValue(Registry::LocalMachine,
+                        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                        QStringLiteral("MSINFO"), path)) {
+    case KeyValue::Unusable:
+        return false;
+    case KeyValue::Read: {
+        if (path.isEmpty())
+            return false;
+        const QString program = path + QDir::separator() + QStringLiteral("MSINFO32.EXE");
+        if (QFileInfo(program).isFile())
+            return start({program, {}});
+        break;
+    }
+    case KeyValue::NotRead:
+        break;
+    }
+
+    // Systems without a registry may have an information program of their own.
+    return start(platform::systemInformationProgram());
+}
+
+bool frmAbout::start(const platform::Program& program)
+{
+    return !program.path.isEmpty() && programStarter(program);
+}
+
+frmAbout::KeyValue frmAbout::GetKeyValue(quint32 rootKey, const QString& keyPath,
+                                         const QString& valueName, QString& outText)
+{
+    // Read access is all that is needed, and all that a user who is not an administrator
+    // is granted on the machine's keys.
+    Registry::Key key = 0;
+    if (!registry->open(rootKey, keyPath, Registry::ReadAccess, &key)) {
+        outText.clear();
+        return KeyValue::NotRead;
+    }
+    QByteArray buffer(ValueBufferSize, '\0');
+    quint32 type = 0;
+    quint32 size = 0;
+    const bool read =
+        registry->query(key, valueName, buffer.data(), ValueBufferSize, &type, &size);
+    registry->close(key);
+    if (!read) {
+        outText.clear();
+        return KeyValue::NotRead;
+    }
+    if (size == 0)
+        return KeyValue::Unusable;
+
+    // A value stored with its terminating zero loses it.
+    buffer.truncate(qMin<quint32>(size, ValueBufferSize));
+    if (buffer.endsWith('\0'))
+        buffer.chop(1);
+
+    if (type == Registry::TextType) {
+        outText = QString::fromLocal8Bit(buffer);
+    } else if (type == Registry::NumberType) {
+        // Little-endian bytes, so the last one is the most significant.
+        QString hex;
+        for (auto byte = buffer.crbegin(); byte != buffer.crend(); ++byte)
+            hex += QStringLiteral("%1").arg(uchar(*byte), 2, 16, QLatin1Char('0')).toUpper();
+        bool ok = false;
+        const qulonglong number = hex.toULongLong(&ok, 16);
+        outText = ok ? QString::number(number) : QStringLiteral("&h") + hex;
+    }
+    return KeyValue::Read;
+}

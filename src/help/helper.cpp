@@ -1,0 +1,101 @@
+#include "helper.h"
+
+#include "datafile.h"
+#include "datafiles.h"
+#include "rfmodule.h"
+#include "textrules.h"
+#include "toolkit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using toolkit::place;
+
+namespace {
+const QColor Blue(0, 0, 255);
+}
+
+helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
+{
+    setObjectName(QStringLiteral("helper"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("reference help"));
+    toolkit::placeWindow(this, 5070, 1455, 6120, 6720);
+    toolkit::colour(this, QColor(0, 128, 128), Qt::black);
+    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
+
+    Label1 = new QLabel(QStringLiteral("TYPE FIRST LETTERS OF ITEM"), this);
+    toolkit::name(Label1, QStringLiteral("Label1"), Label1->text());
+    toolkit::colour(Label1, Qt::white, Blue);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(Label1, 120, 120, 4815, 255);
+
+    Combo1 = new QComboBox(this);
+    toolkit::name(Combo1, QStringLiteral("Combo1"), Label1->text());
+    Combo1->setEditable(true);
+    // The edit field finds a topic by its first letters; what is typed never becomes a topic.
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    toolkit::colour(Combo1, Qt::white, Blue);
+    place(Combo1, 120, 480, 5775, 315);
+    connect(Combo1, &QComboBox::activated, this, &helper::Combo1_Click);
+
+    Text1 = new QPlainTextEdit(this);
+    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("help text"));
+    toolkit::colour(Text1, Qt::white, QColor(0, 192, 192));
+    Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 12, false, true));
+    place(Text1, 120, 960, 5775, 6135);
+    Text1->hide();
+    toolkit::onDoubleClick(Text1, [this] { Text1_DblClick(); });
+    toolkit::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+}
+
+void helper::addTopic(const QString& entry)
+{
+    int at = 0;
+    while (at < Combo1->count() &&
+           QString::compare(Combo1->itemText(at), entry, Qt::CaseInsensitive) <= 0)
+        ++at;
+    Combo1->insertItem(at, entry);
+    Combo1->setCurrentIndex(-1); // the edit field stays empty until a topic is chosen
+}
+
+QString helper::helpTextsFile() const
+{
+    return m.dataFile(datafiles::HelpTextsFile);
+}
+
+void helper::Combo1_Click()
+{
+    m.HelpRecordNumber = textrules::trailingNumber(Combo1->currentText(), 3);
+    if (m.HelpRecordNumber >= 1) {
+        datafile::Outcome outcome;
+        m.HelpRecord = datafile::readRecord(helpTextsFile(), datafiles::HelpRecordLength,
+                                            m.HelpRecordNumber, &outcome);
+        m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), outcome,
+                    QStringLiteral("The topic's text is left empty."));
+    } else {
+        // The topic names no record: there is nothing to read.
+        m.HelpRecord = textrules::fixedText(QString(), datafiles::HelpRecordLength);
+    }
+    Text1->setPlainText(textrules::toBoxText(m.HelpRecord));
+    Text1->show();
+}
+
+void helper::Text1_DblClick()
+{
+    m.HelpRecord = textrules::fixedText(textrules::toFileText(Text1->toPlainText()),
+                                        datafiles::HelpRecordLength);
+    m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(),
+                datafile::writeRecord(helpTextsFile(), datafiles::HelpRecordLength,
+                                      m.HelpRecordNumber, m.HelpRecord),
+                QStringLiteral("Nothing was saved; the text stays on the screen."));
+}
+
+void helper::Text1_LostFocus()
+{
+    hide();
+    Text1->hide();
+}

@@ -1,0 +1,349 @@
+#include "clock.h"
+#include "datafiles.h"
+#include "firststart.h"
+#include "form1.h"
+#include "frmsplash.h"
+#include "paths.h"
+#include "rf2.h"
+#include "rf3.h"
+#include "rf4.h"
+#include "rf6.h"
+#include "rfmodule.h"
+#include "testhome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList items(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadFillsStateAndForms();
+    void typeListsShowNameFiveBlanksAndNumber();
+    void studentDetailsFillThePreparationForm();
+    void shortNamesInTheReferenceFileName();
+    void missingDataFilesAreNamedAndTheProgramStillOpens_data();
+    void missingDataFilesAreNamedAndTheProgramStillOpens();
+    void shortFilesAreNamed();
+    void nothingIsWrittenDuringStartUp();
+    void firstStartInstallsTheSuppliedDataSet();
+    void firstStartNeverOverwrites();
+    void splashFlashesThenShowsTheMainWindow();
+    void menuCaptions();
+    void everyControlHiddenAtFirst();
+    void resetMainWindowHidesItsSevenControls();
+
+private:
+    std::unique_ptr<TestHome> home;
+    void writeSettings(const QByteArray& sentenceCountLine);
+};
+
+void TestStartup::init()
+{
+    home = std::make_unique<TestHome>();
+    home->installSuppliedData();
+    platform::setTodayForTests(QDate(2026, 3, 7));
+}
+
+void TestStartup::cleanup()
+{
+    platform::setTodayForTests(QDate());
+    home.reset();
+}
+
+void TestStartup::writeSettings(const QByteArray& sentenceCountLine)
+{
+    writeBytes(home->settingsFile(),
+               "Hilltop School\r\nBrown\r\n 7 \r\n" + sentenceCountLine + "\r\n 9 \r\n 8 \r\n" +
+                   home->dataFolder().toUtf8() + "\r\n/refs/\r\nJ. Brown\r\n");
+}
+
+void TestStartup::loadFillsStateAndForms()
+{
+    writeSettings(" 10 ");
+    auto m = home->startProgram();
+    QCOMPARE(home->messages, QStringList());
+    QCOMPARE(m->SchoolName, QStringLiteral("Hilltop School"));
+    QCOMPARE(m->WriterName, QStringLiteral("Brown"));
+    QCOMPARE(m->SettingsValue3, 7.0);
+    QCOMPARE(m->SentenceCount, 10.0);
+    QCOMPARE(m->VariantCount, 9.0);
+    QCOMPARE(m->SettingsValue6, 8.0);
+    QCOMPARE(m->SavePath, QStringLiteral("/refs/"));
+    QCOMPARE(m->SignatureName, QStringLiteral("J. Brown"));
+
+    rf2& basic = *m->form2;
+    QCOMPARE(basic.Text1[0]->text(), QStringLiteral("Hilltop School"));
+    QCOMPARE(basic.Text1[1]->text(), QStringLiteral("Brown"));
+    QCOMPARE(basic.Text1[3]->text(), QStringLiteral(" 10"));
+    QCOMPARE(basic.Text1[4]->text(), QStringLiteral(" 9"));
+    QCOMPARE(basic.Text1[5]->text(), QStringLiteral("J. Brown"));
+    QCOMPARE(basic.Text1[6]->text(), home->dataFolder());
+    QCOMPARE(basic.Text1[7]->text(), QStringLiteral("/refs/"));
+    QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hilltop School"));
+
+    const QStringList legend = datafile::readLines(m->dataFile(datafiles::LegendFile), 25).values;
+    QCOMPARE(items(m->form3->List3), legend);
+    const QStringList names = datafile::readLines(m->dataFile(datafiles::NamesFile), 125).values;
+    QCOMPARE(m->TypeNames[2], names.at(11));
+    QCOMPARE(m->VariantNames[2][10], names.at(21));
+    QCOMPARE(m->VariantNames[10][10], names.at(109));
+    QCOMPARE(m->ExtraNames[15], names.at(124));
+}
+
+void TestStartup::typeListsShowNameFiveBlanksAndNumber()
+{
+    QStringList names(125);
+    for (int t = 1; t <= 10; ++t)
+        names[11 * (t - 1)] = QStringLiteral("Type %1").arg(t);
+    names[11 * 4] = QString(); // an empty type name
+    writeBytes(home->dataFolder() + QStringLiteral("talvnames.dat"), linesOf(names));
+    auto m = home->startProgram();
+    const QStringList list = items(m->form3->List1);
+    QCOMPARE(list.size(), 10);
+    QCOMPARE(list.first(), QStringLiteral("Type 1     1"));
+    QCOMPARE(list.at(4), QStringLiteral("     5"));
+    QCOMPARE(list.last(), QStringLiteral("Type 10     10"));
+    QCOMPARE(items(m->form6->List1), list);
+}
+
+void TestStartup::studentDetailsFillThePreparationForm()
+{
+    writeBytes(home->dataFolder() + QStringLiteral("std.dat"),
+               linesOf({"Old School", "Oldwriter", "Head of Year", "gets on with everyone", "M",
+                        "John", "Smith", "Feb 2020", "Dec 2025", "five years", "chess club",
+                        "rugby", "Year 12", "St Peter's"}));
+    auto m = home->startProgram();
+    QCOMPARE(m->SavedSchoolName, QStringLiteral("Old School"));
+    QCOMPARE(m->SavedWriterName, QStringLiteral("Oldwriter"));
+    QCOMPARE(m->RelationshipsPhrase, QStringLiteral("gets on with everyone"));
+    QCOMPARE(m->PreviousSchool, QStringLiteral("St Peter's"));
+
+    const rf4& prep = *m->form4;
+    const QStringList expected{m->SchoolName, m->WriterName, "Head of Year", "03-07-2026", "M",
+                               "John", "Smith", " ", "five years", "Feb 2020", "Dec 2025",
+                               "St Peter's", "chess club", "rugby", "Year 12", ""};
+    for (int box = 0; box < 16; ++box)
+        QCOMPARE(prep.Text1[box]->text(), expected.at(box));
+    QCOMPARE(prep.Text3->text(), m->SavePath + QStringLiteral("rfsmijo.doc"));
+}
+
+void TestStartup::shortNamesInTheReferenceFileName()
+{
+    QStringList values(14);
+    values[6] = QStringLiteral("Li");
+    writeBytes(home->dataFolder() + QStringLiteral("std.dat"), linesOf(values));
+    auto m = home->startProgram();
+    QCOMPARE(m->form4->Text3->text(), m->SavePath + QStringLiteral("rfli.doc"));
+}
+
+void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("names") << "talvnames.dat";
+    QTest::newRow("legend") << "sss.txt";
+    QTest::newRow("student details") << "std.dat";
+}
+
+void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens()
+{
+    QFETCH(QString, file);
+    QVERIFY(QFile::remove(home->dataFolder() + file));
+    auto m = home->startProgram();
+    QCOMPARE(home->messages.size(), 1);
+    QVERIFY2(home->messages.first().contains(home->dataFolder() + file), qPrintable(home->messages.first()));
+    QVERIFY(home->messages.first().contains(QStringLiteral("cannot be found")));
+    m->form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m->form1.get()));
+    QCOMPARE(m->form3->List1->count(), 10);
+}
+
+void TestStartup::shortFilesAreNamed()
+{
+    writeBytes(home->settingsFile(), "Hilltop\r\nBrown\r\n");
+    auto m = home->startProgram();
+    // The data folder is among the missing settings, so the data files go missing too: all
+    // of it is told in one message.
+    QCOMPARE(home->messages.size(), 1);
+    const QString message = home->messages.first();
+    QVERIFY(message.startsWith(QStringLiteral("The settings file \"%1\" is incomplete: it holds "
+                                              "2 of its 9 values.").arg(home->settingsFile())));
+    QVERIFY(message.contains(QStringLiteral("The names file \"talvnames.dat\" cannot be found.")));
+    QCOMPARE(m->SchoolName, QStringLiteral("Hilltop"));
+    QCOMPARE(m->SentenceCount, 0.0);
+    QCOMPARE(m->form2->Text1[3]->text(), QStringLiteral(" 0"));
+}
+
+void TestStartup::nothingIsWrittenDuringStartUp()
+{
+    const auto snapshot = [this] {
+        QMap<QString, QByteArray> files;
+        for (const QString& dir : {home->dataFolder(), QFileInfo(home->settingsFile()).absolutePath()}) {
+            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
+                files[f.absoluteFilePath()] = fileBytes(f.absoluteFilePath());
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    auto m = home->startProgram();
+    QCOMPARE(snapshot(), before);
+}
+
+void TestStartup::firstStartInstallsTheSuppliedDataSet()
+{
+    TestHome fresh;
+    QStringList warnings;
+    QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"),
+                                        [&](const QString& w) { warnings.append(w); }));
+    QCOMPARE(warnings, QStringList());
+    const datafiles::SettingsRead read = datafiles::readSettings(platform::settingsFilePath());
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.settings.DataPath, fresh.path() + QStringLiteral("/.local/share/talv/"));
+    QCOMPARE(read.settings.SavePath, fresh.path() + QStringLiteral("/Documents/references/"));
+    QVERIFY(QFileInfo(read.settings.SavePath).isDir());
+    for (const char16_t* name : {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
+                                 datafiles::SentenceBankFile, datafiles::HelpTopicsFile,
+                                 datafiles::HelpTextsFile}) {
+        const QString file = QString::fromUtf16(name);
+        QCOMPARE(fileBytes(read.settings.DataPath + file),
+                 fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/") + file));
+        QVERIFY(QFileInfo(read.settings.DataPath + file).isWritable());
+    }
+    auto m = fresh.startProgram();
+    QCOMPARE(fresh.messages, QStringList());
+    QVERIFY(!m->TypeNames[1].isEmpty());
+}
+
+void TestStartup::firstStartNeverOverwrites()
+{
+    TestHome fresh;
+    const QString names = platform::userDataFolder() + QStringLiteral("talvnames.dat");
+    writeBytes(names, "the teacher's own names\r\n");
+    QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
+    QCOMPARE(fileBytes(names), QByteArray("the teacher's own names\r\n"));
+
+    const QByteArray settings = fileBytes(platform::settingsFilePath());
+    writeBytes(platform::settingsFilePath(), "changed\r\n");
+    QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
+    QCOMPARE(fileBytes(platform::settingsFilePath()), QByteArray("changed\r\n"));
+    QVERIFY(!settings.isEmpty());
+}
+
+void TestStartup::splashFlashesThenShowsTheMainWindow()
+{
+    frmsplash::pauseMs = 0;
+    RFMODULE m;
+    m.warn = [](const QString& message) { QFAIL(qPrintable(message)); };
+    auto* splash = new frmsplash(m);
+    QPointer<frmsplash> guard(splash);
+    QCOMPARE(splash->windowTitle(), QStringLiteral("talv is loading files - please wait"));
+    QCOMPARE(splash->Label2->text(), QStringLiteral("A Kestrane Program  "));
+    QCOMPARE(splash->Label3->text(), QStringLiteral(" Making a teacher's life easier "));
+    QVERIFY(!(splash->windowFlags() & Qt::WindowMinimizeButtonHint));
+    splash->Form_Load();
+    QVERIFY(splash->isVisible());
+    QTRY_VERIFY(m.form1 && m.form1->isVisible());
+    QTRY_VERIFY(guard.isNull()); // the splash window is discarded
+    QCOMPARE(m.form1->windowTitle(), QStringLiteral("writing references at ") + m.SchoolName);
+    QCOMPARE(m.form1->Text1->isVisible(), false);
+}
+
+void TestStartup::menuCaptions()
+{
+    auto m = home->startProgram();
+    const Form1& f = *m->form1;
+    const QList<QAction*> bar = f.menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.at(0)->text(), QStringLiteral("file  "));
+    QCOMPARE(bar.at(1)->text(), QStringLiteral("edit   "));
+    QCOMPARE(bar.at(2)->text(), QStringLiteral("help  "));
+    const auto captions = [](const QMenu* menu) {
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts.append(a->objectName() + u'=' + a->text());
+        return texts;
+    };
+    QCOMPARE(captions(f.fll), (QStringList{"lastref=review last reference",
+                                           "newref=write new reference", "exiter=exit"}));
+    QCOMPARE(captions(f.setup), (QStringList{"binf=basic information file",
+                                             "senten=sentence writing and editing"}));
+    QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",
+                                              "chrefsen=changing reference sentences"}));
+    QCOMPARE(captions(f.help), (QStringList{"htt=kestrane talv help topics", "abouttalv=about TALV"}));
+    for (const QMenu* menu : {f.fll, f.setup, f.senten, f.help}) {
+        for (const QAction* a : menu->actions())
+            QVERIFY(a->shortcut().isEmpty());
+    }
+
+    // "exit" and the title-bar close end the program at once.
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTimer::singleShot(0, m->form1->exiter, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QTimer::singleShot(0, m->form1.get(), &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(quitting.count(), 2);
+}
+
+void TestStartup::everyControlHiddenAtFirst()
+{
+    auto m = home->startProgram();
+    m->form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m->form1.get()));
+    for (const char* name : {"Text1", "Text2", "Command1", "Command2", "Command3", "Command4",
+                             "Command6", "Command7", "OLE1"}) {
+        const auto* control = m->form1->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        QVERIFY2(!control->isVisible(), name);
+    }
+    QCOMPARE(m->form1->Command2->text(), QStringLiteral("repeat -  same student"));
+    QCOMPARE(m->form1->Command3->text(), QStringLiteral("load reference with MSWORD"));
+    QCOMPARE(m->form1->Command4->text(), QStringLiteral("print this reference"));
+    QCOMPARE(m->form1->Command6->text(), QStringLiteral("next sentence"));
+    QCOMPARE(m->form1->Command7->text(), QStringLiteral("undo last sentence"));
+}
+
+void TestStartup::resetMainWindowHidesItsSevenControls()
+{
+    auto m = home->startProgram();
+    Form1& f = *m->form1;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QList<QWidget*> all{f.Text1, f.Text2, f.Command1, f.Command2, f.Command3,
+                              f.Command4, f.Command6, f.Command7, f.OLE1};
+    for (QWidget* w : all)
+        w->show();
+    f.Text1->setPlainText(QStringLiteral("kept"));
+    m->ResetMainWindow();
+    for (QWidget* w : all) {
+        const bool stays = w == f.Command6 || w == f.Command7;
+        QCOMPARE(w->isVisible(), stays);
+    }
+    QCOMPARE(f.Text1->toPlainText(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

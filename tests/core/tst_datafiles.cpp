@@ -1,0 +1,256 @@
+#include "datafile.h"
+#include "datafiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void settingsWrittenByteForByte();
+    void settingsNumbersThatAreNotNumbersReadAsZero();
+    void textsReadBackWhole();
+    void shortAndMissingLineFiles();
+    void recordsReadWholeWithPadding();
+    void recordBeyondTheEndReadsBlank();
+    void recordWriteChangesOnlyItsRecord();
+    void recordWriteBeyondTheEndPadsWithBlanks();
+    void recordWriteCreatesTheFile();
+    void recordNumbersBelowOneAreRefused();
+    void fieldsAreCutAndPadded();
+    void referenceFileInTheSystemEncoding();
+    void failedWritesKeepTheOldFile();
+    void charactersTheCodePageCannotHoldAreNotDropped();
+    void messagesNameTheFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString file(const QString& name) const { return dir->path() + u'/' + name; }
+};
+
+void TestDataFiles::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestDataFiles::settingsWrittenByteForByte()
+{
+    const datafiles::Settings s{QStringLiteral("St Mary's, Hilltop"), QStringLiteral("Brown"), 3,
+                                10, 12.5, -3, QStringLiteral("/data/"), QStringLiteral("/refs/"),
+                                QString::fromUtf8("Renée Brown")};
+    QVERIFY(datafiles::writeSettings(file("s.dat"), s).ok());
+    QCOMPARE(bytesOf(file("s.dat")), QByteArray("\"St Mary's, Hilltop\"\r\nBrown\r\n 3 \r\n 10 \r\n"
+                                                " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9" "e Brown\r\n"));
+    const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.settings.SchoolName, s.SchoolName);
+    QCOMPARE(read.settings.SentenceCount, 10.0);
+    QCOMPARE(read.settings.VariantCount, 12.5);
+    QCOMPARE(read.settings.SettingsValue6, -3.0);
+    QCOMPARE(read.settings.SignatureName, s.SignatureName);
+}
+
+void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
+{
+    put(file("s.dat"), "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
+    const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.settings.SettingsValue3, 0.0);
+    QCOMPARE(read.settings.SentenceCount, 0.0);
+    QCOMPARE(read.settings.VariantCount, 12.0);
+    QCOMPARE(read.settings.SettingsValue6, 0.0);
+    QCOMPARE(read.settings.DataPath, QStringLiteral("/d/"));
+}
+
+void TestDataFiles::textsReadBackWhole()
+{
+    const QStringList values{QStringLiteral("Smith, John"), QString(), QStringLiteral("  indented"),
+                             QStringLiteral("\"quoted\""), QStringLiteral("two\r\nlines"),
+                             QString::fromUtf8("Zoë")};
+    QVERIFY(datafiles::writeTexts(file("t.dat"), values).ok());
+    const datafile::Lines lines = datafile::readLines(file("t.dat"), values.size());
+    QVERIFY(lines.outcome.ok());
+    QCOMPARE(lines.values, values);
+
+    QVERIFY(datafiles::writeTexts(file("plain.dat"), {QStringLiteral("a"), QString(), QStringLiteral("c")}).ok());
+    QCOMPARE(bytesOf(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
+}
+
+void TestDataFiles::shortAndMissingLineFiles()
+{
+    put(file("short.dat"), "a\r\nb\r\n");
+    const datafile::Lines shortFile = datafile::readLines(file("short.dat"), 14);
+    QCOMPARE(shortFile.outcome.problem, datafile::Problem::Short);
+    QCOMPARE(shortFile.values.size(), 14);
+    QCOMPARE(shortFile.values.at(1), QStringLiteral("b"));
+    QCOMPARE(shortFile.values.at(13), QString());
+
+    const datafile::Lines missing = datafile::readLines(file("none.dat"), 25);
+    QCOMPARE(missing.outcome.problem, datafile::Problem::Missing);
+    QCOMPARE(missing.values, QStringList(25, QString()));
+}
+
+void TestDataFiles::recordsReadWholeWithPadding()
+{
+    QByteArray bytes(3 * 1200, ' ');
+    bytes.replace(1200, 5, "Hello");
+    bytes[2399] = 'x';
+    put(file("h.hlp"), bytes);
+    datafile::Outcome outcome;
+    const QString record = datafile::readRecord(file("h.hlp"), 1200, 2, &outcome);
+    QVERIFY(outcome.ok());
+    QCOMPARE(record.size(), 1200);
+    QVERIFY(record.startsWith(QStringLiteral("Hello ")));
+    QCOMPARE(record.at(1199), QChar(u'x'));
+}
+
+void TestDataFiles::recordBeyondTheEndReadsBlank()
+{
+    QByteArray bytes(5500 + 100, 'a'); // one whole record and the start of a second
+    put(file("s.dat"), bytes);
+    datafile::Outcome outcome;
+    QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 2, &outcome),
+             QString(100, u'a') + QString(5400, u' '));
+    QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 7, &outcome), QString(5500, u' '));
+    QVERIFY(outcome.ok());
+    QCOMPARE(datafile::readRecord(file("missing.dat"), 5500, 1, &outcome), QString(5500, u' '));
+    QCOMPARE(outcome.problem, datafile::Problem::Missing);
+}
+
+void TestDataFiles::recordWriteChangesOnlyItsRecord()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 5500; ++i)
+        bytes.append(char('A' + i % 26));
+    put(file("b.dat"), bytes);
+
+    datafile::Outcome outcome;
+    datafiles::SentenceFieldsArray fields = datafiles::readSentenceRecord(file("b.dat"), 2, &outcome);
+    QVERIFY(outcome.ok());
+    fields[4] = QStringLiteral("|15 works hard. ~");
+    QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 2, fields).ok());
+
+    QByteArray expected = bytes;
+    expected.replace(5500 + 4 * 500, 500, QByteArray("|15 works hard. ~").leftJustified(500, ' '));
+    QCOMPARE(bytesOf(file("b.dat")), expected);
+}
+
+void TestDataFiles::recordWriteBeyondTheEndPadsWithBlanks()
+{
+    put(file("h.hlp"), QByteArray(1300, 'z')); // a record and a short one
+    QVERIFY(datafile::writeRecord(file("h.hlp"), 1200, 4, QStringLiteral("Four")).ok());
+    const QByteArray bytes = bytesOf(file("h.hlp"));
+    QCOMPARE(bytes.size(), 4 * 1200);
+    QCOMPARE(bytes.left(1300), QByteArray(1300, 'z'));
+    QCOMPARE(bytes.mid(1300, 3600 - 1300), QByteArray(3600 - 1300, ' '));
+    QCOMPARE(bytes.mid(3600), QByteArray("Four").leftJustified(1200, ' '));
+}
+
+void TestDataFiles::recordWriteCreatesTheFile()
+{
+    QVERIFY(datafile::writeRecord(file("new.hlp"), 1200, 1, QStringLiteral("One")).ok());
+    QCOMPARE(bytesOf(file("new.hlp")), QByteArray("One").leftJustified(1200, ' '));
+}
+
+void TestDataFiles::recordNumbersBelowOneAreRefused()
+{
+    put(file("h.hlp"), QByteArray(1200, 'q'));
+    QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, 0, QStringLiteral("x")).ok());
+    QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, -1, QStringLiteral("x")).ok());
+    QCOMPARE(bytesOf(file("h.hlp")), QByteArray(1200, 'q'));
+    datafile::Outcome outcome;
+    QCOMPARE(datafile::readRecord(file("h.hlp"), 1200, 0, &outcome), QString(1200, u' '));
+    QVERIFY(!outcome.ok());
+}
+
+void TestDataFiles::fieldsAreCutAndPadded()
+{
+    datafiles::SentenceFieldsArray fields;
+    fields[1] = QString(500, u'x');
+    fields[2] = QString(501, u'y');
+    fields[3] = QStringLiteral("line one\r\nline two ~");
+    QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
+    const QByteArray bytes = bytesOf(file("b.dat"));
+    QCOMPARE(bytes.size(), 5500);
+    QCOMPARE(bytes.left(500), QByteArray(500, ' '));
+    QCOMPARE(bytes.mid(500, 500), QByteArray(500, 'x'));
+    QCOMPARE(bytes.mid(1000, 500), QByteArray(500, 'y'));
+    QCOMPARE(bytes.mid(1500, 500), QByteArray("line one\r\nline two ~").leftJustified(500, ' '));
+}
+
+void TestDataFiles::referenceFileInTheSystemEncoding()
+{
+    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QString::fromUtf8("Zoë did well.\nVery well.")).ok());
+    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
+    // An existing reference is replaced.
+    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
+    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Short.\r\n"));
+}
+
+void TestDataFiles::failedWritesKeepTheOldFile()
+{
+    put(file("n.dat"), "old\r\n");
+    datafile::failNextWriteForTests(file("n.dat"));
+    const datafile::Outcome failed = datafiles::writeTexts(file("n.dat"), {QStringLiteral("new")});
+    QCOMPARE(failed.problem, datafile::Problem::Unwritable);
+    QCOMPARE(bytesOf(file("n.dat")), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"n.dat"}); // no temporary left
+
+    const datafile::Outcome noFolder =
+        datafiles::writeTexts(file("missing/n.dat"), {QStringLiteral("new")});
+    QCOMPARE(noFolder.problem, datafile::Problem::Unwritable);
+    QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")), qPrintable(noFolder.reason));
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
+    QVERIFY(!datafiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
+}
+
+void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()
+{
+    put(file("std.dat"), "old\r\n");
+    const datafile::Outcome outcome =
+        datafiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")});
+    QCOMPARE(outcome.problem, datafile::Problem::Unwritable);
+    QCOMPARE(bytesOf(file("std.dat")), QByteArray("old\r\n"));
+    datafiles::SentenceFieldsArray fields;
+    fields[1] = QString::fromUtf8("Ω");
+    QVERIFY(!datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
+    QVERIFY(!QFile::exists(file("b.dat")));
+}
+
+void TestDataFiles::messagesNameTheFile()
+{
+    const QString path = file("talvnames.dat");
+    const datafile::Lines missing = datafile::readLines(path, 125);
+    QCOMPARE(datafile::message(QStringLiteral("names file"), path, missing.outcome,
+                               QStringLiteral("The names are left empty.")),
+             QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.").arg(path));
+    put(path, "a\r\n");
+    const datafile::Lines shortFile = datafile::readLines(path, 125);
+    QCOMPARE(datafile::message(QStringLiteral("names file"), path, shortFile.outcome),
+             QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.").arg(path));
+    QCOMPARE(datafile::message(QStringLiteral("names file"), path, datafile::Outcome{}), QString());
+}
+
+QTEST_APPLESS_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"

@@ -1,0 +1,400 @@
+// The data set installed at first start, checked as a teacher would meet it: every stored
+// wording filled in for a boy and for a girl, the names, the legend, the last student and
+// the help. Run "tst_dataset allWordingsForReading" to print all wordings for reading.
+
+#include "cp1252.h"
+#include "datafile.h"
+#include "datafiles.h"
+#include "expansion.h"
+#include "rfmodule.h"
+#include "testhome.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Types = 10;
+constexpr int Variants = 10;
+
+QString supplied(const char16_t* name)
+{
+    return QStringLiteral(TALV_SUPPLIED_DATA "/") + QString::fromUtf16(name);
+}
+
+// The lines of a line file exactly as stored; every line must end in CR LF.
+QStringList storedLines(const char16_t* name)
+{
+    const QString text = cp1252::decode(fileBytes(supplied(name)));
+    if (!text.endsWith(QStringLiteral("\r\n")))
+        return {};
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+struct Sample {
+    const char* label;
+    bool male;
+    const char* given;
+    const char* family;
+    const char* sports;
+    const char* finalYear;
+    const char* previousSchool;
+};
+
+const Sample Boy{"boy", true, "James", "Whitfield", "rugby and cricket", "Year 13",
+                 "Westmead Intermediate"};
+const Sample Girl{"girl", false, "Emma", "Thompson", "netball and athletics", "Year 12",
+                  "Riverside Primary School"};
+
+// The slots as the program fills them for a student with every detail given.
+expansion::SlotTable slotsFor(const Sample& s)
+{
+    static const char* const Male[10] = {"he",  "him",       "his",     "lad", "man",
+                                         "boy", "He",        "gentleman", "himself", "his"};
+    static const char* const Female[10] = {"she",  "her", "her",  "lass",    "woman",
+                                           "girl", "She", "lady", "herself", "Her"};
+    expansion::SlotTable slots;
+    slots[1] = QStringLiteral("Hillview College");
+    slots[2] = QStringLiteral("J. M. Brown");
+    slots[3] = QStringLiteral("Deputy Principal");
+    slots[4] = QStringLiteral("is a loyal friend and a patient helper to younger students");
+    for (int i = 0; i < 10; ++i)
+        slots[5 + i] = QString::fromLatin1(s.male ? Male[i] : Female[i]);
+    slots[15] = QString::fromLatin1(s.given);
+    slots[16] = QString::fromLatin1(s.family);
+    slots[17] = QStringLiteral("February 2020");
+    slots[18] = QStringLiteral("December 2025");
+    slots[19] = QStringLiteral("six years");
+    slots[20] = QStringLiteral("the Debating Society and the school choir");
+    slots[21] = QString::fromLatin1(s.sports);
+    slots[22] = QString::fromLatin1(s.finalYear);
+    slots[23] = QString::fromLatin1(s.previousSchool);
+    slots[24] = QStringLiteral("12-22-2026");
+    return slots;
+}
+
+// Placeholders filled in the plain way, independent of the program's expansion: "|" and two
+// digits give that slot; anything else is left for the checks to find.
+QString fillIn(const QString& text, const expansion::SlotTable& slots)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\|(\\d\\d)"));
+    QString result;
+    qsizetype from = 0;
+    for (const auto& m : placeholder.globalMatch(text)) {
+        const int slot = m.captured(1).toInt();
+        result += QStringView(text).mid(from, m.capturedStart() - from);
+        result += slot < int(slots.size()) ? slots[slot] : QString();
+        from = m.capturedEnd();
+    }
+    return result + text.mid(from);
+}
+
+QString withoutPadding(QString field)
+{
+    while (field.endsWith(u' '))
+        field.chop(1);
+    return field;
+}
+
+// The signature lines (|02, |03 and |24 each on a line of its own) at the end of a closing
+// wording, or nothing.
+const QRegularExpression& signatureBlock()
+{
+    static const QRegularExpression block(
+        QStringLiteral("((\\r\\n)+(\\|02|\\|03|\\|24))+ ~$"));
+    return block;
+}
+
+bool atSentenceStart(const QString& text, qsizetype pos)
+{
+    if (pos == 0)
+        return true;
+    const QStringView before = QStringView(text).left(pos);
+    return before.endsWith(u"\r\n") || before.endsWith(u". ") || before.endsWith(u"! ")
+        || before.endsWith(u"? ");
+}
+
+// Slots that are empty for many students; every type must do without them as well.
+bool needsOptionalDetail(const QString& text)
+{
+    for (const char* slot : {"|04", "|20", "|21", "|23"})
+        if (text.contains(QString::fromLatin1(slot)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void sentenceBankHoldsTenTypesWithFieldZeroBlank();
+    void wordingIsSound_data();
+    void wordingIsSound();
+    void everyTypeOffersDistinctWordingsWithoutOptionalDetails();
+    void allWordingsForReading();
+    void namesFileHoldsTenTypesOfTenVariants();
+    void legendNamesEverySlot();
+    void lastStudentIsComplete();
+    void helpTopicsUseEveryRecordOnce();
+    void helpTextsFitTheirRecords();
+    void suppliedSetStartsWithoutComplaint();
+
+private:
+    std::array<datafiles::SentenceFieldsArray, Types + 1> bank;
+};
+
+void TestDataSet::initTestCase()
+{
+    for (int r = 1; r <= Types; ++r) {
+        datafile::Outcome outcome;
+        bank[r] = datafiles::readSentenceRecord(supplied(datafiles::SentenceBankFile), r, &outcome);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.reason));
+    }
+}
+
+void TestDataSet::sentenceBankHoldsTenTypesWithFieldZeroBlank()
+{
+    QCOMPARE(fileBytes(supplied(datafiles::SentenceBankFile)).size(),
+             qsizetype(Types * datafiles::SentenceRecordLength));
+    for (int r = 1; r <= Types; ++r)
+        QCOMPARE(bank[r][0], QString(datafiles::SentenceFieldLength, u' '));
+}
+
+void TestDataSet::wordingIsSound_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("variant");
+    for (int t = 1; t <= Types; ++t)
+        for (int v = 1; v <= Variants; ++v)
+            QTest::addRow("type %d variant %d", t, v) << t << v;
+}
+
+void TestDataSet::wordingIsSound()
+{
+    QFETCH(int, type);
+    QFETCH(int, variant);
+    const QString field = bank[type][variant];
+    const QString text = withoutPadding(field);
+    const QByteArray shown = text.toUtf8();
+
+    QVERIFY2(text.size() > 2, "the wording is empty");
+    QVERIFY2(text.endsWith(QStringLiteral(" ~")), shown);
+    QVERIFY2(text.count(u'~') == 1, shown);
+
+    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; bar = text.indexOf(u'|', bar + 1)) {
+        const QString digits = text.mid(bar + 1, 2);
+        QVERIFY2(digits.size() == 2 && digits[0].isDigit() && digits[1].isDigit(),
+                 qPrintable(QStringLiteral("stray \"|\" in: %1").arg(text)));
+        const int slot = digits.toInt();
+        QVERIFY2(slot >= 1 && slot <= 24,
+                 qPrintable(QStringLiteral("slot %1 is empty by design: %2").arg(digits, text)));
+        QVERIFY2(slot != 14, qPrintable(QStringLiteral("|14 reads wrongly for a boy or a girl: %1")
+                                            .arg(text)));
+        const bool startsSentence = atSentenceStart(text, bar);
+        if (slot == 11)
+            QVERIFY2(startsSentence, qPrintable(QStringLiteral("|11 inside a sentence: %1").arg(text)));
+        if (slot == 5 || slot == 6 || slot == 7 || slot == 13)
+            QVERIFY2(!startsSentence,
+                     qPrintable(QStringLiteral("|%1 starts a sentence: %2").arg(digits, text)));
+    }
+
+    // The signature appears only in the closing type, each detail on its own line.
+    const auto signature = signatureBlock().match(text);
+    QString body = text;
+    if (signature.hasMatch()) {
+        QCOMPARE(type, Types);
+        body = text.left(signature.capturedStart()) + QStringLiteral(" ~");
+    }
+    for (const char* slot : {"|02", "|03", "|24"})
+        QVERIFY2(!body.contains(QString::fromLatin1(slot)),
+                 qPrintable(QStringLiteral("%1 outside a signature block: %2")
+                                .arg(QString::fromLatin1(slot), text)));
+
+    // A word that is right for one gender only must come from a placeholder.
+    static const QRegularExpression gendered(
+        QStringLiteral("\\b(he|she|him|her|hers|his|himself|herself|boys?|girls?|lads?|lass|"
+                       "men|man|woman|women|gentleman|lady|son|daughter|mr|mrs|miss|ms)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("\\|\\d\\d")));
+    const auto word = gendered.match(plain);
+    QVERIFY2(!word.hasMatch(), qPrintable(QStringLiteral("\"%1\" fits only one gender: %2")
+                                              .arg(word.captured(), text)));
+
+    for (const Sample& sample : {Boy, Girl}) {
+        const expansion::SlotTable slots = slotsFor(sample);
+        const QString filled = fillIn(text, slots);
+        const QString filledBody = fillIn(body, slots);
+        const QString where = QStringLiteral(" (%1): %2").arg(QString::fromLatin1(sample.label), filled);
+        QVERIFY2(!filled.contains(u'|'), qPrintable(QStringLiteral("a \"|\" is left") + where));
+        QVERIFY2(!filled.contains(QStringLiteral("  ")), qPrintable(QStringLiteral("double blank") + where));
+        static const QRegularExpression blankBeforeStop(QStringLiteral(" [.,;:!?]"));
+        QVERIFY2(!filled.contains(blankBeforeStop),
+                 qPrintable(QStringLiteral("blank before a stop") + where));
+        QVERIFY2(!filled.contains(QStringLiteral("..")), qPrintable(QStringLiteral("double stop") + where));
+        QVERIFY2(filled[0].isUpper(), qPrintable(QStringLiteral("no capital at the start") + where));
+        QVERIFY2(filledBody.endsWith(QStringLiteral(". ~")) || filledBody.endsWith(QStringLiteral("! ~")),
+                 qPrintable(QStringLiteral("no full stop before \" ~\"") + where));
+        QVERIFY2(filled.size() <= datafiles::SentenceFieldLength,
+                 qPrintable(QStringLiteral("over 500 characters") + where));
+
+        // What the choice form offers and appends: the program's expansion cut at the first "~".
+        const QString expanded = expansion::expandField(field, slots);
+        QCOMPARE(expanded.left(expanded.indexOf(u'~')), filled.chopped(1));
+    }
+}
+
+void TestDataSet::everyTypeOffersDistinctWordingsWithoutOptionalDetails()
+{
+    for (int t = 1; t <= Types; ++t) {
+        QSet<QString> seen;
+        int withoutOptional = 0;
+        for (int v = 1; v <= Variants; ++v) {
+            const QString text = withoutPadding(bank[t][v]);
+            QVERIFY2(!seen.contains(text), qPrintable(QStringLiteral("type %1 repeats: %2").arg(t).arg(text)));
+            seen.insert(text);
+            if (!needsOptionalDetail(text))
+                ++withoutOptional;
+        }
+        QVERIFY2(withoutOptional >= 4,
+                 qPrintable(QStringLiteral("type %1 has only %2 wordings for a student without "
+                                           "clubs, sports, previous school or phrase")
+                                .arg(t)
+                                .arg(withoutOptional)));
+    }
+}
+
+void TestDataSet::allWordingsForReading()
+{
+    const QStringList names = storedLines(datafiles::NamesFile);
+    QCOMPARE(names.size(), datafiles::NamesValues);
+    QString listing;
+    for (const Sample& sample : {Boy, Girl}) {
+        const expansion::SlotTable slots = slotsFor(sample);
+        listing += QStringLiteral("\n######## %1 %2 (%3)\n")
+                       .arg(slots[15], slots[16], QString::fromLatin1(sample.label));
+        for (int t = 1; t <= Types; ++t) {
+            listing += QStringLiteral("\n== %1. %2\n").arg(t).arg(names[11 * (t - 1)]);
+            for (int v = 1; v <= Variants; ++v) {
+                QString shown = expansion::expandField(bank[t][v], slots);
+                shown.truncate(shown.indexOf(u'~'));
+                shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n      "));
+                listing += QStringLiteral("%1 [%2] %3\n")
+                               .arg(v, 2)
+                               .arg(names[11 * (t - 1) + v], shown);
+            }
+        }
+    }
+    // Ten whole references, boys and girls in turn, each taking a different wording of every
+    // type, joined as the choice form joins them.
+    for (int r = 0; r < 10; ++r) {
+        const Sample& sample = r % 2 == 0 ? Boy : Girl;
+        listing += QStringLiteral("\n######## reference %1 (%2)\n").arg(r + 1).arg(QString::fromLatin1(sample.label));
+        QString reference;
+        for (int t = 1; t <= Types; ++t) {
+            const QString expanded = expansion::expandField(bank[t][(r + t) % Variants + 1], slotsFor(sample));
+            reference += expanded.left(expanded.indexOf(u'~'));
+        }
+        listing += reference.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
+    }
+    std::fputs(listing.toUtf8().constData(), stdout);
+    QVERIFY(!listing.isEmpty());
+}
+
+void TestDataSet::namesFileHoldsTenTypesOfTenVariants()
+{
+    const QStringList lines = storedLines(datafiles::NamesFile);
+    QCOMPARE(lines.size(), datafiles::NamesValues);
+    // The program's own reader must give every name back as it stands.
+    QCOMPARE(datafile::readLines(supplied(datafiles::NamesFile), datafiles::NamesValues).values, lines);
+    for (int t = 1; t <= Types; ++t) {
+        const QString type = lines[11 * (t - 1)];
+        QVERIFY2(!type.isEmpty(), qPrintable(QStringLiteral("type %1 has no name").arg(t)));
+        QSet<QString> variants;
+        for (int v = 1; v <= Variants; ++v) {
+            const QString name = lines[11 * (t - 1) + v];
+            QVERIFY2(!name.isEmpty() && name.size() <= 30 && name == name.trimmed(),
+                     qPrintable(QStringLiteral("type %1 variant %2: \"%3\"").arg(t).arg(v).arg(name)));
+            variants.insert(name);
+        }
+        QVERIFY2(variants.size() == Variants,
+                 qPrintable(QStringLiteral("type %1 has two variants of one name").arg(type)));
+    }
+}
+
+void TestDataSet::legendNamesEverySlot()
+{
+    const QStringList lines = storedLines(datafiles::LegendFile);
+    QCOMPARE(lines.size(), datafiles::LegendValues);
+    QCOMPARE(datafile::readLines(supplied(datafiles::LegendFile), datafiles::LegendValues).values, lines);
+    for (int slot = 1; slot <= 24; ++slot)
+        QVERIFY2(lines[slot].startsWith(QStringLiteral("|%1 ").arg(slot, 2, 10, QLatin1Char('0'))),
+                 qPrintable(lines[slot]));
+}
+
+void TestDataSet::lastStudentIsComplete()
+{
+    const QStringList values = storedLines(datafiles::StudentFile);
+    QCOMPARE(values.size(), datafiles::StudentValues);
+    QCOMPARE(datafile::readLines(supplied(datafiles::StudentFile), datafiles::StudentValues).values, values);
+    QVERIFY(values[4] == QStringLiteral("M") || values[4] == QStringLiteral("F"));
+    for (int i : {0, 1, 2, 5, 6, 7, 8, 9, 12})
+        QVERIFY2(!values[i].isEmpty(), qPrintable(QStringLiteral("value %1 is empty").arg(i + 1)));
+    const datafiles::Settings settings = datafiles::readSettings(supplied(datafiles::SettingsFile)).settings;
+    QCOMPARE(values[0], settings.SchoolName);
+    QCOMPARE(values[1], settings.WriterName);
+    QCOMPARE(settings.SentenceCount, double(Types));
+    QCOMPARE(settings.VariantCount, double(Variants));
+}
+
+void TestDataSet::helpTopicsUseEveryRecordOnce()
+{
+    const QStringList topics = storedLines(datafiles::HelpTopicsFile);
+    QCOMPARE(topics.size(), datafiles::HelpTopicValues);
+    QCOMPARE(datafile::readLines(supplied(datafiles::HelpTopicsFile), datafiles::HelpTopicValues).values,
+             topics);
+    static const QRegularExpression title(QStringLiteral("^\\S.* (\\d\\d)$"));
+    QSet<int> records;
+    for (const QString& topic : topics) {
+        const auto m = title.match(topic);
+        QVERIFY2(m.hasMatch(), qPrintable(topic));
+        records.insert(m.captured(1).toInt());
+    }
+    QCOMPARE(records.size(), datafiles::HelpTopicValues);
+    QCOMPARE(*std::min_element(records.cbegin(), records.cend()), 1);
+    QCOMPARE(*std::max_element(records.cbegin(), records.cend()), datafiles::HelpTopicValues);
+}
+
+void TestDataSet::helpTextsFitTheirRecords()
+{
+    const QString path = supplied(datafiles::HelpTextsFile);
+    QCOMPARE(fileBytes(path).size(), qsizetype(datafiles::HelpTopicValues * datafiles::HelpRecordLength));
+    for (int r = 1; r <= datafiles::HelpTopicValues; ++r) {
+        datafile::Outcome outcome;
+        const QString text = withoutPadding(datafile::readRecord(path, datafiles::HelpRecordLength, r, &outcome));
+        QVERIFY(outcome.ok());
+        QVERIFY2(text.size() > 100, qPrintable(QStringLiteral("help text %1 is missing").arg(r)));
+        // A text that reaches the last character may have been cut.
+        QVERIFY2(text.size() < datafiles::HelpRecordLength,
+                 qPrintable(QStringLiteral("help text %1 fills its record").arg(r)));
+    }
+}
+
+void TestDataSet::suppliedSetStartsWithoutComplaint()
+{
+    TestHome home;
+    home.installSuppliedData();
+    const auto module = home.startProgram();
+    QVERIFY2(home.messages.isEmpty(), qPrintable(home.messages.join(u'\n')));
+    QCOMPARE(module->TypeNames[1], storedLines(datafiles::NamesFile).first());
+}
+
+QTEST_MAIN(TestDataSet)
+#include "tst_dataset.moc"

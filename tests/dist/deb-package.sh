@@ -1,0 +1,37 @@
+#!/bin/sh
+# Builds the Debian package with CPack and checks what a fresh machine needs from it: its
+# dependencies and its files. Without dpkg-shlibdeps (Debian package dpkg-dev) no package can
+# be built: that fails in CI, where the test command installs it, and is skipped elsewhere.
+set -eu
+cpack=$1 build=$2 out=$3 appid=$4
+if ! command -v dpkg-shlibdeps >/dev/null; then
+    echo "dpkg-shlibdeps is missing (scripts/setup test installs dpkg-dev)"
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+fi
+rm -rf "$out"
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 || {
+    cat "$out.log"
+    exit 1
+}
+deb=$(ls "$out"/talv_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+status=0
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation \
+    fonts-comic-neue adwaita-icon-theme; do
+    echo ", $depends," | grep -q ", $package[ ,]" || {
+        echo "FAIL: the package does not depend on $package"
+        status=1
+    }
+done
+contents=$(dpkg-deb -c "$deb")
+for file in usr/bin/talv usr/share/talv/talvinfo.dat usr/share/talv/rfsen.dat \
+    usr/share/applications/$appid.desktop usr/share/metainfo/$appid.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/$appid.svg usr/share/icons/hicolor/48x48/apps/$appid.png; do
+    echo "$contents" | grep -q " \./$file\$" || {
+        echo "FAIL: the package holds no /$file"
+        status=1
+    }
+done
+exit $status

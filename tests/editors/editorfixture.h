@@ -1,0 +1,127 @@
+#pragma once
+
+#include "datafiles.h"
+#include "rfmodule.h"
+#include "testhome.h"
+
+#include <QByteArrayList>
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+
+#include <memory>
+
+// A program started on the supplied data set with a names file whose every value is
+// distinct ("type 2", "variant 2.3", "extra 4"), so that a test sees which line a save
+// touched. Some values need quotes in the file, so a rewrite must keep them as they were.
+struct EditorFixture {
+    TestHome home;
+    std::unique_ptr<RFMODULE> m;
+    QByteArray namesBefore;
+    QByteArray bankBefore;
+
+    EditorFixture()
+    {
+        home.installSuppliedData();
+        QStringList names;
+        for (int t = 1; t <= 10; ++t) {
+            names.append(QStringLiteral("type %1").arg(t));
+            for (int v = 1; v <= 10; ++v)
+                names.append(QStringLiteral("variant %1.%2").arg(t).arg(v));
+        }
+        for (int e = 1; e <= 15; ++e)
+            names.append(QStringLiteral("extra %1").arg(e));
+        names[110] = QStringLiteral("extra, with a comma");
+        names[111] = QString();
+        names[112] = QStringLiteral("  leading blanks");
+        writeNames(names);
+        m = home.startProgram();
+        namesBefore = fileBytes(namesFile());
+        bankBefore = fileBytes(bankFile());
+    }
+
+    void writeNames(const QStringList& names) const
+    {
+        QVERIFY(datafiles::writeTexts(namesFile(), names).ok());
+    }
+
+    QString namesFile() const { return home.dataFolder() + QStringLiteral("talvnames.dat"); }
+    QString bankFile() const { return home.dataFolder() + QStringLiteral("rfsen.dat"); }
+};
+
+// The lines of a line file, without their CR LF.
+inline QByteArrayList fileLines(const QByteArray& bytes)
+{
+    QByteArrayList lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// `bytes` with line `number` (from 1) replaced.
+inline QByteArray withLine(const QByteArray& bytes, int number, const QByteArray& line)
+{
+    QByteArrayList lines = fileLines(bytes);
+    lines[number - 1] = line;
+    return lines.join("\r\n") + "\r\n";
+}
+
+// Line of the names file that holds type t (v = 0) or its variant v.
+inline int namesLine(int type, int variant = 0)
+{
+    return 11 * (type - 1) + 1 + variant;
+}
+
+// Clicks the item in `row` (from 0) of a list on the screen.
+inline void clickRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    QVERIFY(item);
+    QVERIFY(list->isVisible());
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+inline QStringList itemTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// What a list of ten numbered names shows with `blanks` between name and number.
+inline QStringList numbered(const std::function<QString(int)>& nameOf, int blanks)
+{
+    QStringList texts;
+    for (int n = 1; n <= 10; ++n)
+        texts.append(nameOf(n) + QString(blanks, QLatin1Char(' ')) + QLatin1Char(' ') +
+                     QString::number(n));
+    return texts;
+}
+
+// Replaces the text of a line box or a multi-line box as the teacher would, by keyboard.
+template <typename Box>
+void retype(Box* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Moves the data folder away, so that no file in it can be written; gives the new place.
+inline QString removeDataFolder(const TestHome& home)
+{
+    const QString moved = home.path() + QStringLiteral("/moved");
+    [&] { QVERIFY(QDir().rename(home.dataFolder(), moved)); }();
+    return moved + QLatin1Char('/');
+}

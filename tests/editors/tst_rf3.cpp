@@ -1,0 +1,398 @@
+// The sentence text editor: what the teacher sees and what lands in the sentence bank.
+#include "editorfixture.h"
+
+#include "cp1252.h"
+#include "form1.h"
+#include "rf3.h"
+#include "rf6.h"
+#include "textrules.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class TestRf3 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensAsLaidOut();
+    void opensTheChosenVariant();
+    void okStoresOneFieldOfTheRecord();
+    void wordingIsCutToItsField_data();
+    void wordingIsCutToItsField();
+    void leavingKeepsTheEdit_data();
+    void leavingKeepsTheEdit();
+    void okWithoutAnOpenedVariantStoresNoWording_data();
+    void okWithoutAnOpenedVariantStoresNoWording();
+    void missingOrShortBank_data();
+    void missingOrShortBank();
+    void failedStoreKeepsEverything_data();
+    void failedStoreKeepsEverything();
+    void changesSurviveARestart();
+};
+
+namespace {
+
+constexpr int RecordLength = 5500;
+constexpr int FieldLength = 500;
+
+rf3& openTextEditor(RFMODULE& m)
+{
+    m.form1->chrefsen_Click();
+    return *m.form3;
+}
+
+qsizetype fieldStart(int record, int field)
+{
+    return qsizetype(record - 1) * RecordLength + qsizetype(field) * FieldLength;
+}
+
+QByteArray field(const QByteArray& bank, int record, int field)
+{
+    return bank.mid(fieldStart(record, field), FieldLength);
+}
+
+// `bank` with one field replaced by `text` padded with blanks.
+QByteArray withField(QByteArray bank, int record, int number, const QByteArray& text)
+{
+    if (bank.size() < fieldStart(record + 1, 0))
+        bank = bank.leftJustified(fieldStart(record + 1, 0), ' ');
+    bank.replace(fieldStart(record, number), FieldLength, text.leftJustified(FieldLength, ' '));
+    return bank;
+}
+
+// Opens variant `variant` of type `type` by clicking, as the teacher does.
+void openVariant(rf3& w, int type, int variant)
+{
+    clickRow(w.List1, type - 1);
+    clickRow(w.List2, variant - 1);
+}
+
+// A first use of "ok", after which it stays on the screen.
+void storeOnce(rf3& w)
+{
+    openVariant(w, 1, 1);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+}
+
+} // namespace
+
+void TestRf3::opensAsLaidOut()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("alteration of sentence types and sentences"));
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    QCOMPARE(itemTexts(w.List1), numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
+    QCOMPARE(w.List3->count(), 25);
+    QCOMPARE(w.Command1->text(), QStringLiteral("ok"));
+    QCOMPARE(w.Command2->text(), QStringLiteral("cancel"));
+    QCOMPARE(w.rmm->text(), QStringLiteral("return to main menu"));
+    QCOMPARE(w.Text4->toPlainText(), QStringLiteral("Text4"));
+    QVERIFY(w.List1->isVisible());
+    QVERIFY(w.Command2->isVisible());
+    QVERIFY(w.Text1->isVisible());
+    for (QWidget* hidden : {static_cast<QWidget*>(w.List2), static_cast<QWidget*>(w.List3),
+                            static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.Text3),
+                            static_cast<QWidget*>(w.Text4), static_cast<QWidget*>(w.Text5),
+                            static_cast<QWidget*>(w.Command1)})
+        QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+}
+
+void TestRf3::opensTheChosenVariant()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    clickRow(w.List1, 1);
+    QVERIFY(w.List2->isVisible());
+    QVERIFY(w.Text3->isVisible());
+    QCOMPARE(w.Text3->text(), QStringLiteral("type 2"));
+    QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 2.%1").arg(v); }, 4));
+
+    clickRow(w.List2, 3);
+    QCOMPARE(w.Text2->text(), QStringLiteral("variant 2.4"));
+    const QString stored = cp1252::decode(field(f.bankBefore, 2, 4));
+    QCOMPARE(stored.size(), FieldLength);
+    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(stored)); // padding included
+    QVERIFY(!w.List1->isVisible());
+    QVERIFY(!w.List2->isVisible());
+    for (QWidget* shown : {static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.Text3),
+                           static_cast<QWidget*>(w.Text4), static_cast<QWidget*>(w.Text5),
+                           static_cast<QWidget*>(w.List3), static_cast<QWidget*>(w.Command1)})
+        QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+    QCOMPARE(w.Text5->toPlainText(), QString()); // nothing stored yet in this run
+    QCOMPARE(f.home.messages, QStringList());
+}
+
+void TestRf3::okStoresOneFieldOfTheRecord()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 2, 4);
+    retype(w.Text3, QStringLiteral("Renamed type   "));
+    retype(w.Text2, QStringLiteral("Named  "));
+    const QString wording = QStringLiteral("|15 settled well. ~\nA second line");
+    retype(w.Text4, wording);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+
+    QCOMPARE(fileBytes(f.bankFile()),
+             withField(f.bankBefore, 2, 4, "|15 settled well. ~\r\nA second line"));
+    QCOMPARE(f.m->TypeNames[2], QStringLiteral("Renamed type"));
+    QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("Named  "));
+    QCOMPARE(fileBytes(f.namesFile()), f.namesBefore); // names reach it from the names editor
+    QCOMPARE(itemTexts(w.List1), numbered([&](int t) { return f.m->TypeNames[t]; }, 6));
+    QVERIFY(w.List1->isVisible());
+    QVERIFY(w.List3->isVisible());
+    QVERIFY(w.Command1->isVisible());
+    QCOMPARE(w.List2->count(), 0);
+    for (QWidget* box : {static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.Text3),
+                         static_cast<QWidget*>(w.Text4), static_cast<QWidget*>(w.Text5)})
+        QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
+    QCOMPARE(w.Text2->text(), QString());
+    QCOMPARE(w.Text3->text(), QString());
+    QCOMPARE(w.Text4->toPlainText(), QString());
+
+    // Six blanks in List1 still give every number; the next variant shows the text stored.
+    openVariant(w, 10, 1);
+    QCOMPARE(w.Text2->text(), QStringLiteral("variant 10.1"));
+    QVERIFY(w.Text5->isVisible());
+    QCOMPARE(w.Text5->toPlainText(), wording);
+    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(cp1252::decode(field(f.bankBefore, 10, 1))));
+    QCOMPARE(f.home.messages, QStringList());
+}
+
+void TestRf3::wordingIsCutToItsField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("500 characters") << QString(500, u'a') << QByteArray(500, 'a') << false;
+    QTest::newRow("501 characters") << QString(500, u'a') + u'b' << QByteArray(500, 'a') << true;
+    QTest::newRow("line break across the end")
+        << QString(499, u'a') + QStringLiteral("\nb") << QByteArray(499, 'a') + ' ' << true;
+    QTest::newRow("line break within")
+        << QStringLiteral("one\ntwo\n") << QByteArray("one\r\ntwo\r\n") << false;
+}
+
+void TestRf3::wordingIsCutToItsField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, cut);
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 3, 7);
+    w.Text4->setPlainText(typed);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 3, 7, stored));
+    QCOMPARE(f.home.messages.size(), cut ? 1 : 0);
+    if (cut)
+        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+    openVariant(w, 3, 7);
+    QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
+}
+
+void TestRf3::leavingKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("cancel") << QStringLiteral("cancel");
+    QTest::newRow("return to main menu") << QStringLiteral("menu");
+    QTest::newRow("title bar") << QStringLiteral("close");
+}
+
+void TestRf3::leavingKeepsTheEdit()
+{
+    QFETCH(QString, way);
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 2, 4);
+    retype(w.Text3, QStringLiteral("unfinished type"));
+    retype(w.Text2, QStringLiteral("unfinished variant"));
+    retype(w.Text4, QStringLiteral("unfinished wording"));
+    if (way == QStringLiteral("cancel"))
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    else if (way == QStringLiteral("menu"))
+        w.rmm->trigger();
+    else
+        w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(fileBytes(f.bankFile()), f.bankBefore);
+    QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
+    QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));
+
+    openTextEditor(*f.m);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.List1->isVisible());
+    QCOMPARE(w.Text4->toPlainText(), QStringLiteral("unfinished wording"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("unfinished variant"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 2, 4, "unfinished wording"));
+    QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("unfinished variant"));
+}
+
+void TestRf3::okWithoutAnOpenedVariantStoresNoWording_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("type clicked, no variant") << QStringLiteral("type");
+    QTest::newRow("variant opened for another type") << QStringLiteral("other type");
+    QTest::newRow("numbers left by the names editor") << QStringLiteral("names editor");
+    QTest::newRow("ok pressed twice") << QStringLiteral("twice");
+}
+
+void TestRf3::okWithoutAnOpenedVariantStoresNoWording()
+{
+    QFETCH(QString, before);
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    storeOnce(w);
+    const QByteArray bank = fileBytes(f.bankFile());
+
+    if (before == QStringLiteral("names editor")) {
+        f.m->form1->altsen_Click();
+        clickRow(f.m->form6->List1, 1);
+        clickRow(f.m->form6->List2, 6);
+        openTextEditor(*f.m);
+    }
+    if (before == QStringLiteral("other type")) {
+        openVariant(w, 5, 7);
+        f.m->form1->chrefsen_Click();
+        retype(w.Text4, QStringLiteral("for variant 5.7 only"));
+    }
+    if (before != QStringLiteral("twice")) {
+        clickRow(w.List1, 1);
+        retype(w.Text3, QStringLiteral("second type"));
+    }
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+
+    QCOMPARE(fileBytes(f.bankFile()), bank);
+    for (int v = 1; v <= 10; ++v) {
+        QCOMPARE(f.m->VariantNames[2][v], QStringLiteral("variant 2.%1").arg(v));
+        QCOMPARE(f.m->VariantNames[5][v], QStringLiteral("variant 5.%1").arg(v));
+    }
+    // The type name shown in its box since the type was clicked is stored alone.
+    QCOMPARE(f.m->TypeNames[2], before == QStringLiteral("twice") ? QStringLiteral("type 2")
+                                                                 : QStringLiteral("second type"));
+    QCOMPARE(f.m->TypeNames[1], QStringLiteral("type 1"));
+    QVERIFY(w.List1->isVisible());
+}
+
+void TestRf3::missingOrShortBank_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("no sentence bank yet") << true;
+    QTest::newRow("record beyond the end") << false;
+}
+
+void TestRf3::missingOrShortBank()
+{
+    QFETCH(bool, missing);
+    EditorFixture f;
+    const QByteArray firstRecord = f.bankBefore.left(RecordLength);
+    if (missing)
+        QVERIFY(QFile::remove(f.bankFile()));
+    else
+        writeBytes(f.bankFile(), firstRecord);
+
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 3, 2);
+    QCOMPARE(w.Text4->toPlainText(), QString(FieldLength, u' '));
+    if (missing) {
+        QCOMPARE(f.home.messages.size(), 1);
+        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+    } else {
+        QCOMPARE(f.home.messages, QStringList());
+    }
+    retype(w.Text4, QStringLiteral("new wording ~"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    const QByteArray start = missing ? QByteArray() : firstRecord;
+    QCOMPARE(fileBytes(f.bankFile()), withField(start, 3, 2, "new wording ~"));
+}
+
+void TestRf3::failedStoreKeepsEverything_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("wording");
+    QTest::addColumn<QString>("variantName");
+    QTest::addColumn<QString>("namedFile");
+    const QString bank = QStringLiteral("rfsen.dat");
+    const QString names = QStringLiteral("talvnames.dat");
+    QTest::newRow("write stops part way") << QStringLiteral("failing write")
+                                          << QStringLiteral("kept") << QStringLiteral("kept") << bank;
+    QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("kept")
+                                      << QStringLiteral("kept") << bank;
+    QTest::newRow("wording the bank cannot hold")
+        << QString() << QStringLiteral("kept \u2192 here") << QStringLiteral("kept") << bank;
+    QTest::newRow("name the names file cannot hold")
+        << QString() << QStringLiteral("kept") << QStringLiteral("kept \u2192 here") << names;
+}
+
+void TestRf3::failedStoreKeepsEverything()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, wording);
+    QFETCH(QString, variantName);
+    QFETCH(QString, namedFile);
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 2, 4);
+    retype(w.Text3, QStringLiteral("kept type"));
+    retype(w.Text2, variantName);
+    retype(w.Text4, wording);
+    QString oldBank = f.bankFile();
+    if (fault == QStringLiteral("failing write"))
+        datafile::failNextWriteForTests(f.bankFile());
+    else if (fault == QStringLiteral("no folder"))
+        oldBank = removeDataFolder(f.home) + QStringLiteral("rfsen.dat");
+
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(f.home.messages.size(), 1);
+    QVERIFY2(f.home.messages[0].contains(f.home.dataFolder() + namedFile),
+             qPrintable(f.home.messages[0]));
+    QCOMPARE(fileBytes(oldBank), f.bankBefore);
+    QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
+    QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));
+    QVERIFY(w.Text4->isVisible());
+    QCOMPARE(w.Text4->toPlainText(), wording);
+    QCOMPARE(w.Text3->text(), QStringLiteral("kept type"));
+    QCOMPARE(w.Text2->text(), variantName);
+
+    // Once the fault is gone, "ok" stores the same edit.
+    if (fault == QStringLiteral("failing write")) {
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 2, 4, "kept"));
+        QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("kept"));
+    }
+}
+
+void TestRf3::changesSurviveARestart()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 4, 9);
+    retype(w.Text3, QStringLiteral("Type renamed"));
+    retype(w.Text2, QStringLiteral("Variant renamed"));
+    retype(w.Text4, QStringLiteral("Rewritten wording ~"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+
+    // Without a save in the names editor only the wording is on disk.
+    std::unique_ptr<RFMODULE> second = f.home.startProgram();
+    QCOMPARE(second->TypeNames[4], QStringLiteral("type 4"));
+    second.reset();
+
+    f.m->form1->altsen_Click();
+    QTest::mouseClick(f.m->form6->Command2, Qt::LeftButton);
+    f.m.reset();
+    f.m = f.home.startProgram();
+    QCOMPARE(f.m->TypeNames[4], QStringLiteral("Type renamed"));
+    QCOMPARE(f.m->VariantNames[4][9], QStringLiteral("Variant renamed"));
+    rf3& again = openTextEditor(*f.m);
+    QCOMPARE(again.List1->item(3)->text(), QStringLiteral("Type renamed     4"));
+    openVariant(again, 4, 9);
+    QCOMPARE(again.Text2->text(), QStringLiteral("Variant renamed"));
+    QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
+    QCOMPARE(f.home.messages, QStringList());
+}
+
+QTEST_MAIN(TestRf3)
+#include "tst_rf3.moc"

@@ -1,0 +1,373 @@
+// The help topics window: the sorted topics, the record each one shows, saving an edited
+// text with a double click, and the window going away when the text loses the focus.
+#include "datafile.h"
+#include "datafiles.h"
+#include "form1.h"
+#include "helper.h"
+#include "rf2.h"
+#include "rfmodule.h"
+#include "testhome.h"
+#include "textrules.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+constexpr int Length = datafiles::HelpRecordLength;
+constexpr int Records = 12;
+
+// Thirty topics in no order; their numbers are written in each of the ways the list uses.
+const QStringList Topics = [] {
+    QStringList topics{QStringLiteral("Saving a help text 12"), QStringLiteral("Printing  7"),
+                       QStringLiteral("Quick start007"),        QStringLiteral("apple pie 01"),
+                       QStringLiteral("No number here"),        QStringLiteral("Far beyond 99")};
+    for (int i = 2; topics.size() < 30; ++i)
+        topics.append(QStringLiteral("Other topic %1").arg(i % 10, 3, 10, QLatin1Char(' ')));
+    std::swap(topics[0], topics[29]);
+    return topics;
+}();
+
+QByteArray recordText(int record)
+{
+    return QStringLiteral("Help text %1\r\nSecond line of %1").arg(record).toLatin1();
+}
+
+QByteArray helpTexts()
+{
+    QByteArray bytes;
+    for (int record = 1; record <= Records; ++record)
+        bytes += recordText(record).leftJustified(Length, ' ');
+    return bytes;
+}
+
+} // namespace
+
+class TestHelper : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<RFMODULE> m;
+
+    QString topicsFile() const { return m->dataFile(datafiles::HelpTopicsFile); }
+    QString textsFile() const { return m->dataFile(datafiles::HelpTextsFile); }
+
+    helper* openHelp()
+    {
+        m->form1->htt->trigger();
+        return m->helpWindow;
+    }
+
+    void makeActive(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // Chooses a topic as a teacher does with the keyboard: its first letters, then Enter.
+    // The edit field completes them only while it has the focus.
+    void choose(helper* w, const QString& entry)
+    {
+        makeActive(w);
+        QLineEdit* edit = w->Combo1->lineEdit();
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, entry.left(entry.size() - 2));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(w->Combo1->currentText(), entry);
+    }
+
+    QPoint inside(QPlainTextEdit* box) const { return box->viewport()->rect().center(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        home->installSuppliedData();
+        writeBytes(home->dataFolder() + QStringLiteral("talvhelp.dat"), linesOf(Topics));
+        writeBytes(home->dataFolder() + QStringLiteral("talvhhh.hlp"), helpTexts());
+        m = home->startProgram();
+        QVERIFY(home->messages.isEmpty());
+    }
+
+    void cleanup()
+    {
+        m.reset();
+        home.reset();
+    }
+
+    void opensWithTheSortedTopicsOnlyOnce()
+    {
+        helper* first = openHelp();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->windowTitle(), QStringLiteral("reference help"));
+        QCOMPARE(first->Label1->text(), QStringLiteral("TYPE FIRST LETTERS OF ITEM"));
+        QVERIFY(first->Text1->isHidden());
+        QVERIFY(first->Combo1->currentText().isEmpty());
+
+        const QPointer<helper> old = first;
+        helper* second = openHelp();
+        QVERIFY(!old); // the first window was destroyed, not reused
+        QCOMPARE(second->Combo1->count(), 30);
+        QStringList shown;
+        for (int i = 0; i < second->Combo1->count(); ++i)
+            shown.append(second->Combo1->itemText(i));
+        QCOMPARE(shown.first(), QStringLiteral("apple pie 01"));
+        QCOMPARE(shown.last(), QStringLiteral("Saving a help text 12"));
+        QStringList sorted = Topics;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(shown, sorted);
+        QCOMPARE(home->messages, QStringList());
+    }
+
+    void topicShowsItsWholeRecord_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("record");
+        QTest::newRow("a blank and 12") << QStringLiteral("Saving a help text 12") << 12;
+        QTest::newRow("two blanks and 7") << QStringLiteral("Printing  7") << 7;
+        QTest::newRow("007") << QStringLiteral("Quick start007") << 7;
+        QTest::newRow("01") << QStringLiteral("apple pie 01") << 1;
+    }
+
+    void topicShowsItsWholeRecord()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, record);
+        helper* w = openHelp();
+        choose(w, entry);
+        QCOMPARE(m->HelpRecordNumber, record);
+        QVERIFY(w->Text1->isVisible());
+        const QString expected = QString::fromLatin1(recordText(record).leftJustified(Length, ' '));
+        QCOMPARE(w->Text1->toPlainText(), textrules::toBoxText(expected));
+        QCOMPARE(m->HelpRecord, expected);
+    }
+
+    void choosingFromTheOpenListShowsTheTopic()
+    {
+        helper* w = openHelp();
+        makeActive(w);
+        w->Combo1->showPopup();
+        QAbstractItemView* list = w->Combo1->view();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("apple pie 01"));
+        QCOMPARE(m->HelpRecordNumber, 1);
+        QVERIFY(w->Text1->toPlainText().startsWith(QStringLiteral("Help text 1\n")));
+
+        // the arrow keys move to the next topic in the closed list
+        QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Down);
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("Far beyond 99"));
+        QCOMPARE(m->HelpRecordNumber, 99);
+    }
+
+    void anotherTopicReplacesTheTextInTheSameWindow()
+    {
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        choose(w, QStringLiteral("Saving a help text 12"));
+        QCOMPARE(m->helpWindow.data(), w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Text1->toPlainText().startsWith(QStringLiteral("Help text 12\n")));
+    }
+
+    void doubleClickSavesTheEditedTextToItsRecord()
+    {
+        helper* w = openHelp();
+        makeActive(w);
+        choose(w, QStringLiteral("Saving a help text 12"));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QVERIFY(w->Text1->hasFocus());
+        QTest::keyClick(w->Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Text1, QStringLiteral("Edited text"));
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QTest::keyClicks(w->Text1, QStringLiteral("line two"));
+        const QString typed = w->Text1->toPlainText();
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+
+        QByteArray expected = helpTexts();
+        expected.replace(11 * Length, Length,
+                         QByteArray("Edited text\r\nline two").leftJustified(Length, ' '));
+        QCOMPARE(fileBytes(textsFile()), expected);
+        QCOMPARE(w->Text1->toPlainText(), typed);
+        QVERIFY(w->isVisible());
+        QCOMPARE(home->messages, QStringList());
+
+        helper* again = openHelp();
+        choose(again, QStringLiteral("Saving a help text 12"));
+        QCOMPARE(again->Text1->toPlainText(),
+                 QStringLiteral("Edited text\nline two")
+                     .leftJustified(Length - 1, QLatin1Char(' ')));
+    }
+
+    void savedTextIsCutAt1200_data()
+    {
+        QTest::addColumn<int>("typedLength");
+        QTest::newRow("exactly 1200") << 1200;
+        QTest::newRow("one more") << 1201;
+        QTest::newRow("shorter, padded") << 5;
+    }
+
+    void savedTextIsCutAt1200()
+    {
+        QFETCH(int, typedLength);
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        QString text;
+        for (int i = 0; i < typedLength; ++i)
+            text += QChar(u'a' + i % 26);
+        w->Text1->setPlainText(text);
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+
+        const QByteArray record = fileBytes(textsFile()).mid(6 * Length, Length);
+        QCOMPARE(record, text.left(Length).toLatin1().leftJustified(Length, ' '));
+        QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
+    }
+
+    void textTheFileCannotHoldIsToldAndKept()
+    {
+        const QByteArray before = fileBytes(textsFile());
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        w->Text1->setPlainText(QStringLiteral("Za\u017C\u00F3\u0142\u0107"));
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QCOMPARE(fileBytes(textsFile()), before);
+        QCOMPARE(home->messages.size(), 1);
+        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Za\u017C\u00F3\u0142\u0107"));
+    }
+
+    void losingTheFocusToTheProgramHidesTheWindow_data()
+    {
+        QTest::addColumn<bool>("toCombo");
+        QTest::newRow("to the topic list") << true;
+        QTest::newRow("to another window") << false;
+    }
+
+    void losingTheFocusToTheProgramHidesTheWindow()
+    {
+        QFETCH(bool, toCombo);
+        helper* w = openHelp();
+        makeActive(w);
+        choose(w, QStringLiteral("Printing  7"));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QVERIFY(w->Text1->hasFocus());
+
+        if (toCombo) {
+            QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+        } else {
+            makeActive(m->form2.get());
+            QTest::mouseClick(m->form2->Text1[0], Qt::LeftButton);
+        }
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->Text1->isHidden());
+        QCOMPARE(m->helpWindow.data(), w); // hidden, not destroyed
+
+        helper* again = openHelp();
+        QVERIFY(again->isVisible());
+        QVERIFY(again->Text1->isHidden());
+    }
+
+    void focusGoingNowhereKeepsTheWindow()
+    {
+        helper* w = openHelp();
+        makeActive(w);
+        choose(w, QStringLiteral("Printing  7"));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        w->Text1->clearFocus();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Text1->isVisible());
+    }
+
+    void topicWithoutARecordShowsNothingAndSavesNothing()
+    {
+        const QByteArray before = fileBytes(textsFile());
+        helper* w = openHelp();
+        choose(w, QStringLiteral("No number here"));
+        QCOMPARE(m->HelpRecordNumber, 0);
+        QVERIFY(w->Text1->isVisible());
+        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(home->messages, QStringList());
+
+        w->Text1->setPlainText(QStringLiteral("typed"));
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QCOMPARE(fileBytes(textsFile()), before);
+        QCOMPARE(home->messages.size(), 1);
+        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY(home->messages[0].contains(QStringLiteral("Nothing was saved")));
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("typed"));
+    }
+
+    void topicBeyondTheEndShowsBlanksAndSavesThere()
+    {
+        const QByteArray before = fileBytes(textsFile());
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Far beyond 99"));
+        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        w->Text1->setPlainText(QStringLiteral("new"));
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+
+        const QByteArray after = fileBytes(textsFile());
+        QCOMPARE(after.size(), 99 * Length);
+        QCOMPARE(after.left(before.size()), before);
+        QCOMPARE(after.mid(before.size(), 86 * Length), QByteArray(86 * Length, ' '));
+        QCOMPARE(after.right(Length), QByteArray("new").leftJustified(Length, ' '));
+        QCOMPARE(home->messages, QStringList());
+    }
+
+    void missingOrShortTopicListIsToldAndTheWindowOpens_data()
+    {
+        QTest::addColumn<int>("held"); // -1: no file
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << -1 << QStringLiteral("cannot be found");
+        QTest::newRow("five topics") << 5 << QStringLiteral("is incomplete");
+    }
+
+    void missingOrShortTopicListIsToldAndTheWindowOpens()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, told);
+        if (held < 0)
+            QVERIFY(QFile::remove(topicsFile()));
+        else
+            writeBytes(topicsFile(), linesOf(Topics.mid(0, held)));
+        helper* w = openHelp();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->Combo1->count(), qMax(held, 0));
+        QCOMPARE(home->messages.size(), 1);
+        QVERIFY2(home->messages[0].contains(topicsFile()), qPrintable(home->messages[0]));
+        QVERIFY(home->messages[0].contains(told));
+    }
+
+    void missingHelpTextsAreTold()
+    {
+        QVERIFY(QFile::remove(textsFile()));
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(home->messages.size(), 1);
+        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+    }
+
+    void closingTheWindowDestroysIt()
+    {
+        helper* w = openHelp();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m->helpWindow);
+        QVERIFY(openHelp()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestHelper)
+#include "tst_helper.moc"
