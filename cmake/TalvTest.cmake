@@ -8,7 +8,8 @@ function(talv_add_test name)
     target_link_libraries(${name} PRIVATE talv_testsupport Qt6::Test ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
+    set(environment QT_QPA_PLATFORM=offscreen ${TALV_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT "${environment}"
         TIMEOUT 300)
 endfunction()

@@ -151,15 +151,19 @@ Outcome writeLines(const QString& path, const QString& lines)
 
 QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome)
 {
-    QString text;
-    if (record >= 1) {
-        const QByteArray bytes = readAll(path, outcome);
-        const qint64 start = qint64(record - 1) * recordLength;
-        if (start < bytes.size())
-            text = cp1252::decode(bytes.mid(start, recordLength));
-    } else {
+    if (record < 1) {
         *outcome = failure(Problem::Unreadable, QStringLiteral("there is no record %1").arg(record));
+        return QString(recordLength, QLatin1Char(' '));
     }
+    return recordText(readAll(path, outcome), recordLength, record);
+}
+
+QString recordText(const QByteArray& bytes, int recordLength, int record)
+{
+    QString text;
+    const qint64 start = qint64(record - 1) * recordLength;
+    if (start < bytes.size())
+        text = cp1252::decode(bytes.mid(start, recordLength));
     return text.leftJustified(recordLength, QLatin1Char(' '));
 }
 

@@ -50,6 +50,9 @@ Outcome writeLines(const QString& path, const QString& lines);
 QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome);
 Outcome writeRecord(const QString& path, int recordLength, int record, const QString& text);
 
+// Record `record` (1 or more) of a record file's bytes, decoded, `recordLength` characters.
+QString recordText(const QByteArray& bytes, int recordLength, int record);
+
 // A text file for other programs, in the system's encoding (UTF-8 on Linux).
 Outcome writeSystemText(const QString& path, const QString& text);
 

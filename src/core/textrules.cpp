@@ -48,7 +48,11 @@ double numericValue(QStringView text)
         return 0;
     if (number.endsWith(u'.'))
         number.chop(1);
-    return QLocale::c().toDouble(number);
+    // Too many digits would give infinity, which is written as "inf" and reads back as 0.
+    const double value = QLocale::c().toDouble(number);
+    if (std::isinf(value))
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    return value;
 }
 
 int wholeNumber(QStringView text)

@@ -16,7 +16,8 @@ QString numberText(double value);
 
 // The number a text begins with. Blanks, tabs and line feeds are skipped wherever they
 // stand; an optional sign, digits and one decimal point are read; reading stops at any
-// other character (a comma among them). No number gives 0.
+// other character (a comma among them). No number gives 0; a number beyond the range of a
+// double gives the largest one of its sign.
 //   " 12" -> 12, "12 sentences" -> 12, "1 2" -> 12, "12,5" -> 12, "12.5" -> 12.5,
 //   "twelve" -> 0, "" -> 0
 double numericValue(QStringView text);
