@@ -60,8 +60,13 @@ void RFMODULE::ShowSentenceChoices()
     const QString path = dataFile(datafiles::SentenceBankFile);
     datafile::Outcome read;
     SentenceRecord = datafiles::readSentenceRecord(path, k, &read);
-    warnAbout(datafiles::SentenceBankWhat, path, read,
-              QStringLiteral("The wordings of this sentence are left blank."));
+    // Every sentence of a reference reads the bank: a reference starts at sentence 1.
+    if (k <= 1)
+        sentenceBankTold.clear();
+    warnAboutOnce(sentenceBankTold, datafiles::SentenceBankWhat, path, read,
+                  read.problem == datafile::Problem::Short
+                      ? QStringLiteral("What is missing is shown blank.")
+                      : QStringLiteral("The wordings are shown blank."));
     form5->Text3->setText(QStringLiteral("sentence ") + textrules::numberText(k) +
                           QStringLiteral(" of ") + textrules::numberText(SentenceCount) +
                           QStringLiteral("  ") + TypeNames[k]);

@@ -155,7 +155,16 @@ QString readRecord(const QString& path, int recordLength, int record, Outcome* o
         *outcome = failure(Problem::Unreadable, QStringLiteral("there is no record %1").arg(record));
         return QString(recordLength, QLatin1Char(' '));
     }
-    return recordText(readAll(path, outcome), recordLength, record);
+    const QByteArray bytes = readAll(path, outcome);
+    // A record wholly beyond the end is one not written yet; a file that holds nothing, or
+    // ends inside the record, has lost what it held.
+    const qint64 start = qint64(record - 1) * recordLength;
+    if (outcome->ok() && bytes.isEmpty())
+        *outcome = failure(Problem::Short, QStringLiteral("it holds no records"));
+    else if (outcome->ok() && start < bytes.size() && bytes.size() < start + recordLength)
+        *outcome = failure(Problem::Short,
+                           QStringLiteral("it ends part way through record %1").arg(record));
+    return recordText(bytes, recordLength, record);
 }
 
 QString recordText(const QByteArray& bytes, int recordLength, int record)

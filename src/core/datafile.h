@@ -44,9 +44,10 @@ Lines readLines(const QString& path, int count);
 // code page cannot hold is not dropped: nothing is written and the outcome says why.
 Outcome writeLines(const QString& path, const QString& lines);
 
-// Record files: fixed-length records numbered from 1. A record beyond the end (or a short
-// last record) reads as blanks; a write beyond the end pads the skipped records with blanks.
-// Record numbers below 1 are refused.
+// Record files: fixed-length records numbered from 1. A record beyond the end reads as
+// blanks, as does the missing part of a short last record; reading an empty file or a short
+// record gives Short. A write beyond the end pads the skipped records with blanks. Record
+// numbers below 1 are refused.
 QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome);
 Outcome writeRecord(const QString& path, int recordLength, int record, const QString& text);
 

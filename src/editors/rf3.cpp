@@ -143,10 +143,12 @@ void rf3::List2_Click()
     const QString path = m.dataFile(datafiles::SentenceBankFile);
     datafile::Outcome read;
     m.SentenceRecord = datafiles::readSentenceRecord(path, openedType, &read);
-    m.warnAbout(datafiles::SentenceBankWhat, path, read,
-                read.problem == datafile::Problem::Missing
-                    ? QStringLiteral("The wording is shown blank; \"ok\" creates the file.")
-                    : QStringLiteral("The wording is shown blank."));
+    QString consequence = QStringLiteral("The wording is shown blank.");
+    if (read.problem == datafile::Problem::Missing)
+        consequence = QStringLiteral("The wording is shown blank; \"ok\" creates the file.");
+    else if (read.problem == datafile::Problem::Short)
+        consequence = QStringLiteral("What is missing is shown blank.");
+    m.warnAbout(datafiles::SentenceBankWhat, path, read, consequence);
     Text4->show();
     Text4->setPlainText(textrules::toBoxText(m.SentenceRecord[variant]));
     List3->show();

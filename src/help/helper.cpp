@@ -74,8 +74,10 @@ void helper::Combo1_Click()
         datafile::Outcome outcome;
         m.HelpRecord = datafile::readRecord(helpTextsFile(), datafiles::HelpRecordLength,
                                             m.HelpRecordNumber, &outcome);
-        m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), outcome,
-                    QStringLiteral("The topic's text is left empty."));
+        m.warnAboutOnce(textsTold, datafiles::HelpTextsWhat, helpTextsFile(), outcome,
+                        outcome.problem == datafile::Problem::Short
+                            ? QStringLiteral("What is missing of the topic's text is left blank.")
+                            : QStringLiteral("The topic's text is left empty."));
     } else {
         // The topic names no record: there is nothing to read.
         m.HelpRecord = textrules::fixedText(QString(), datafiles::HelpRecordLength);

@@ -30,4 +30,5 @@ private:
     QString helpTextsFile() const;
 
     RFMODULE& m;
+    QString textsTold; // the help texts problem told since this window opened
 };

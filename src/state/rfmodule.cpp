@@ -92,6 +92,15 @@ void RFMODULE::warnAbout(const char16_t* what, const QString& path,
         warn(datafile::message(QString::fromUtf16(what), path, outcome, consequence));
 }
 
+void RFMODULE::warnAboutOnce(QString& told, const char16_t* what, const QString& path,
+                             const datafile::Outcome& outcome, const QString& consequence)
+{
+    const QString message = datafile::message(QString::fromUtf16(what), path, outcome, consequence);
+    if (!message.isEmpty() && message != told)
+        warn(message);
+    told = message;
+}
+
 void RFMODULE::CapitalizeWords(QString& text)
 {
     textrules::CapitalizeWords(text);

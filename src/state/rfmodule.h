@@ -75,6 +75,8 @@ public:
     // Record buffers.
     datafiles::SentenceFieldsArray SentenceRecord;
     QString HelpRecord;
+    // The sentence bank problem told during the reference being written.
+    QString sentenceBankTold;
 
     // The windows that live for the whole run, created hidden by createForms().
     std::unique_ptr<Form1> form1;
@@ -117,6 +119,11 @@ public:
     // The line of a data file problem, named and explained, for warn().
     void warnAbout(const char16_t* what, const QString& path, const datafile::Outcome& outcome,
                    const QString& consequence = QString());
+    // As warnAbout, but a message equal to `told`, the last one given for this task, is not
+    // given again: one task that reads a damaged file many times tells it once. A read that
+    // goes well forgets it.
+    void warnAboutOnce(QString& told, const char16_t* what, const QString& path,
+                       const datafile::Outcome& outcome, const QString& consequence = QString());
 
     // Shared procedures.
     static void CapitalizeWords(QString& text);

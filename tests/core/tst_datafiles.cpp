@@ -131,8 +131,12 @@ void TestDataFiles::recordBeyondTheEndReadsBlank()
     datafile::Outcome outcome;
     QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 2, &outcome),
              QString(100, u'a') + QString(5400, u' '));
+    QCOMPARE(outcome.problem, datafile::Problem::Short);
     QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 7, &outcome), QString(5500, u' '));
     QVERIFY(outcome.ok());
+    put(file("empty.dat"), QByteArray());
+    QCOMPARE(datafile::readRecord(file("empty.dat"), 5500, 1, &outcome), QString(5500, u' '));
+    QCOMPARE(outcome.problem, datafile::Problem::Short);
     QCOMPARE(datafile::readRecord(file("missing.dat"), 5500, 1, &outcome), QString(5500, u' '));
     QCOMPARE(outcome.problem, datafile::Problem::Missing);
 }
