@@ -30,4 +30,5 @@ private:
     QString helpTextsFile() const;
 
     RFMODULE& m;
+    bool tellingTheTeacher = false; // a message about the text is on the screen
 };
