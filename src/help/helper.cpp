@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 using toolkit::place;
 
@@ -90,14 +91,18 @@ void helper::Text1_DblClick()
 {
     m.HelpRecord = textrules::fixedText(textrules::toFileText(Text1->toPlainText()),
                                         datafiles::HelpRecordLength);
-    m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(),
-                datafile::writeRecord(helpTextsFile(), datafiles::HelpRecordLength,
-                                      m.HelpRecordNumber, m.HelpRecord),
+    const datafile::Outcome saved = datafile::writeRecord(
+        helpTextsFile(), datafiles::HelpRecordLength, m.HelpRecordNumber, m.HelpRecord);
+    // The message box takes the focus from the text, yet the text must stay to be saved again.
+    const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
+    m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,
                 QStringLiteral("Nothing was saved; the text stays on the screen."));
 }
 
 void helper::Text1_LostFocus()
 {
+    if (tellingTheTeacher)
+        return;
     hide();
     Text1->hide();
 }

@@ -31,4 +31,5 @@ private:
 
     RFMODULE& m;
     QString textsTold; // the help texts problem told since this window opened
+    bool tellingTheTeacher = false; // a message about the text is on the screen
 };

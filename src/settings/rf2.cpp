@@ -84,10 +84,14 @@ void rf2::Command1_Click()
     m.SignatureName = textrules::trimBoth(Text1[5]->text());
 
     const QString path = platform::settingsFilePath();
-    m.warnAbout(datafiles::SettingsWhat, path, datafiles::writeSettings(path, m.settings()),
+    const datafile::Outcome saved = datafiles::writeSettings(path, m.settings());
+    m.warnAbout(datafiles::SettingsWhat, path, saved,
                 QStringLiteral("The new settings are used until the program ends; the file "
                                "keeps the old ones."));
-    hide();
+    // Left open when the file keeps the old values: closing would look as though they were
+    // saved, and "ok" can be pressed again once the fault is put right.
+    if (saved.ok())
+        hide();
 }
 
 void rf2::Command2_Click()

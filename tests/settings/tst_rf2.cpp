@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(home->messages[0].contains(QStringLiteral("could not be saved")));
         QCOMPARE(settingsBytes(), before);
         QCOMPARE(m->SchoolName, QStringLiteral("Riverside School"));
-        QVERIFY(!form().isVisible());
+        QVERIFY(form().isVisible());
     }
 };
 

@@ -1,0 +1,446 @@
+// Every file the program writes, under every way a write can fail, driven through the window
+// that writes it: the old file stays as it was, the teacher is told once which file it was,
+// and what was typed is still there to be saved once the fault is put right.
+#include "editorfixture.h"
+
+#include "datafile.h"
+#include "form1.h"
+#include "helper.h"
+#include "rf2.h"
+#include "rf3.h"
+#include "rf4.h"
+#include "rf5.h"
+#include "rf6.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+enum class Writer { Settings, Names, StudentDetails, SentenceBank, HelpTexts, Reference };
+enum class Fault { FolderMissing, FolderReadOnly, FileReadOnly, WriteStopsPartWay };
+Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+// One press of a button (or double click) that writes the file, and what must still stand
+// after it failed.
+struct Action {
+    std::function<void()> press;
+    std::function<void()> kept;
+};
+
+struct Case {
+    QString file;
+    QList<Action> actions;
+    // After the last action is pressed again with the fault put right; empty where the
+    // window has moved on and there is nothing to press again.
+    std::function<void()> saved;
+};
+
+// A window of another counts as active while its owner is (qWaitForWindowActive would not
+// wait): this waits until `w` itself is the active window.
+void activate(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+}
+
+void click(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+QStringList naming(const QStringList& messages, const QString& path)
+{
+    QStringList found;
+    for (const QString& message : messages) {
+        if (message.contains(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"')))
+            found.append(message);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestWriteFaults : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<RFMODULE> m;
+    QString folder, movedFolder, file;
+
+    Form1& main() const { return *m->form1; }
+
+    void settings(Case& c);
+    void names(Case& c);
+    void studentDetails(Case& c);
+    void sentenceBank(Case& c);
+    void helpTexts(Case& c);
+    void reference(Case& c);
+    // "write new reference", with the student's names typed.
+    void beginReference();
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        home->installSuppliedData();
+        m = home->startProgram();
+        QCOMPARE(home->messages, QStringList());
+        // Recorded, and shown as a real message box is: it takes the focus from the window
+        // that asked until the teacher closes it.
+        m->warn = [this](const QString& message) {
+            home->messages.append(message);
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("TALV"), message, QMessageBox::Ok,
+                            QApplication::activeWindow());
+            activate(&box);
+            box.accept();
+        };
+        activate(&main());
+    }
+
+    void cleanup()
+    {
+        // Put every fault right, so that the home can be removed.
+        if (!movedFolder.isEmpty())
+            QDir().rename(movedFolder, folder);
+        if (!folder.isEmpty())
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!file.isEmpty())
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        folder.clear();
+        movedFolder.clear();
+        file.clear();
+        m.reset();
+        home.reset();
+    }
+
+    void failedWriteLosesNothing_data();
+    void failedWriteLosesNothing();
+};
+
+void TestWriteFaults::settings(Case& c)
+{
+    rf2& w = *m->form2;
+    main().binf->trigger();
+    activate(&w);
+    retype(w.Text1[0], QStringLiteral("Riverside School"));
+    retype(w.Text1[3], QStringLiteral("4"));
+    c.file = home->settingsFile();
+    c.actions.append({[&w] { click(w.Command1); },
+                      [this, &w] {
+                          QCOMPARE(w.Text1[0]->text(), QStringLiteral("Riverside School"));
+                          QCOMPARE(w.Text1[3]->text(), QStringLiteral("4"));
+                          // Kept open: hiding it would look as though it had been saved.
+                          QVERIFY(w.isVisible());
+                          // The new settings serve this run all the same.
+                          QCOMPARE(m->SchoolName, QStringLiteral("Riverside School"));
+                          QCOMPARE(m->SentenceCount, 4.0);
+                      }});
+    c.saved = [this, &w] {
+        const QByteArrayList lines = fileLines(fileBytes(file));
+        QCOMPARE(lines.value(0), QByteArray("Riverside School"));
+        QCOMPARE(lines.value(3), QByteArray(" 4 "));
+        QVERIFY(!w.isVisible());
+    };
+}
+
+void TestWriteFaults::names(Case& c)
+{
+    rf6& w = *m->form6;
+    main().altsen->trigger();
+    activate(&w);
+    clickRow(w.List1, 1);
+    clickRow(w.List2, 2);
+    retype(w.Text2, QStringLiteral("Kind and warm"));
+    const QString before = m->VariantNames[2][3];
+    const QStringList listed = itemTexts(w.List2);
+    c.file = m->dataFile(datafiles::NamesFile);
+    // " return to main screen - save alterations first": saves, and hides only when saved.
+    c.actions.append({[&w] { click(w.Command2); },
+                      [this, &w, before, listed] {
+                          QVERIFY(w.isVisible());
+                          QVERIFY(w.Text2->isVisible());
+                          QCOMPARE(w.Text2->text(), QStringLiteral("Kind and warm"));
+                          QCOMPARE(m->VariantNames[2][3], before);
+                          QCOMPARE(itemTexts(w.List2), listed);
+                          QCOMPARE(m->SelectedVariant, 3);
+                      }});
+    c.saved = [this, &w] {
+        QCOMPARE(fileLines(fileBytes(file)).value(namesLine(2, 3) - 1),
+                 QByteArray("Kind and warm"));
+        QCOMPARE(m->VariantNames[2][3], QStringLiteral("Kind and warm"));
+        QVERIFY(!w.isVisible());
+    };
+}
+
+void TestWriteFaults::beginReference()
+{
+    rf4& p = *m->form4;
+    main().newref->trigger();
+    activate(&p);
+    retype(p.Text1[5], QStringLiteral("Ann"));
+    retype(p.Text1[6], QStringLiteral("Cole"));
+}
+
+void TestWriteFaults::studentDetails(Case& c)
+{
+    beginReference();
+    rf4& p = *m->form4;
+    c.file = m->dataFile(datafiles::StudentFile);
+    // The reference goes ahead: the details file serves only "review last reference".
+    c.actions.append({[&p] { click(p.Command1); },
+                      [this, &p] {
+                          QCOMPARE(p.Text1[5]->text(), QStringLiteral("Ann"));
+                          QCOMPARE(p.Text1[6]->text(), QStringLiteral("Cole"));
+                          QCOMPARE(m->GivenName, QStringLiteral("Ann"));
+                          QCOMPARE(m->Substitutions[16], QStringLiteral("Cole"));
+                          QVERIFY(m->form5->isVisible());
+                          QCOMPARE(m->form5->windowTitle(),
+                                   QStringLiteral("Preparing a reference for Ann  Cole"));
+                      }});
+}
+
+void TestWriteFaults::sentenceBank(Case& c)
+{
+    rf3& w = *m->form3;
+    main().chrefsen->trigger();
+    activate(&w);
+    clickRow(w.List1, 1);
+    clickRow(w.List2, 3);
+    retype(w.Text3, QStringLiteral("Renamed type"));
+    retype(w.Text2, QStringLiteral("Renamed variant"));
+    retype(w.Text4, QStringLiteral("|15 works hard.\nEvery day."));
+    const QString typeName = m->TypeNames[2];
+    const QString variantName = m->VariantNames[2][4];
+    const datafiles::SentenceFieldsArray record = m->SentenceRecord;
+    c.file = m->dataFile(datafiles::SentenceBankFile);
+    c.actions.append(
+        {[&w] { click(w.Command1); },
+         [this, &w, typeName, variantName, record] {
+             for (QWidget* box : std::initializer_list<QWidget*>{w.Text2, w.Text3, w.Text4})
+                 QVERIFY(box->isVisible());
+             QVERIFY(w.List1->isHidden());
+             QCOMPARE(w.Text3->text(), QStringLiteral("Renamed type"));
+             QCOMPARE(w.Text2->text(), QStringLiteral("Renamed variant"));
+             QCOMPARE(w.Text4->toPlainText(), QStringLiteral("|15 works hard.\nEvery day."));
+             QCOMPARE(m->TypeNames[2], typeName);
+             QCOMPARE(m->VariantNames[2][4], variantName);
+             QVERIFY(m->SentenceRecord == record);
+         }});
+    c.saved = [this, &w] {
+        const QString field =
+            datafile::recordText(fileBytes(file), datafiles::SentenceRecordLength, 2)
+                .mid(4 * datafiles::SentenceFieldLength, datafiles::SentenceFieldLength);
+        QCOMPARE(field, QStringLiteral("|15 works hard.\r\nEvery day.")
+                            .leftJustified(datafiles::SentenceFieldLength));
+        QCOMPARE(m->TypeNames[2], QStringLiteral("Renamed type"));
+        QVERIFY(w.Text4->isHidden());
+    };
+}
+
+void TestWriteFaults::helpTexts(Case& c)
+{
+    main().htt->trigger();
+    helper* w = m->helpWindow;
+    activate(w);
+    QLineEdit* edit = w->Combo1->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, w->Combo1->itemText(0));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(w->Text1->isVisible());
+    const int record = m->HelpRecordNumber;
+    QVERIFY(record >= 1);
+    QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton);
+    retype(w->Text1, QStringLiteral("A help text\nof my own."));
+    c.file = m->dataFile(datafiles::HelpTextsFile);
+    const auto doubleClick = [w] {
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {},
+                           w->Text1->viewport()->rect().center());
+    };
+    c.actions.append({doubleClick, [this, w, record] {
+                          QVERIFY(w->isVisible());
+                          QVERIFY(w->Text1->isVisible());
+                          QCOMPARE(w->Text1->toPlainText(),
+                                   QStringLiteral("A help text\nof my own."));
+                          QCOMPARE(m->HelpRecordNumber, record);
+                      }});
+    c.saved = [this, record] {
+        QCOMPARE(
+            datafile::recordText(fileBytes(file), datafiles::HelpRecordLength, record),
+            QStringLiteral("A help text\r\nof my own.").leftJustified(datafiles::HelpRecordLength));
+    };
+}
+
+void TestWriteFaults::reference(Case& c)
+{
+    m->SentenceCount = 1;
+    beginReference();
+    click(m->form4->Command1);
+    QTest::mouseClick(m->form5->Text1[0]->viewport(), Qt::LeftButton);
+    click(main().Command6);
+    QVERIFY(main().Text2->toPlainText().contains(u"has been saved as"));
+    main().Text1->moveCursor(QTextCursor::End);
+    QTest::keyClick(main().Text1, Qt::Key_Return);
+    QTest::keyClicks(main().Text1, QStringLiteral("Added by hand."));
+    const QString text = main().Text1->toPlainText();
+    c.file = m->ReferenceFileName;
+    writeBytes(c.file, "An older reference.\r\n");
+    const QString notSaved = QStringLiteral("The reference for Ann Cole has not been saved.");
+    const auto stillThere = [this, text, notSaved] {
+        QVERIFY(main().Text1->isVisible());
+        QCOMPARE(main().Text1->toPlainText(), text);
+        QVERIFY(main().Text2->isVisible());
+        QCOMPARE(main().Text2->toPlainText(), notSaved);
+        for (QPushButton* b : {main().Command1, main().Command2, main().Command3, main().Command4})
+            QVERIFY(b->isVisible());
+        QCOMPARE(m->form4->Text1[5]->text(), QStringLiteral("Ann"));
+        QCOMPARE(m->form4->Text3->text(), m->ReferenceFileName);
+        QCOMPARE(m->CurrentSentence, 0);
+    };
+    // "load reference with MSWORD", then "ok".
+    c.actions.append({[this] { click(main().Command3); },
+                      [this, stillThere] {
+                          stillThere();
+                          QVERIFY(main().OLE1->isHidden());
+                      }});
+    c.actions.append({[this] { click(main().Command1); }, stillThere});
+    c.saved = [this, text] {
+        QCOMPARE(fileBytes(file), text.toUtf8().replace("\n", "\r\n") + "\r\n");
+        QVERIFY(main().Text2->isHidden());
+        QCOMPARE(m->form4->Text1[5]->text(), QString());
+    };
+}
+
+void TestWriteFaults::failedWriteLosesNothing_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("alsoTold"); // another file the same fault makes the program name
+    const std::pair<Writer, const char*> writers[] = {{Writer::Settings, "settings"},
+                                                      {Writer::Names, "names"},
+                                                      {Writer::StudentDetails, "student details"},
+                                                      {Writer::SentenceBank, "sentence bank"},
+                                                      {Writer::HelpTexts, "help texts"},
+                                                      {Writer::Reference, "reference"}};
+    const std::pair<Fault, const char*> faults[] = {
+        {Fault::FolderMissing, "folder missing"},
+        {Fault::FolderReadOnly, "folder read-only"},
+        {Fault::FileReadOnly, "file read-only"},
+        {Fault::WriteStopsPartWay, "write stops part way"}};
+    for (const auto& [writer, writerName] : writers) {
+        for (const auto& [fault, faultName] : faults) {
+            // With the data folder gone the reference that goes ahead has no sentence bank.
+            const QString alsoTold =
+                writer == Writer::StudentDetails && fault == Fault::FolderMissing
+                    ? QStringLiteral("rfsen.dat")
+                    : QString();
+            QTest::addRow("%s, %s", writerName, faultName) << writer << fault << alsoTold;
+        }
+    }
+}
+
+void TestWriteFaults::failedWriteLosesNothing()
+{
+    QFETCH(Writer, writer);
+    QFETCH(Fault, fault);
+    QFETCH(QString, alsoTold);
+    Case c;
+    switch (writer) {
+    case Writer::Settings:
+        settings(c);
+        break;
+    case Writer::Names:
+        names(c);
+        break;
+    case Writer::StudentDetails:
+        studentDetails(c);
+        break;
+    case Writer::SentenceBank:
+        sentenceBank(c);
+        break;
+    case Writer::HelpTexts:
+        helpTexts(c);
+        break;
+    case Writer::Reference:
+        reference(c);
+        break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(home->messages, QStringList());
+    file = c.file;
+    folder = QFileInfo(file).absolutePath();
+    const QByteArray before = fileBytes(file);
+    QVERIFY(!before.isEmpty());
+    const QStringList folderBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
+
+    QString oldFile = file;
+    QString reason;
+    switch (fault) {
+    case Fault::FolderMissing:
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".away")));
+        movedFolder = folder + QStringLiteral(".away");
+        oldFile = movedFolder + u'/' + QFileInfo(file).fileName();
+        reason = QStringLiteral("does not exist");
+        break;
+    case Fault::FolderReadOnly:
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        reason = QStringLiteral("its folder is read-only");
+        break;
+    case Fault::FileReadOnly:
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        reason = QStringLiteral("the file is read-only");
+        break;
+    case Fault::WriteStopsPartWay:
+        break;
+    }
+
+    for (const Action& action : c.actions) {
+        home->messages.clear();
+        if (fault == Fault::WriteStopsPartWay)
+            datafile::failNextWriteForTests(file);
+        action.press();
+        const QStringList told = naming(home->messages, file);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(u"could not be saved") && told[0].contains(reason),
+                 qPrintable(told[0]));
+        if (alsoTold.isEmpty()) {
+            QCOMPARE(home->messages.size(), 1);
+        } else {
+            QCOMPARE(home->messages.size(), 2);
+            QCOMPARE(naming(home->messages, m->DataPath + alsoTold).size(), 1);
+        }
+        QCOMPARE(fileBytes(oldFile), before);
+        if (fault == Fault::FolderMissing)
+            QVERIFY(!QFileInfo::exists(folder));
+        else // no half-written file left beside the old one
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), folderBefore);
+        action.kept();
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    if (!c.saved)
+        return;
+    // Once the fault is put right, the same press saves what stood on the screen.
+    if (!movedFolder.isEmpty())
+        QVERIFY(QDir().rename(movedFolder, folder));
+    movedFolder.clear();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    home->messages.clear();
+    c.actions.last().press();
+    QCOMPARE(home->messages, QStringList());
+    c.saved();
+}
+
+QTEST_MAIN(TestWriteFaults)
+#include "tst_writefaults.moc"
