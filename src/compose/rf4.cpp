@@ -240,6 +240,9 @@ void rf4::showStudentDetails()
     Text1[14]->setText(m.FinalYearLevel);
     Text1[11]->setText(m.PreviousSchool);
     Text1[3]->setText(textrules::dateText(platform::today()));
+    // A long club list reads from its start, not from where the cursor lands after setText.
+    for (QLineEdit* box : Text1)
+        box->setCursorPosition(0);
     Text3->setText(
         textrules::referenceNameOnLoading(m.SavePath, Text1[6]->text(), Text1[5]->text()));
 }

@@ -349,6 +349,7 @@ void TestRf4::reviewLastReference()
     QCOMPARE(p.Text1[1]->text(), QStringLiteral("Oldwriter"));
     QCOMPARE(p.Text1[5]->text(), QStringLiteral("Emma"));
     QCOMPARE(p.Text1[11]->text(), QStringLiteral("Riverside Primary"));
+    QCOMPARE(p.Text1[11]->cursorPosition(), 0); // a long text shows its start
     QCOMPARE(f.main().Text1->toPlainText(), QString());
     QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
     QVERIFY(f.main().Command1->isHidden());
