@@ -18,8 +18,8 @@ deb=$(ls "$out"/talv_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 status=0
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation \
-    fonts-comic-neue adwaita-icon-theme; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-liberation \
+    fonts-comic-neue fonts-dejavu-core adwaita-icon-theme; do
     echo ", $depends," | grep -q ", $package[ ,]" || {
         echo "FAIL: the package does not depend on $package"
         status=1
