@@ -7,9 +7,11 @@
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
+#include "rf5.h"
 #include "rf6.h"
 #include "rfmodule.h"
 #include "testhome.h"
+#include "toolkit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,27 @@
 #include <QTimer>
 
 namespace {
+
+// The background colour of a control each time its palette changes.
+class PaletteLog : public QObject {
+public:
+    explicit PaletteLog(QWidget* control) { control->installEventFilter(this); }
+    QList<QColor> backgrounds;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            backgrounds.append(static_cast<QWidget*>(watched)->palette().color(QPalette::Window));
+        return false;
+    }
+};
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(toolkit::twips(left), toolkit::twips(top), toolkit::twips(width),
+                 toolkit::twips(height));
+}
 
 QStringList items(const QListWidget* list)
 {
@@ -53,14 +76,30 @@ private Q_SLOTS:
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
     void splashFlashesThenShowsTheMainWindow();
+    void layout_data();
+    void layout();
     void menuCaptions();
+    void exitWhileComposingWritesNothing();
     void everyControlHiddenAtFirst();
     void resetMainWindowHidesItsSevenControls();
 
 private:
     std::unique_ptr<TestHome> home;
     void writeSettings(const QByteArray& sentenceCountLine);
+    // Every file of the data, settings and references folders, with its bytes.
+    QMap<QString, QByteArray> files() const;
 };
+
+QMap<QString, QByteArray> TestStartup::files() const
+{
+    QMap<QString, QByteArray> all;
+    for (const QString& dir : {home->dataFolder(), QFileInfo(home->settingsFile()).absolutePath(),
+                               home->path() + QStringLiteral("/refs/")}) {
+        for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
+            all[f.absoluteFilePath()] = fileBytes(f.absoluteFilePath());
+    }
+    return all;
+}
 
 void TestStartup::init()
 {
@@ -200,17 +239,9 @@ void TestStartup::shortFilesAreNamed()
 
 void TestStartup::nothingIsWrittenDuringStartUp()
 {
-    const auto snapshot = [this] {
-        QMap<QString, QByteArray> files;
-        for (const QString& dir : {home->dataFolder(), QFileInfo(home->settingsFile()).absolutePath()}) {
-            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
-                files[f.absoluteFilePath()] = fileBytes(f.absoluteFilePath());
-        }
-        return files;
-    };
-    const auto before = snapshot();
+    const auto before = files();
     auto m = home->startProgram();
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(files(), before);
 }
 
 void TestStartup::firstStartInstallsTheSuppliedDataSet()
@@ -264,12 +295,124 @@ void TestStartup::splashFlashesThenShowsTheMainWindow()
     QCOMPARE(splash->Label2->text(), QStringLiteral("A Kestrane Program  "));
     QCOMPARE(splash->Label3->text(), QStringLiteral(" Making a teacher's life easier "));
     QVERIFY(!(splash->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!splash->Text1->hasFrame());
+    PaletteLog title(splash->Label1);
     splash->Form_Load();
     QVERIFY(splash->isVisible());
+    QVERIFY(splash->isMaximized());
+    for (QWidget* shown : {static_cast<QWidget*>(splash->Label1), static_cast<QWidget*>(splash->Label2),
+                           static_cast<QWidget*>(splash->Label3), static_cast<QWidget*>(splash->Text1)})
+        QVERIFY(shown->isVisible());
     QTRY_VERIFY(m.form1 && m.form1->isVisible());
     QTRY_VERIFY(guard.isNull()); // the splash window is discarded
+    // Rounds 1 and 3 show the flash colour, rounds 2 and 4 the window's own.
+    const QColor flash(255, 192, 128), own(255, 224, 192);
+    QCOMPARE(title.backgrounds, (QList<QColor>{flash, own, flash, own}));
     QCOMPARE(m.form1->windowTitle(), QStringLiteral("writing references at ") + m.SchoolName);
     QCOMPARE(m.form1->Text1->isVisible(), false);
+}
+
+void TestStartup::layout_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window itself
+    QTest::addColumn<QString>("caption"); // null: not fixed
+    QTest::addColumn<QRect>("place");     // in twips
+    QTest::addColumn<QString>("family");  // empty: no font of its own
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("background"); // invalid: not fixed
+    QTest::addColumn<QColor>("text");
+
+    const QColor none;
+    const QColor grey(224, 224, 224), navy(0, 0, 128);
+    const QString arial = QStringLiteral("Arial"), sans = QStringLiteral("MS Sans Serif");
+    const auto form1 = [&](const char* control, const char* caption, QRect place,
+                           const QString& family, double points, bool bold, QColor background,
+                           QColor text) {
+        QTest::addRow("Form1 %s", *control ? control : "window")
+            << "Form1" << control << (caption ? QString::fromLatin1(caption) : QString()) << place
+            << family << points << bold << false << background << text;
+    };
+    form1("", " ", {90, 1230, 11385, 6810}, arial, 11.25, true, grey, navy);
+    form1("Text1", nullptr, {150, 120, 11000, 5700}, arial, 8.25, false, Qt::white, none);
+    form1("Command6", "next sentence", {120, 5760, 5415, 510}, arial, 11.25, true, none, none);
+    form1("Command7", "undo last sentence", {5520, 5760, 5655, 510}, arial, 11.25, true, none, none);
+    form1("Command1", "ok", {240, 5880, 1845, 375}, sans, 8.25, true, none, none);
+    form1("Command2", "repeat -  same student", {2160, 5880, 2325, 375}, sans, 8.25, true, none, none);
+    form1("Command4", "print this reference", {4560, 5880, 2565, 375}, sans, 8.25, true, none, none);
+    form1("Command3", "load reference with MSWORD", {7200, 5880, 2775, 375}, sans, 8.25, true,
+          none, none);
+    form1("Text2", nullptr, {240, 6360, 9615, 405}, QStringLiteral("Times New Roman"), 11.25, true,
+          QColor(255, 0, 0), QApplication::palette().color(QPalette::HighlightedText));
+    form1("OLE1", nullptr, {9720, 6960, 1455, 495}, QString(), 0, false, none, none);
+
+    const QColor peach(255, 224, 192), red(255, 0, 0);
+    const auto splash = [&](const char* control, const char* caption, QRect place, double points) {
+        QTest::addRow("frmsplash %s", *control ? control : "window")
+            << "frmsplash" << control << (caption ? QString::fromLatin1(caption) : QString())
+            << place << (points > 0 ? QStringLiteral("Precidio") : QString()) << points
+            << (points > 0) << (points > 0) << peach << red;
+    };
+    splash("", "talv is loading files - please wait", {60, 345, 9180, 4410}, 0);
+    splash("Label1", "Reference", {2040, 960, 7215, 1815}, 72);
+    splash("Label2", "A Kestrane Program  ", {840, 2760, 9975, 615}, 21.75);
+    splash("Label3", " Making a teacher's life easier ", {1200, 5880, 8775, 615}, 20.25);
+    splash("Text1", nullptr, {5040, 3600, 2175, 285}, 0);
+}
+
+void TestStartup::layout()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+
+    // The windows as they are created, before anything is loaded or shown.
+    RFMODULE m;
+    m.createForms();
+    frmsplash splash(m);
+    QWidget* top = window == u"Form1" ? static_cast<QWidget*>(m.form1.get()) : &splash;
+    QWidget* w = control.isEmpty() ? top : top->findChild<QWidget*>(control);
+    QVERIFY(w);
+
+    const QRect expected = twipsRect(place.left(), place.top(), place.width(), place.height());
+    QCOMPARE(control.isEmpty() ? QRect(w->pos(), w->size()) : w->geometry(), expected);
+
+    if (!caption.isNull()) {
+        QString shown = w->windowTitle();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            shown = button->text();
+        QCOMPARE(shown, caption);
+    }
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+
+    if (!family.isEmpty()) {
+        const QFont font = w->font();
+        QCOMPARE(font.family(), toolkit::font(family, points).family());
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.italic(), italic);
+    }
+
+    // A window's colours are those of its surface; a box's those of its text area.
+    QWidget* surface = w == m.form1.get() ? m.form1->centralWidget() : w;
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    const QPalette palette = surface->palette();
+    if (background.isValid())
+        QCOMPARE(palette.color(box ? QPalette::Base : QPalette::Window), background);
+    if (text.isValid())
+        QCOMPARE(palette.color(box ? QPalette::Text : QPalette::WindowText), text);
 }
 
 void TestStartup::menuCaptions()
@@ -308,6 +451,27 @@ void TestStartup::menuCaptions()
     QCOMPARE(quitting.count(), 2);
 }
 
+void TestStartup::exitWhileComposingWritesNothing()
+{
+    auto m = home->startProgram();
+    Form1& f = *m->form1;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.lastref->trigger();
+    QVERIFY(m->form4->isVisible());
+    QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
+    QTest::mouseClick(m->form5->Text1[0]->viewport(), Qt::LeftButton);
+    QCOMPARE(m->CurrentSentence, 1);
+    QVERIFY(!f.Text1->toPlainText().isEmpty());
+    QVERIFY(!m->ReferenceFileName.isEmpty());
+
+    const auto before = files();
+    QTimer::singleShot(0, f.exiter, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(files(), before);
+    QVERIFY(!QFileInfo::exists(m->ReferenceFileName));
+}
+
 void TestStartup::everyControlHiddenAtFirst()
 {
     auto m = home->startProgram();
@@ -334,6 +498,14 @@ void TestStartup::resetMainWindowHidesItsSevenControls()
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     const QList<QWidget*> all{f.Text1, f.Text2, f.Command1, f.Command2, f.Command3,
                               f.Command4, f.Command6, f.Command7, f.OLE1};
+    // On the resting window nothing changes.
+    const QRect resting = f.geometry();
+    m->ResetMainWindow();
+    for (QWidget* w : all)
+        QVERIFY(!w->isVisible());
+    QCOMPARE(f.geometry(), resting);
+    QCOMPARE(f.windowTitle(), QStringLiteral("writing references at ") + m->SchoolName);
+
     for (QWidget* w : all)
         w->show();
     f.Text1->setPlainText(QStringLiteral("kept"));
