@@ -158,12 +158,14 @@ void TestRf4::schoolAndWriterComeFromTheSettings()
     retype(p.Text1[0], QStringLiteral("Another School"));
     QTest::keyClick(p.Text1[0], Qt::Key_Tab);
     QCOMPARE(p.Text1[0]->text(), QStringLiteral("St Mary's College"));
+    QCOMPARE(p.Text1[0]->cursorPosition(), 0); // a long name shows its start
     QCOMPARE(f.m->SchoolName, QStringLiteral("st mary's college"));
 
     QCOMPARE(QApplication::focusWidget(), p.Text1[1]);
     retype(p.Text1[1], QStringLiteral("Brown BA MEd"));
     QTest::keyClick(p.Text1[1], Qt::Key_Tab);
     QCOMPARE(p.Text1[1]->text(), QStringLiteral("J. M. Brown"));
+    QCOMPARE(p.Text1[1]->cursorPosition(), 0);
 }
 
 void TestRf4::nameRules_data()
