@@ -83,8 +83,8 @@ void Form1::Command2_Click()
     Command6->setText(QStringLiteral("next sentence"));
     m.CurrentSentence = 1;
     m.ShowSentenceChoices();
-    // Restored, but not shown when hidden: the next "ok - proceed with reference" shows it.
-    m.form5->setWindowState(m.form5->windowState() & ~Qt::WindowMinimized);
+    // Not shown when hidden: the next "ok - proceed with reference" shows it.
+    m.form5->setNormalWindowState();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->hide();
     Text2->hide();
@@ -130,7 +130,7 @@ void Form1::Command6_Click()
     if (m.CurrentSentence < m.lastSentence()) {
         ++m.CurrentSentence;
         m.ShowSentenceChoices();
-        m.form5->showNormal();
+        m.form5->setNormalWindowState();
         return;
     }
     m.CurrentSentence = 0;

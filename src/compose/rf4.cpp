@@ -159,15 +159,18 @@ void rf4::Text1_GotFocus(int index)
 
 void rf4::Text1_LostFocus(int index)
 {
+    QLineEdit* box = Text1[index];
     // The school and the writer that go into a reference come from the basic information.
     if (index == 0)
-        Text1[0]->setText(m.SchoolName);
+        box->setText(m.SchoolName);
     if (index == 1)
-        Text1[1]->setText(m.SignatureName);
+        box->setText(m.SignatureName);
     if (index != 8 && index <= 11) {
-        QString text = Text1[index]->text();
+        QString text = box->text();
         RFMODULE::CapitalizeWords(text);
-        Text1[index]->setText(text);
+        box->setText(text);
+        // As when the box is filled: a text longer than the box shows its start.
+        box->setCursorPosition(0);
     }
     if (index == 6) {
         Text3->setText(textrules::referenceNameOnFamilyName(m.SavePath, Text1[6]->text(),

@@ -125,6 +125,11 @@ void rf5::setWording(int index, const QString& wording)
     Text1[index]->document()->setPlainText(wording);
 }
 
+void rf5::setNormalWindowState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
 void rf5::Label2_Click(int index)
 {
     chooseWording(index);

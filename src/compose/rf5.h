@@ -27,6 +27,9 @@ public:
     QString variantName(int index) const;
     void setVariantName(int index, const QString& name);
     void setWording(int index, const QString& wording);
+    // The normal window state, restored from minimised or maximised; a hidden form stays
+    // hidden until something shows it.
+    void setNormalWindowState();
 
     // A click on any of the three controls of a row chooses that row's wording.
     void Label2_Click(int index);

@@ -66,8 +66,17 @@ void TestRf4::captionsAndFirstTexts()
     QStringList captions;
     for (QLabel* label : p.Label1)
         captions << label->text();
-    QCOMPARE(captions.at(14), QStringLiteral("final year level "));
-    QCOMPARE(captions.at(4), QStringLiteral("student's gender"));
+    QCOMPARE(captions, (QStringList{"school", "writer's name", "writer's position", "date",
+                                    "student's gender", "given name - student",
+                                    "family name - student", "student's class",
+                                    "time at school", "enrolment month/year",
+                                    "leaving month/year", "previous school", "clubs", "sports",
+                                    "final year level ", "relationships phrase"}));
+    QStringList otherLabels;
+    for (QLabel* label : p.findChildren<QLabel*>())
+        if (std::find(p.Label1.begin(), p.Label1.end(), label) == p.Label1.end())
+            otherLabels << label->text();
+    QCOMPARE(otherLabels, QStringList{"reference saved as"});
     QCOMPARE(p.Command1->text(), QStringLiteral("ok - proceed with reference"));
     QCOMPARE(p.Command2->text(), QStringLiteral("change"));
     QCOMPARE(p.Command3->text(), QStringLiteral("cancel - return to menu"));
@@ -158,12 +167,14 @@ void TestRf4::schoolAndWriterComeFromTheSettings()
     retype(p.Text1[0], QStringLiteral("Another School"));
     QTest::keyClick(p.Text1[0], Qt::Key_Tab);
     QCOMPARE(p.Text1[0]->text(), QStringLiteral("St Mary's College"));
+    QCOMPARE(p.Text1[0]->cursorPosition(), 0); // a long name shows its start
     QCOMPARE(f.m->SchoolName, QStringLiteral("st mary's college"));
 
     QCOMPARE(QApplication::focusWidget(), p.Text1[1]);
     retype(p.Text1[1], QStringLiteral("Brown BA MEd"));
     QTest::keyClick(p.Text1[1], Qt::Key_Tab);
     QCOMPARE(p.Text1[1]->text(), QStringLiteral("J. M. Brown"));
+    QCOMPARE(p.Text1[1]->cursorPosition(), 0);
 }
 
 void TestRf4::nameRules_data()
@@ -284,6 +295,13 @@ void TestRf4::okCopiesBoxesAndOpensSentenceOne()
     QCOMPARE(m.RelationshipsPhrase, QStringLiteral("gets on with everyone"));
     QCOMPARE(m.ReferenceFileName, QStringLiteral("/tmp/x/rfcoan.doc"));
     QCOMPARE(m.GenderWords[1], QStringLiteral("she")); // " M " is not exactly "M"
+    // Slot 24 is today's date, not box 3; slots 0 and 25 to 30 stay empty.
+    const QStringList slots{"", "St Mary's College", "J. M. Brown", "Head of Year ",
+                            "gets on with everyone", "she", "her", "her", "lass", "woman",
+                            "girl", "She", "lady", "herself", "Her", "Ann ", "Cole ",
+                            "Feb 2020", "Dec 2025", "five years", "chess club", "tennis",
+                            "Year 12", "St Peter's", "03-07-2026", "", "", "", "", "", ""};
+    QCOMPARE(QStringList(m.Substitutions.begin(), m.Substitutions.end()), slots);
     QCOMPARE(m.CurrentSentence, 1);
     QCOMPARE(f.choice().windowTitle(), QStringLiteral("Preparing a reference for Ann   Cole "));
     QVERIFY(f.choice().isVisible());

@@ -209,6 +209,15 @@ void TestRf5::cancelShowsThePreparationForm()
     QVERIFY(f.prep().isVisible());
     QCOMPARE(f.m->CurrentSentence, 1);
     QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("He was a fine boy. "));
+
+    // "next sentence" fills the hidden form and sets its state, but does not bring it back
+    // over the preparation form.
+    click(f.main().Command6);
+    QCOMPARE(f.m->CurrentSentence, 2);
+    QVERIFY(f.choice().Text3->text().startsWith(u"sentence  2 of  3  "));
+    QVERIFY(!f.choice().isVisible());
+    QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
+    QVERIFY(f.prep().isVisible());
 }
 
 void TestRf5::missingSentenceBankGivesBlankWordingsAndOneMessage()
