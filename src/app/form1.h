@@ -69,6 +69,8 @@ private:
     bool saveReference();
     // Shows a control, making the window tall enough to hold it.
     void showInView(QWidget* control);
+    // Puts a message on the message line, tall enough to show it whole, and shows it.
+    void showMessage(const QString& message);
 
     void readSettings();
     void readNames();

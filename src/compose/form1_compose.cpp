@@ -6,10 +6,13 @@
 #include "rf4.h"
 #include "rf5.h"
 #include "rfmodule.h"
+#include "toolkit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QtMath>
 
 void Form1::lastref_Click()
 {
@@ -41,6 +44,36 @@ void Form1::showInView(QWidget* control)
         resize(width(), height() + shortBy);
 }
 
+void Form1::showMessage(const QString& message)
+{
+    Text2->setPlainText(message);
+    // A save path of a Linux home, or long names, run the message onto further lines; the
+    // teacher must read it without scrolling, so the line grows to hold them, laid out as the
+    // box lays them out.
+    const qreal margin = Text2->document()->documentMargin();
+    QTextLayout layout(message, Text2->font());
+    layout.setTextOption(Text2->document()->defaultTextOption());
+    qreal height = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(Text2->width() - 2 * (Text2->frameWidth() + margin));
+        height += line.height();
+        ++lines;
+    }
+    layout.endLayout();
+    if (lines > 1) {
+        // The box scrolls by a line unless a margin and a pixel more lie free below the text.
+        Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Text2->resize(Text2->width(),
+                      qCeil(height + 3 * margin) + 1 + 2 * Text2->frameWidth());
+    } else {
+        Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        Text2->resize(Text2->width(), toolkit::twips(405));
+    }
+    showInView(Text2);
+}
+
 bool Form1::saveReference()
 {
     const QString& file = m.ReferenceFileName;
@@ -50,9 +83,8 @@ bool Form1::saveReference()
     if (saved.ok())
         return true;
     // The message line may already say "has been saved as": it must not be left saying so.
-    Text2->setPlainText(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
-                        QStringLiteral(" has not been saved."));
-    showInView(Text2);
+    showMessage(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
+                QStringLiteral(" has not been saved."));
     if (file.isEmpty()) {
         m.warn(QStringLiteral("The reference could not be saved: no file name was given in "
                               "\"reference saved as\". The reference stays on the screen; copy "
@@ -99,9 +131,8 @@ void Form1::Command3_Click()
     showInView(Text2);
     if (!saveReference())
         return;
-    Text2->setPlainText(QStringLiteral("To obtain the reference for ") + m.GivenName + u' ' +
-                        m.FamilyName +
-                        QStringLiteral("  for editing in MSWORD, double click on the MSword icon"));
+    showMessage(QStringLiteral("To obtain the reference for ") + m.GivenName + u' ' + m.FamilyName +
+                QStringLiteral("  for editing in MSWORD, double click on the MSword icon"));
     showInView(OLE1);
     OLE1->createFromFile(m.ReferenceFileName);
 }
@@ -143,8 +174,7 @@ void Form1::Command6_Click()
         b->show();
     Command6->hide();
     Command7->hide();
-    Text2->setPlainText(message);
-    showInView(Text2);
+    showMessage(message);
 }
 
 void Form1::Command7_Click()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void skippedSentenceKeepsItsOlderChoice();
     void okBeforeTheLastSentenceSavesThePartialReference();
     void editedTextIsSaved();
+    void messageLineShowsItsWholeMessage();
     void repeatStartsTheSameStudentAgain();
     void unwritableReferenceFileLosesNothing_data();
     void unwritableReferenceFileLosesNothing();
@@ -289,6 +291,34 @@ void TestReference::okBeforeTheLastSentenceSavesThePartialReference()
              QByteArray("Ann Cole was a student at St Mary's College from February 2020 to "
                         "December 2025. \r\n"));
     QCOMPARE(f.prep().Text1[5]->text(), QString());
+}
+
+void TestReference::messageLineShowsItsWholeMessage()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    Form1& main = f.main();
+    clickWording(f.choice().Text1[1]);
+    // A home folder deep enough to run both messages onto more lines.
+    const QString folder = f.savePath() + QStringLiteral("references of the school year/");
+    QVERIFY(QDir().mkpath(folder));
+    f.m->ReferenceFileName = folder + QStringLiteral("rfconn.doc");
+    const auto shownWhole = [&main] {
+        QCoreApplication::processEvents();
+        return main.Text2->verticalScrollBar()->maximum() == 0 &&
+               main.centralWidget()->rect().contains(main.Text2->geometry());
+    };
+    const int oneLine = main.Text2->height();
+    click(main.Command6);
+    QVERIFY(main.Text2->toPlainText().endsWith(f.m->ReferenceFileName));
+    QVERIFY(main.Text2->height() > oneLine);
+    QVERIFY(shownWhole());
+    f.m->GivenName = QStringLiteral("Annabel-Louise"); // names long enough to need two lines
+    f.m->FamilyName = QStringLiteral("Cole-Hetherington");
+    click(main.Command3);
+    QVERIFY(main.Text2->toPlainText().endsWith(u"double click on the MSword icon"));
+    QVERIFY(main.Text2->height() > oneLine);
+    QVERIFY(shownWhole());
 }
 
 void TestReference::editedTextIsSaved()
