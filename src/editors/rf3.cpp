@@ -209,7 +209,9 @@ bool rf3::storeWording()
         return false;
     }
     m.SentenceRecord = record;
-    if (textrules::toFileText(typed).size() > datafiles::SentenceFieldLength) {
+    // The box opens with the field's padding, so a word added anywhere pushes blanks past
+    // the end; only a cut of something typed is worth telling.
+    if (textrules::trimRight(textrules::toFileText(typed)).size() > datafiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                               "line break counts as two), so the end of this one was not stored. "
                               "The whole text is shown below the next variant you open.")

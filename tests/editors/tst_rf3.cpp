@@ -20,6 +20,7 @@ private Q_SLOTS:
     void okStoresOneFieldOfTheRecord();
     void wordingIsCutToItsField_data();
     void wordingIsCutToItsField();
+    void wordAddedToAStoredWording();
     void leavingKeepsTheEdit_data();
     void leavingKeepsTheEdit();
     void okWithoutAnOpenedVariantStoresNoWording_data();
@@ -171,6 +172,8 @@ void TestRf3::wordingIsCutToItsField_data()
     QTest::newRow("501 characters") << QString(500, u'a') + u'b' << QByteArray(500, 'a') << true;
     QTest::newRow("line break across the end")
         << QString(499, u'a') + QStringLiteral("\nb") << QByteArray(499, 'a') + ' ' << true;
+    QTest::newRow("only blanks past the end")
+        << QString(500, u'a') + QStringLiteral("   ") << QByteArray(500, 'a') << false;
     QTest::newRow("line break within")
         << QStringLiteral("one\ntwo\n") << QByteArray("one\r\ntwo\r\n") << false;
 }
@@ -191,6 +194,21 @@ void TestRf3::wordingIsCutToItsField()
         QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
     openVariant(w, 3, 7);
     QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
+}
+
+void TestRf3::wordAddedToAStoredWording()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 2, 4);
+    // The box holds the field's padding too: the added word pushes only blanks past the end.
+    QTest::keyClick(w.Text4, Qt::Key_Home, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("Indeed, "))
+        QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()),
+             withField(f.bankBefore, 2, 4, ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
+    QCOMPARE(f.home.messages, QStringList());
 }
 
 void TestRf3::leavingKeepsTheEdit_data()
