@@ -191,7 +191,11 @@ void TestRf3::wordingIsCutToItsField()
     QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 3, 7, stored));
     QCOMPARE(f.home.messages.size(), cut ? 1 : 0);
     if (cut)
-        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+        QCOMPARE(f.home.messages[0],
+                 QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
+                                "line break counts as two), so the end of this one was not stored. "
+                                "The whole text is shown below the next variant you open.")
+                     .arg(f.bankFile()));
     openVariant(w, 3, 7);
     QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
 }
@@ -318,6 +322,9 @@ void TestRf3::missingOrShortBank()
     if (missing) {
         QCOMPARE(f.home.messages.size(), 1);
         QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+        QVERIFY2(f.home.messages[0].endsWith(
+                     QStringLiteral(". The wording is shown blank; \"ok\" creates the file.")),
+                 qPrintable(f.home.messages[0]));
     } else {
         QCOMPARE(f.home.messages, QStringList());
     }
@@ -351,6 +358,7 @@ void TestRf3::failedStoreKeepsEverything()
     QFETCH(QString, wording);
     QFETCH(QString, variantName);
     QFETCH(QString, namedFile);
+    const QString names = QStringLiteral("talvnames.dat");
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
     openVariant(w, 2, 4);
@@ -365,8 +373,19 @@ void TestRf3::failedStoreKeepsEverything()
 
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
-    QVERIFY2(f.home.messages[0].contains(f.home.dataFolder() + namedFile),
-             qPrintable(f.home.messages[0]));
+    const QString& message = f.home.messages[0];
+    if (namedFile == names) {
+        QCOMPARE(message,
+                 QStringLiteral("The names file \"%1\" cannot hold some of the characters typed in "
+                                "the type or variant name (only Western European letters can be "
+                                "stored). Nothing was stored; your text is still on the screen.")
+                     .arg(f.home.dataFolder() + names));
+    } else {
+        QVERIFY2(message.contains(f.home.dataFolder() + namedFile), qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral(". Nothing was stored; your text is still on the screen.")),
+                 qPrintable(message));
+    }
     QCOMPARE(fileBytes(oldBank), f.bankBefore);
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));

@@ -55,6 +55,8 @@ void TestRf6::opensAsLaidOut()
     QVERIFY(w.Command2->isVisible());
     QVERIFY(!w.Text1->isVisible());
     QVERIFY(!w.Text2->isVisible());
+    QCOMPARE(w.Text1->text(), QStringLiteral("Text1"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("Text2"));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Text2")), w.Text2);
     QCOMPARE(w.Text2->accessibleName(), QStringLiteral("variant name"));
 }
@@ -226,6 +228,9 @@ void TestRf6::failedSaveKeepsEverything()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
     QVERIFY2(f.home.messages[0].contains(f.namesFile()), qPrintable(f.home.messages[0]));
+    QVERIFY2(f.home.messages[0].endsWith(QStringLiteral(
+                 ". The names are as they were; your change is still in its box.")),
+             qPrintable(f.home.messages[0]));
     QCOMPARE(fileBytes(oldFile), f.namesBefore);
     QCOMPARE(f.m->VariantNames[2][3], QStringLiteral("variant 2.3"));
     QVERIFY(w.isVisible());
