@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QPalette>
+#include <QStyle>
 
 namespace editorkit {
 
@@ -22,8 +23,12 @@ int chosenNumber(const QListWidget* list)
 
 void onChoose(QListWidget* list, const std::function<void()>& handler)
 {
-    QObject::connect(list, &QListWidget::itemClicked, list, handler);
-    // Some styles activate on a single click too; the handlers give the same result twice.
+    // Styles that activate an item on a single click send both signals for one click; the
+    // handler runs once, so a message it gives is not shown twice.
+    QObject::connect(list, &QListWidget::itemClicked, list, [list, handler] {
+        if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+            handler();
+    });
     QObject::connect(list, &QListWidget::itemActivated, list, handler);
 }
 

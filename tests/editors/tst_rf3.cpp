@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 class TestRf3 : public QObject {
@@ -36,6 +37,18 @@ namespace {
 
 constexpr int RecordLength = 5500;
 constexpr int FieldLength = 500;
+
+// A style that activates list items on a single click, as some desktops set.
+class SingleClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 rf3& openTextEditor(RFMODULE& m)
 {
@@ -302,14 +315,23 @@ void TestRf3::okWithoutAnOpenedVariantStoresNoWording()
 void TestRf3::missingOrShortBank_data()
 {
     QTest::addColumn<bool>("missing");
-    QTest::newRow("no sentence bank yet") << true;
-    QTest::newRow("record beyond the end") << false;
+    QTest::addColumn<bool>("activateOnSingleClick");
+    QTest::newRow("no sentence bank yet") << true << false;
+    QTest::newRow("record beyond the end") << false << false;
+    // Such a style sends a click and an activation for one click: still one message.
+    QTest::newRow("no sentence bank yet, single-click style") << true << true;
 }
 
 void TestRf3::missingOrShortBank()
 {
     QFETCH(bool, missing);
+    QFETCH(bool, activateOnSingleClick);
+    SingleClickStyle style; // outlives the lists that use it
     EditorFixture f;
+    if (activateOnSingleClick) {
+        f.m->form3->List1->setStyle(&style);
+        f.m->form3->List2->setStyle(&style);
+    }
     const QByteArray firstRecord = f.bankBefore.left(RecordLength);
     if (missing)
         QVERIFY(QFile::remove(f.bankFile()));
