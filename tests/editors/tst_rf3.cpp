@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "form1.h"
 #include "rf3.h"
+#include "rf5.h"
 #include "rf6.h"
 #include "textrules.h"
 
@@ -80,6 +81,18 @@ void openVariant(rf3& w, int type, int variant)
 {
     clickRow(w.List1, type - 1);
     clickRow(w.List2, variant - 1);
+}
+
+// The choice form offering sentence 4 shows the names and the wording stored for variant 9.
+void expectChoices(RFMODULE& m)
+{
+    m.CurrentSentence = 4;
+    m.ShowSentenceChoices();
+    QVERIFY2(m.form5->Text3->text().endsWith(QStringLiteral("  Type renamed")),
+             qPrintable(m.form5->Text3->text()));
+    QCOMPARE(m.form5->variantName(8), QStringLiteral("Variant renamed"));
+    QVERIFY2(m.form5->Text1[8]->toPlainText().startsWith(QStringLiteral("Rewritten wording ~")),
+             qPrintable(m.form5->Text1[8]->toPlainText()));
 }
 
 // A first use of "ok", after which it stays on the screen.
@@ -433,6 +446,7 @@ void TestRf3::changesSurviveARestart()
     retype(w.Text2, QStringLiteral("Variant renamed"));
     retype(w.Text4, QStringLiteral("Rewritten wording ~"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
+    expectChoices(*f.m);
 
     // Without a save in the names editor only the wording is on disk.
     std::unique_ptr<RFMODULE> second = f.home.startProgram();
@@ -450,6 +464,7 @@ void TestRf3::changesSurviveARestart()
     openVariant(again, 4, 9);
     QCOMPARE(again.Text2->text(), QStringLiteral("Variant renamed"));
     QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
+    expectChoices(*f.m);
     QCOMPARE(f.home.messages, QStringList());
 }
 
