@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QToolTip>
 #include <QPushButton>
 
 class TestRf3 : public QObject {
@@ -19,6 +20,7 @@ class TestRf3 : public QObject {
 private Q_SLOTS:
     void opensAsLaidOut();
     void opensTheChosenVariant();
+    void clippedItemsShowWhole();
     void okStoresOneFieldOfTheRecord();
     void wordingIsCutToItsField_data();
     void wordingIsCutToItsField();
@@ -150,6 +152,30 @@ void TestRf3::opensTheChosenVariant()
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
     QCOMPARE(w.Text5->toPlainText(), QString()); // nothing stored yet in this run
     QCOMPARE(f.home.messages, QStringList());
+}
+
+void TestRf3::clippedItemsShowWhole()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto tipOver = [](QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+
+    const QString longName = QStringLiteral("A sentence type with a name too long for its list");
+    f.m->VariantNames[3][2] = longName;
+    clickRow(w.List1, 2);
+    QCOMPARE(tipOver(w.List2, 0), QString()); // "variant 3.1" fits
+    QCOMPARE(tipOver(w.List2, 1), longName + QStringLiteral("     2"));
+    clickRow(w.List2, 0);
+    // The legend's entries are longer than its fixed width.
+    const QString entry = w.List3->item(4)->text();
+    QVERIFY(w.List3->fontMetrics().horizontalAdvance(entry) > w.List3->viewport()->width());
+    QCOMPARE(tipOver(w.List3, 4), entry);
 }
 
 void TestRf3::okStoresOneFieldOfTheRecord()
