@@ -273,6 +273,7 @@ void TestRf3::leavingKeepsTheEdit_data()
     QTest::newRow("cancel") << QStringLiteral("cancel");
     QTest::newRow("return to main menu") << QStringLiteral("menu");
     QTest::newRow("title bar") << QStringLiteral("close");
+    QTest::newRow("minimised") << QStringLiteral("minimise");
 }
 
 void TestRf3::leavingKeepsTheEdit()
@@ -288,15 +289,19 @@ void TestRf3::leavingKeepsTheEdit()
         QTest::mouseClick(w.Command2, Qt::LeftButton);
     else if (way == QStringLiteral("menu"))
         w.rmm->trigger();
-    else
+    else if (way == QStringLiteral("close"))
         w.close();
-    QVERIFY(!w.isVisible());
+    else
+        w.showMinimized();
+    // Offscreen, a minimised window stays visible; its state tells.
+    QVERIFY(!w.isVisible() || (w.windowState() & Qt::WindowMinimized));
     QCOMPARE(fileBytes(f.bankFile()), f.bankBefore);
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));
 
     openTextEditor(*f.m);
     QVERIFY(w.isVisible());
+    QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
     QVERIFY(w.List1->isVisible());
     QCOMPARE(w.Text4->toPlainText(), QStringLiteral("unfinished wording"));
     QCOMPARE(w.Text2->text(), QStringLiteral("unfinished variant"));

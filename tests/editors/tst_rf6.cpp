@@ -23,7 +23,8 @@ private Q_SLOTS:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void savesTheSentenceEditorsNames();
-    void closingHidesAndKeeps();
+    void leavingKeepsTheLists_data();
+    void leavingKeepsTheLists();
     void keyboardChoosesAndSaves();
 };
 
@@ -268,17 +269,31 @@ void TestRf6::savesTheSentenceEditorsNames()
     QCOMPARE(w.List2->item(1)->text(), QStringLiteral("Second     2"));
 }
 
-void TestRf6::closingHidesAndKeeps()
+void TestRf6::leavingKeepsTheLists_data()
 {
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("title bar") << false;
+    QTest::newRow("minimised") << true;
+}
+
+void TestRf6::leavingKeepsTheLists()
+{
+    QFETCH(bool, minimise);
     EditorFixture f;
     rf6& w = openNamesEditor(*f.m);
     clickRow(w.List1, 6);
     retype(w.Text1, QStringLiteral("unsaved"));
-    w.close();
-    QVERIFY(!w.isVisible());
+    if (minimise) {
+        w.showMinimized();
+        QVERIFY(w.windowState() & Qt::WindowMinimized); // offscreen it stays visible
+    } else {
+        w.close();
+        QVERIFY(!w.isVisible());
+    }
     QCOMPARE(fileBytes(f.namesFile()), f.namesBefore);
     openNamesEditor(*f.m);
     QVERIFY(w.isVisible());
+    QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
     QCOMPARE(w.Text1->text(), QStringLiteral("unsaved"));
     QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 7.%1").arg(v); }, 4));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
