@@ -47,9 +47,9 @@ public:
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* item = list->itemAt(help->pos());
         const QRect shown = item ? list->visualItemRect(item) : QRect();
+        const int margins = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
         const int needed = list->fontMetrics().horizontalAdvance(item ? item->text() : QString());
-        if (item && shown.left() + needed + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) >
-                        list->viewport()->width())
+        if (item && shown.left() + needed + margins > list->viewport()->width())
             QToolTip::showText(help->globalPos(), item->text(), list->viewport(), shown);
         else
             QToolTip::hideText();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -146,8 +147,11 @@ void rf3::List2_Click()
     datafile::Outcome read;
     m.SentenceRecord = datafiles::readSentenceRecord(path, openedType, &read);
     QString consequence = QStringLiteral("The wording is shown blank.");
-    if (read.problem == datafile::Problem::Missing)
+    if (read.problem == datafile::Problem::Missing && QFileInfo(path).dir().exists())
         consequence = QStringLiteral("The wording is shown blank; \"ok\" creates the file.");
+    else if (read.problem == datafile::Problem::Missing)
+        consequence = QStringLiteral("The wording is shown blank; its folder is missing too, so "
+                                     "\"ok\" cannot store it.");
     else if (read.problem == datafile::Problem::Short)
         consequence = QStringLiteral("What is missing is shown blank.");
     m.warnAbout(datafiles::SentenceBankWhat, path, read, consequence);
@@ -213,7 +217,8 @@ bool rf3::storeWording()
     m.SentenceRecord = record;
     // The box opens with the field's padding, so a word added anywhere pushes blanks past
     // the end; only a cut of something typed is worth telling.
-    if (textrules::trimRight(textrules::toFileText(typed)).size() > datafiles::SentenceFieldLength) {
+    const QString kept = textrules::trimRight(textrules::toFileText(typed));
+    if (kept.size() > datafiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                               "line break counts as two), so the end of this one was not stored. "
                               "The whole text is shown below the next variant you open.")

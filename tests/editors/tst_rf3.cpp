@@ -263,7 +263,8 @@ void TestRf3::wordAddedToAStoredWording()
         QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.bankFile()),
-             withField(f.bankBefore, 2, 4, ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
+             withField(f.bankBefore, 2, 4,
+                       ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
     QCOMPARE(f.home.messages, QStringList());
 }
 
@@ -412,6 +413,9 @@ void TestRf3::failedStoreKeepsEverything_data()
                                           << QStringLiteral("kept") << QStringLiteral("kept") << bank;
     QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("kept")
                                       << QStringLiteral("kept") << bank;
+    QTest::newRow("data folder gone before opening")
+        << QStringLiteral("no folder at opening") << QStringLiteral("kept")
+        << QStringLiteral("kept") << bank;
     QTest::newRow("wording the bank cannot hold")
         << QString() << QStringLiteral("kept \u2192 here") << QStringLiteral("kept") << bank;
     QTest::newRow("name the names file cannot hold")
@@ -427,11 +431,23 @@ void TestRf3::failedStoreKeepsEverything()
     const QString names = QStringLiteral("talvnames.dat");
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
+    QString oldBank = f.bankFile();
+    const bool goneAtOpening = fault == QStringLiteral("no folder at opening");
+    if (goneAtOpening)
+        oldBank = removeDataFolder(f.home) + QStringLiteral("rfsen.dat");
     openVariant(w, 2, 4);
+    if (goneAtOpening) {
+        // "ok" cannot create the file in a folder that is not there: no promise that it will.
+        QCOMPARE(f.home.messages.size(), 1);
+        QVERIFY2(f.home.messages[0].endsWith(QStringLiteral(
+                     " cannot be found. The wording is shown blank; its folder is missing too, "
+                     "so \"ok\" cannot store it.")),
+                 qPrintable(f.home.messages[0]));
+        f.home.messages.clear();
+    }
     retype(w.Text3, QStringLiteral("kept type"));
     retype(w.Text2, variantName);
     retype(w.Text4, wording);
-    QString oldBank = f.bankFile();
     if (fault == QStringLiteral("failing write"))
         datafile::failNextWriteForTests(f.bankFile());
     else if (fault == QStringLiteral("no folder"))
