@@ -6,17 +6,27 @@
 
 #include <QListWidget>
 
+namespace {
+
+// An editor the teacher minimised comes back as it was left, maximised or not: the menu
+// item would otherwise seem to do nothing.
+void bringBack(QWidget* editor)
+{
+    editor->setWindowState(editor->windowState() & ~Qt::WindowMinimized);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+} // namespace
+
 void Form1::altsen_Click()
 {
-    m.form6->show();
-    m.form6->raise();
-    m.form6->activateWindow();
+    bringBack(m.form6.get());
 }
 
 void Form1::chrefsen_Click()
 {
-    m.form3->show();
+    bringBack(m.form3.get());
     m.form3->List1->show();
-    m.form3->raise();
-    m.form3->activateWindow();
 }

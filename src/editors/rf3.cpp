@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -106,6 +107,8 @@ rf3::rf3(RFMODULE& module) : m(module)
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
     rmm->setObjectName(QStringLiteral("rmm"));
 
+    for (QListWidget* list : {List1, List2, List3})
+        editorkit::showClippedText(list);
     editorkit::onChoose(List1, [this] { List1_Click(); });
     editorkit::onChoose(List2, [this] { List2_Click(); });
     connect(Text2, &QLineEdit::textChanged, this, &rf3::Text2_Change);
@@ -144,8 +147,11 @@ void rf3::List2_Click()
     datafile::Outcome read;
     m.SentenceRecord = datafiles::readSentenceRecord(path, openedType, &read);
     QString consequence = QStringLiteral("The wording is shown blank.");
-    if (read.problem == datafile::Problem::Missing)
+    if (read.problem == datafile::Problem::Missing && QFileInfo(path).dir().exists())
         consequence = QStringLiteral("The wording is shown blank; \"ok\" creates the file.");
+    else if (read.problem == datafile::Problem::Missing)
+        consequence = QStringLiteral("The wording is shown blank; its folder is missing too, so "
+                                     "\"ok\" cannot store it.");
     else if (read.problem == datafile::Problem::Short)
         consequence = QStringLiteral("What is missing is shown blank.");
     m.warnAbout(datafiles::SentenceBankWhat, path, read, consequence);
@@ -209,7 +215,10 @@ bool rf3::storeWording()
         return false;
     }
     m.SentenceRecord = record;
-    if (textrules::toFileText(typed).size() > datafiles::SentenceFieldLength) {
+    // The box opens with the field's padding, so a word added anywhere pushes blanks past
+    // the end; only a cut of something typed is worth telling.
+    const QString kept = textrules::trimRight(textrules::toFileText(typed));
+    if (kept.size() > datafiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                               "line break counts as two), so the end of this one was not stored. "
                               "The whole text is shown below the next variant you open.")

@@ -4,12 +4,15 @@
 #include "cp1252.h"
 #include "form1.h"
 #include "rf3.h"
+#include "rf5.h"
 #include "rf6.h"
 #include "textrules.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QToolTip>
 #include <QPushButton>
 
 class TestRf3 : public QObject {
@@ -17,9 +20,11 @@ class TestRf3 : public QObject {
 private Q_SLOTS:
     void opensAsLaidOut();
     void opensTheChosenVariant();
+    void clippedItemsShowWhole();
     void okStoresOneFieldOfTheRecord();
     void wordingIsCutToItsField_data();
     void wordingIsCutToItsField();
+    void wordAddedToAStoredWording();
     void leavingKeepsTheEdit_data();
     void leavingKeepsTheEdit();
     void okWithoutAnOpenedVariantStoresNoWording_data();
@@ -35,6 +40,18 @@ namespace {
 
 constexpr int RecordLength = 5500;
 constexpr int FieldLength = 500;
+
+// A style that activates list items on a single click, as some desktops set.
+class SingleClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 rf3& openTextEditor(RFMODULE& m)
 {
@@ -66,6 +83,18 @@ void openVariant(rf3& w, int type, int variant)
 {
     clickRow(w.List1, type - 1);
     clickRow(w.List2, variant - 1);
+}
+
+// The choice form offering sentence 4 shows the names and the wording stored for variant 9.
+void expectChoices(RFMODULE& m)
+{
+    m.CurrentSentence = 4;
+    m.ShowSentenceChoices();
+    QVERIFY2(m.form5->Text3->text().endsWith(QStringLiteral("  Type renamed")),
+             qPrintable(m.form5->Text3->text()));
+    QCOMPARE(m.form5->variantName(8), QStringLiteral("Variant renamed"));
+    QVERIFY2(m.form5->Text1[8]->toPlainText().startsWith(QStringLiteral("Rewritten wording ~")),
+             qPrintable(m.form5->Text1[8]->toPlainText()));
 }
 
 // A first use of "ok", after which it stays on the screen.
@@ -125,6 +154,30 @@ void TestRf3::opensTheChosenVariant()
     QCOMPARE(f.home.messages, QStringList());
 }
 
+void TestRf3::clippedItemsShowWhole()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto tipOver = [](QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+
+    const QString longName = QStringLiteral("A sentence type with a name too long for its list");
+    f.m->VariantNames[3][2] = longName;
+    clickRow(w.List1, 2);
+    QCOMPARE(tipOver(w.List2, 0), QString()); // "variant 3.1" fits
+    QCOMPARE(tipOver(w.List2, 1), longName + QStringLiteral("     2"));
+    clickRow(w.List2, 0);
+    // The legend's entries are longer than its fixed width.
+    const QString entry = w.List3->item(4)->text();
+    QVERIFY(w.List3->fontMetrics().horizontalAdvance(entry) > w.List3->viewport()->width());
+    QCOMPARE(tipOver(w.List3, 4), entry);
+}
+
 void TestRf3::okStoresOneFieldOfTheRecord()
 {
     EditorFixture f;
@@ -171,6 +224,8 @@ void TestRf3::wordingIsCutToItsField_data()
     QTest::newRow("501 characters") << QString(500, u'a') + u'b' << QByteArray(500, 'a') << true;
     QTest::newRow("line break across the end")
         << QString(499, u'a') + QStringLiteral("\nb") << QByteArray(499, 'a') + ' ' << true;
+    QTest::newRow("only blanks past the end")
+        << QString(500, u'a') + QStringLiteral("   ") << QByteArray(500, 'a') << false;
     QTest::newRow("line break within")
         << QStringLiteral("one\ntwo\n") << QByteArray("one\r\ntwo\r\n") << false;
 }
@@ -188,9 +243,29 @@ void TestRf3::wordingIsCutToItsField()
     QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 3, 7, stored));
     QCOMPARE(f.home.messages.size(), cut ? 1 : 0);
     if (cut)
-        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+        QCOMPARE(f.home.messages[0],
+                 QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
+                                "line break counts as two), so the end of this one was not stored. "
+                                "The whole text is shown below the next variant you open.")
+                     .arg(f.bankFile()));
     openVariant(w, 3, 7);
     QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
+}
+
+void TestRf3::wordAddedToAStoredWording()
+{
+    EditorFixture f;
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 2, 4);
+    // The box holds the field's padding too: the added word pushes only blanks past the end.
+    QTest::keyClick(w.Text4, Qt::Key_Home, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("Indeed, "))
+        QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()),
+             withField(f.bankBefore, 2, 4,
+                       ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
+    QCOMPARE(f.home.messages, QStringList());
 }
 
 void TestRf3::leavingKeepsTheEdit_data()
@@ -199,6 +274,7 @@ void TestRf3::leavingKeepsTheEdit_data()
     QTest::newRow("cancel") << QStringLiteral("cancel");
     QTest::newRow("return to main menu") << QStringLiteral("menu");
     QTest::newRow("title bar") << QStringLiteral("close");
+    QTest::newRow("minimised") << QStringLiteral("minimise");
 }
 
 void TestRf3::leavingKeepsTheEdit()
@@ -214,15 +290,19 @@ void TestRf3::leavingKeepsTheEdit()
         QTest::mouseClick(w.Command2, Qt::LeftButton);
     else if (way == QStringLiteral("menu"))
         w.rmm->trigger();
-    else
+    else if (way == QStringLiteral("close"))
         w.close();
-    QVERIFY(!w.isVisible());
+    else
+        w.showMinimized();
+    // Offscreen, a minimised window stays visible; its state tells.
+    QVERIFY(!w.isVisible() || (w.windowState() & Qt::WindowMinimized));
     QCOMPARE(fileBytes(f.bankFile()), f.bankBefore);
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));
 
     openTextEditor(*f.m);
     QVERIFY(w.isVisible());
+    QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
     QVERIFY(w.List1->isVisible());
     QCOMPARE(w.Text4->toPlainText(), QStringLiteral("unfinished wording"));
     QCOMPARE(w.Text2->text(), QStringLiteral("unfinished variant"));
@@ -280,14 +360,23 @@ void TestRf3::okWithoutAnOpenedVariantStoresNoWording()
 void TestRf3::missingOrShortBank_data()
 {
     QTest::addColumn<bool>("missing");
-    QTest::newRow("no sentence bank yet") << true;
-    QTest::newRow("record beyond the end") << false;
+    QTest::addColumn<bool>("activateOnSingleClick");
+    QTest::newRow("no sentence bank yet") << true << false;
+    QTest::newRow("record beyond the end") << false << false;
+    // Such a style sends a click and an activation for one click: still one message.
+    QTest::newRow("no sentence bank yet, single-click style") << true << true;
 }
 
 void TestRf3::missingOrShortBank()
 {
     QFETCH(bool, missing);
+    QFETCH(bool, activateOnSingleClick);
+    SingleClickStyle style; // outlives the lists that use it
     EditorFixture f;
+    if (activateOnSingleClick) {
+        f.m->form3->List1->setStyle(&style);
+        f.m->form3->List2->setStyle(&style);
+    }
     const QByteArray firstRecord = f.bankBefore.left(RecordLength);
     if (missing)
         QVERIFY(QFile::remove(f.bankFile()));
@@ -300,6 +389,9 @@ void TestRf3::missingOrShortBank()
     if (missing) {
         QCOMPARE(f.home.messages.size(), 1);
         QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+        QVERIFY2(f.home.messages[0].endsWith(
+                     QStringLiteral(". The wording is shown blank; \"ok\" creates the file.")),
+                 qPrintable(f.home.messages[0]));
     } else {
         QCOMPARE(f.home.messages, QStringList());
     }
@@ -321,6 +413,9 @@ void TestRf3::failedStoreKeepsEverything_data()
                                           << QStringLiteral("kept") << QStringLiteral("kept") << bank;
     QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("kept")
                                       << QStringLiteral("kept") << bank;
+    QTest::newRow("data folder gone before opening")
+        << QStringLiteral("no folder at opening") << QStringLiteral("kept")
+        << QStringLiteral("kept") << bank;
     QTest::newRow("wording the bank cannot hold")
         << QString() << QStringLiteral("kept \u2192 here") << QStringLiteral("kept") << bank;
     QTest::newRow("name the names file cannot hold")
@@ -333,13 +428,26 @@ void TestRf3::failedStoreKeepsEverything()
     QFETCH(QString, wording);
     QFETCH(QString, variantName);
     QFETCH(QString, namedFile);
+    const QString names = QStringLiteral("talvnames.dat");
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
+    QString oldBank = f.bankFile();
+    const bool goneAtOpening = fault == QStringLiteral("no folder at opening");
+    if (goneAtOpening)
+        oldBank = removeDataFolder(f.home) + QStringLiteral("rfsen.dat");
     openVariant(w, 2, 4);
+    if (goneAtOpening) {
+        // "ok" cannot create the file in a folder that is not there: no promise that it will.
+        QCOMPARE(f.home.messages.size(), 1);
+        QVERIFY2(f.home.messages[0].endsWith(QStringLiteral(
+                     " cannot be found. The wording is shown blank; its folder is missing too, "
+                     "so \"ok\" cannot store it.")),
+                 qPrintable(f.home.messages[0]));
+        f.home.messages.clear();
+    }
     retype(w.Text3, QStringLiteral("kept type"));
     retype(w.Text2, variantName);
     retype(w.Text4, wording);
-    QString oldBank = f.bankFile();
     if (fault == QStringLiteral("failing write"))
         datafile::failNextWriteForTests(f.bankFile());
     else if (fault == QStringLiteral("no folder"))
@@ -347,8 +455,19 @@ void TestRf3::failedStoreKeepsEverything()
 
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
-    QVERIFY2(f.home.messages[0].contains(f.home.dataFolder() + namedFile),
-             qPrintable(f.home.messages[0]));
+    const QString& message = f.home.messages[0];
+    if (namedFile == names) {
+        QCOMPARE(message,
+                 QStringLiteral("The names file \"%1\" cannot hold some of the characters typed in "
+                                "the type or variant name (only Western European letters can be "
+                                "stored). Nothing was stored; your text is still on the screen.")
+                     .arg(f.home.dataFolder() + names));
+    } else {
+        QVERIFY2(message.contains(f.home.dataFolder() + namedFile), qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral(". Nothing was stored; your text is still on the screen.")),
+                 qPrintable(message));
+    }
     QCOMPARE(fileBytes(oldBank), f.bankBefore);
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));
@@ -374,6 +493,7 @@ void TestRf3::changesSurviveARestart()
     retype(w.Text2, QStringLiteral("Variant renamed"));
     retype(w.Text4, QStringLiteral("Rewritten wording ~"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
+    expectChoices(*f.m);
 
     // Without a save in the names editor only the wording is on disk.
     std::unique_ptr<RFMODULE> second = f.home.startProgram();
@@ -391,6 +511,7 @@ void TestRf3::changesSurviveARestart()
     openVariant(again, 4, 9);
     QCOMPARE(again.Text2->text(), QStringLiteral("Variant renamed"));
     QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
+    expectChoices(*f.m);
     QCOMPARE(f.home.messages, QStringList());
 }
 

@@ -23,7 +23,8 @@ private Q_SLOTS:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void savesTheSentenceEditorsNames();
-    void closingHidesAndKeeps();
+    void leavingKeepsTheLists_data();
+    void leavingKeepsTheLists();
     void keyboardChoosesAndSaves();
 };
 
@@ -55,6 +56,8 @@ void TestRf6::opensAsLaidOut()
     QVERIFY(w.Command2->isVisible());
     QVERIFY(!w.Text1->isVisible());
     QVERIFY(!w.Text2->isVisible());
+    QCOMPARE(w.Text1->text(), QStringLiteral("Text1"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("Text2"));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Text2")), w.Text2);
     QCOMPARE(w.Text2->accessibleName(), QStringLiteral("variant name"));
 }
@@ -226,6 +229,9 @@ void TestRf6::failedSaveKeepsEverything()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
     QVERIFY2(f.home.messages[0].contains(f.namesFile()), qPrintable(f.home.messages[0]));
+    QVERIFY2(f.home.messages[0].endsWith(QStringLiteral(
+                 ". The names are as they were; your change is still in its box.")),
+             qPrintable(f.home.messages[0]));
     QCOMPARE(fileBytes(oldFile), f.namesBefore);
     QCOMPARE(f.m->VariantNames[2][3], QStringLiteral("variant 2.3"));
     QVERIFY(w.isVisible());
@@ -263,17 +269,31 @@ void TestRf6::savesTheSentenceEditorsNames()
     QCOMPARE(w.List2->item(1)->text(), QStringLiteral("Second     2"));
 }
 
-void TestRf6::closingHidesAndKeeps()
+void TestRf6::leavingKeepsTheLists_data()
 {
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("title bar") << false;
+    QTest::newRow("minimised") << true;
+}
+
+void TestRf6::leavingKeepsTheLists()
+{
+    QFETCH(bool, minimise);
     EditorFixture f;
     rf6& w = openNamesEditor(*f.m);
     clickRow(w.List1, 6);
     retype(w.Text1, QStringLiteral("unsaved"));
-    w.close();
-    QVERIFY(!w.isVisible());
+    if (minimise) {
+        w.showMinimized();
+        QVERIFY(w.windowState() & Qt::WindowMinimized); // offscreen it stays visible
+    } else {
+        w.close();
+        QVERIFY(!w.isVisible());
+    }
     QCOMPARE(fileBytes(f.namesFile()), f.namesBefore);
     openNamesEditor(*f.m);
     QVERIFY(w.isVisible());
+    QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
     QCOMPARE(w.Text1->text(), QStringLiteral("unsaved"));
     QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 7.%1").arg(v); }, 4));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
