@@ -15,8 +15,22 @@
 using toolkit::place;
 
 namespace {
+
 const QColor Blue(0, 0, 255);
-}
+
+// The press on the list's arrow that takes the focus from the text hides the window before
+// the list opens; a list of a hidden window must not open on its own.
+class TopicList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        if (isVisible())
+            QComboBox::showPopup();
+    }
+};
+
+} // namespace
 
 helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
@@ -34,7 +48,7 @@ helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(Label1, 120, 120, 4815, 255);
 
-    Combo1 = new QComboBox(this);
+    Combo1 = new TopicList(this);
     toolkit::name(Combo1, QStringLiteral("Combo1"), Label1->text());
     Combo1->setEditable(true);
     // The edit field finds a topic by its first letters; what is typed never becomes a topic.

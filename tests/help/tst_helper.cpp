@@ -248,28 +248,33 @@ private Q_SLOTS:
 
     void losingTheFocusToTheProgramHidesTheWindow_data()
     {
-        QTest::addColumn<bool>("toCombo");
-        QTest::newRow("to the topic list") << true;
-        QTest::newRow("to another window") << false;
+        QTest::addColumn<QString>("to");
+        QTest::newRow("to the topic list's edit field") << QStringLiteral("edit field");
+        QTest::newRow("to the topic list's arrow") << QStringLiteral("arrow");
+        QTest::newRow("to another window") << QStringLiteral("another window");
     }
 
     void losingTheFocusToTheProgramHidesTheWindow()
     {
-        QFETCH(bool, toCombo);
+        QFETCH(QString, to);
         helper* w = openHelp();
         makeActive(w);
         choose(w, QStringLiteral("Printing  7"));
         QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QVERIFY(w->Text1->hasFocus());
 
-        if (toCombo) {
+        if (to == u"edit field") {
             QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+        } else if (to == u"arrow") {
+            const QPoint arrow(w->Combo1->width() - 4, w->Combo1->height() / 2);
+            QTest::mouseClick(w->Combo1, Qt::LeftButton, {}, arrow);
         } else {
             makeActive(m->form2.get());
             QTest::mouseClick(m->form2->Text1[0], Qt::LeftButton);
         }
         QVERIFY(!w->isVisible());
         QVERIFY(w->Text1->isHidden());
+        QVERIFY(!w->Combo1->view()->isVisible()); // no topic list left on the screen alone
         QCOMPARE(m->helpWindow.data(), w); // hidden, not destroyed
 
         helper* again = openHelp();
