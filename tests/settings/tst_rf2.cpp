@@ -81,8 +81,16 @@ private Q_SLOTS:
         QCOMPARE(form().Text1[0]->text(), QStringLiteral("Hillview College"));
         QCOMPARE(form().Text1[3]->text(), QStringLiteral(" 10"));
         QCOMPARE(form().Text1[5]->text(), QStringLiteral("J. M. Brown"));
+        QCOMPARE(form().Label1[0]->text(), QStringLiteral("Firm or School"));
+        QCOMPARE(form().Label1[1]->text(), QStringLiteral("User's Family Name"));
+        QCOMPARE(form().Label1[5]->text(), QStringLiteral("User's Signature Name"));
         QCOMPARE(form().Label1[3]->text(), QStringLiteral("Number of reference sentences"));
+        QCOMPARE(form().Label1[4]->text(), QStringLiteral("Number of variants of each sentence"));
+        QCOMPARE(form().Label1[6]->text(), QStringLiteral("Reference file path"));
         QCOMPARE(form().Label1[7]->text(), QStringLiteral("Save references to"));
+        // a path longer than its box shows its start
+        QCOMPARE(form().Text1[7]->text(), QString::fromLocal8Bit(savePath));
+        QCOMPARE(form().Text1[7]->cursorPosition(), 0);
         QCOMPARE(form().Command1->text(), QStringLiteral("ok"));
         QCOMPARE(form().Command2->text(), QStringLiteral("cancel"));
         QVERIFY(!(form().windowFlags() & Qt::WindowMinimizeButtonHint));
