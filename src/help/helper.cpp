@@ -103,10 +103,14 @@ void helper::Combo1_Click()
 
 void helper::Text1_DblClick()
 {
-    m.HelpRecord = textrules::fixedText(textrules::toFileText(Text1->toPlainText()),
-                                        datafiles::HelpRecordLength);
-    const datafile::Outcome saved = datafile::writeRecord(
-        helpTextsFile(), datafiles::HelpRecordLength, m.HelpRecordNumber, m.HelpRecord);
+    constexpr int Length = datafiles::HelpRecordLength;
+    QString text = textrules::toFileText(Text1->toPlainText());
+    // A cut between CR and LF would leave half a line break, read back as a stray CR.
+    if (text.size() > Length && text.at(Length - 1) == u'\r')
+        text[Length - 1] = u' ';
+    m.HelpRecord = textrules::fixedText(text, Length);
+    const datafile::Outcome saved =
+        datafile::writeRecord(helpTextsFile(), Length, m.HelpRecordNumber, m.HelpRecord);
     // The message box takes the focus from the text, yet the text must stay to be saved again.
     const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
     m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,

@@ -211,25 +211,37 @@ private Q_SLOTS:
 
     void savedTextIsCutAt1200_data()
     {
-        QTest::addColumn<int>("typedLength");
-        QTest::newRow("exactly 1200") << 1200;
-        QTest::newRow("one more") << 1201;
-        QTest::newRow("shorter, padded") << 5;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("record");
+        const auto letters = [](int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += QChar(u'a' + i % 26);
+            return text;
+        };
+        const auto bytes = [](const QString& text) {
+            return text.toLatin1().leftJustified(Length, ' ');
+        };
+        QTest::newRow("exactly 1200") << letters(1200) << bytes(letters(1200));
+        QTest::newRow("one more") << letters(1201) << bytes(letters(1200));
+        QTest::newRow("shorter, padded") << letters(5) << bytes(letters(5));
+        QTest::newRow("a line break that fits") << letters(1198) + QStringLiteral("\nxyz")
+                                                << bytes(letters(1198) + QStringLiteral("\r\n"));
+        // half a line break would read back as a stray CR
+        QTest::newRow("a line break across the end")
+            << letters(1199) + QStringLiteral("\nxyz") << bytes(letters(1199));
     }
 
     void savedTextIsCutAt1200()
     {
-        QFETCH(int, typedLength);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, record);
         helper* w = openHelp();
         choose(w, QStringLiteral("Printing  7"));
-        QString text;
-        for (int i = 0; i < typedLength; ++i)
-            text += QChar(u'a' + i % 26);
-        w->Text1->setPlainText(text);
+        w->Text1->setPlainText(typed);
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
 
-        const QByteArray record = fileBytes(textsFile()).mid(6 * Length, Length);
-        QCOMPARE(record, text.left(Length).toLatin1().leftJustified(Length, ' '));
+        QCOMPARE(fileBytes(textsFile()).mid(6 * Length, Length), record);
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
     }
 
