@@ -320,7 +320,9 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(textsFile()), before);
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
-        QVERIFY(home->messages[0].contains(QStringLiteral("Nothing was saved")));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" Nothing was saved; the text stays on the screen.")),
+                 qPrintable(home->messages[0]));
         QCOMPARE(w->Text1->toPlainText(), QStringLiteral("typed"));
     }
 
@@ -363,17 +365,41 @@ private Q_SLOTS:
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(topicsFile()), qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(told));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" The help window lists the topics that could be read.")),
+                 qPrintable(home->messages[0]));
     }
 
-    void missingHelpTextsAreTold()
+    void missingOrShortHelpTextsAreTold_data()
     {
-        QVERIFY(QFile::remove(textsFile()));
+        QTest::addColumn<int>("held"); // bytes of the file, -1: no file
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        const QString blank(Length, QLatin1Char(' '));
+        QTest::newRow("missing")
+            << -1 << blank << QStringLiteral("cannot be found. The topic's text is left empty.");
+        const QString start = QStringLiteral("Help text 7");
+        QTest::newRow("cut inside the record")
+            << 6 * Length + int(start.size()) << start + blank.left(Length - start.size())
+            << QStringLiteral(". What is missing of the topic's text is left blank.");
+    }
+
+    void missingOrShortHelpTextsAreTold()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        if (held < 0)
+            QVERIFY(QFile::remove(textsFile()));
+        else
+            writeBytes(textsFile(), helpTexts().left(held));
         helper* w = openHelp();
         choose(w, QStringLiteral("Printing  7"));
         QVERIFY(w->isVisible());
-        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(w->Text1->toPlainText(), shown);
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].endsWith(told), qPrintable(home->messages[0]));
     }
 
     void closingTheWindowDestroysIt()

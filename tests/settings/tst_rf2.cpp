@@ -239,6 +239,10 @@ private Q_SLOTS:
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(home->settingsFile()), qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(QStringLiteral("could not be saved")));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" The new settings are used until the program ends; the "
+                                    "file keeps the old ones.")),
+                 qPrintable(home->messages[0]));
         QCOMPARE(settingsBytes(), before);
         QCOMPARE(m->SchoolName, QStringLiteral("Riverside School"));
         QVERIFY(form().isVisible());
