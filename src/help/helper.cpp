@@ -15,8 +15,22 @@
 using toolkit::place;
 
 namespace {
+
 const QColor Blue(0, 0, 255);
-}
+
+// The press on the list's arrow that takes the focus from the text hides the window before
+// the list opens; a list of a hidden window must not open on its own.
+class TopicList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        if (isVisible())
+            QComboBox::showPopup();
+    }
+};
+
+} // namespace
 
 helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
@@ -34,7 +48,7 @@ helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(Label1, 120, 120, 4815, 255);
 
-    Combo1 = new QComboBox(this);
+    Combo1 = new TopicList(this);
     toolkit::name(Combo1, QStringLiteral("Combo1"), Label1->text());
     Combo1->setEditable(true);
     // The edit field finds a topic by its first letters; what is typed never becomes a topic.
@@ -89,10 +103,14 @@ void helper::Combo1_Click()
 
 void helper::Text1_DblClick()
 {
-    m.HelpRecord = textrules::fixedText(textrules::toFileText(Text1->toPlainText()),
-                                        datafiles::HelpRecordLength);
-    const datafile::Outcome saved = datafile::writeRecord(
-        helpTextsFile(), datafiles::HelpRecordLength, m.HelpRecordNumber, m.HelpRecord);
+    constexpr int Length = datafiles::HelpRecordLength;
+    QString text = textrules::toFileText(Text1->toPlainText());
+    // A cut between CR and LF would leave half a line break, read back as a stray CR.
+    if (text.size() > Length && text.at(Length - 1) == u'\r')
+        text[Length - 1] = u' ';
+    m.HelpRecord = textrules::fixedText(text, Length);
+    const datafile::Outcome saved =
+        datafile::writeRecord(helpTextsFile(), Length, m.HelpRecordNumber, m.HelpRecord);
     // The message box takes the focus from the text, yet the text must stay to be saved again.
     const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
     m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,

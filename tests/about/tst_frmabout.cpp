@@ -93,6 +93,7 @@ private Q_SLOTS:
                                             QString(49, QLatin1Char(' ')) +
                                             QStringLiteral("This is a   32 bit program "));
         QCOMPARE(box->lblVersion->text(), QStringLiteral("version 3.1"));
+        QCOMPARE(box->lblDisclaimer->text(), QStringLiteral("Warning: ..."));
         QCOMPARE(box->cmdOK->text(), QStringLiteral("OK"));
         QVERIFY(box->cmdOK->isDefault());
         QCOMPARE(box->cmdSysInfo->text(), QStringLiteral("&System Info..."));

@@ -211,25 +211,37 @@ private Q_SLOTS:
 
     void savedTextIsCutAt1200_data()
     {
-        QTest::addColumn<int>("typedLength");
-        QTest::newRow("exactly 1200") << 1200;
-        QTest::newRow("one more") << 1201;
-        QTest::newRow("shorter, padded") << 5;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("record");
+        const auto letters = [](int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += QChar(u'a' + i % 26);
+            return text;
+        };
+        const auto bytes = [](const QString& text) {
+            return text.toLatin1().leftJustified(Length, ' ');
+        };
+        QTest::newRow("exactly 1200") << letters(1200) << bytes(letters(1200));
+        QTest::newRow("one more") << letters(1201) << bytes(letters(1200));
+        QTest::newRow("shorter, padded") << letters(5) << bytes(letters(5));
+        QTest::newRow("a line break that fits") << letters(1198) + QStringLiteral("\nxyz")
+                                                << bytes(letters(1198) + QStringLiteral("\r\n"));
+        // half a line break would read back as a stray CR
+        QTest::newRow("a line break across the end")
+            << letters(1199) + QStringLiteral("\nxyz") << bytes(letters(1199));
     }
 
     void savedTextIsCutAt1200()
     {
-        QFETCH(int, typedLength);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, record);
         helper* w = openHelp();
         choose(w, QStringLiteral("Printing  7"));
-        QString text;
-        for (int i = 0; i < typedLength; ++i)
-            text += QChar(u'a' + i % 26);
-        w->Text1->setPlainText(text);
+        w->Text1->setPlainText(typed);
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
 
-        const QByteArray record = fileBytes(textsFile()).mid(6 * Length, Length);
-        QCOMPARE(record, text.left(Length).toLatin1().leftJustified(Length, ' '));
+        QCOMPARE(fileBytes(textsFile()).mid(6 * Length, Length), record);
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
     }
 
@@ -248,28 +260,33 @@ private Q_SLOTS:
 
     void losingTheFocusToTheProgramHidesTheWindow_data()
     {
-        QTest::addColumn<bool>("toCombo");
-        QTest::newRow("to the topic list") << true;
-        QTest::newRow("to another window") << false;
+        QTest::addColumn<QString>("to");
+        QTest::newRow("to the topic list's edit field") << QStringLiteral("edit field");
+        QTest::newRow("to the topic list's arrow") << QStringLiteral("arrow");
+        QTest::newRow("to another window") << QStringLiteral("another window");
     }
 
     void losingTheFocusToTheProgramHidesTheWindow()
     {
-        QFETCH(bool, toCombo);
+        QFETCH(QString, to);
         helper* w = openHelp();
         makeActive(w);
         choose(w, QStringLiteral("Printing  7"));
         QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QVERIFY(w->Text1->hasFocus());
 
-        if (toCombo) {
+        if (to == u"edit field") {
             QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+        } else if (to == u"arrow") {
+            const QPoint arrow(w->Combo1->width() - 4, w->Combo1->height() / 2);
+            QTest::mouseClick(w->Combo1, Qt::LeftButton, {}, arrow);
         } else {
             makeActive(m->form2.get());
             QTest::mouseClick(m->form2->Text1[0], Qt::LeftButton);
         }
         QVERIFY(!w->isVisible());
         QVERIFY(w->Text1->isHidden());
+        QVERIFY(!w->Combo1->view()->isVisible()); // no topic list left on the screen alone
         QCOMPARE(m->helpWindow.data(), w); // hidden, not destroyed
 
         helper* again = openHelp();
@@ -303,7 +320,9 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(textsFile()), before);
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
-        QVERIFY(home->messages[0].contains(QStringLiteral("Nothing was saved")));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" Nothing was saved; the text stays on the screen.")),
+                 qPrintable(home->messages[0]));
         QCOMPARE(w->Text1->toPlainText(), QStringLiteral("typed"));
     }
 
@@ -346,17 +365,41 @@ private Q_SLOTS:
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(topicsFile()), qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(told));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" The help window lists the topics that could be read.")),
+                 qPrintable(home->messages[0]));
     }
 
-    void missingHelpTextsAreTold()
+    void missingOrShortHelpTextsAreTold_data()
     {
-        QVERIFY(QFile::remove(textsFile()));
+        QTest::addColumn<int>("held"); // bytes of the file, -1: no file
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        const QString blank(Length, QLatin1Char(' '));
+        QTest::newRow("missing")
+            << -1 << blank << QStringLiteral("cannot be found. The topic's text is left empty.");
+        const QString start = QStringLiteral("Help text 7");
+        QTest::newRow("cut inside the record")
+            << 6 * Length + int(start.size()) << start + blank.left(Length - start.size())
+            << QStringLiteral(". What is missing of the topic's text is left blank.");
+    }
+
+    void missingOrShortHelpTextsAreTold()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        if (held < 0)
+            QVERIFY(QFile::remove(textsFile()));
+        else
+            writeBytes(textsFile(), helpTexts().left(held));
         helper* w = openHelp();
         choose(w, QStringLiteral("Printing  7"));
         QVERIFY(w->isVisible());
-        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(w->Text1->toPlainText(), shown);
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].endsWith(told), qPrintable(home->messages[0]));
     }
 
     void closingTheWindowDestroysIt()

@@ -81,8 +81,16 @@ private Q_SLOTS:
         QCOMPARE(form().Text1[0]->text(), QStringLiteral("Hillview College"));
         QCOMPARE(form().Text1[3]->text(), QStringLiteral(" 10"));
         QCOMPARE(form().Text1[5]->text(), QStringLiteral("J. M. Brown"));
+        QCOMPARE(form().Label1[0]->text(), QStringLiteral("Firm or School"));
+        QCOMPARE(form().Label1[1]->text(), QStringLiteral("User's Family Name"));
+        QCOMPARE(form().Label1[5]->text(), QStringLiteral("User's Signature Name"));
         QCOMPARE(form().Label1[3]->text(), QStringLiteral("Number of reference sentences"));
+        QCOMPARE(form().Label1[4]->text(), QStringLiteral("Number of variants of each sentence"));
+        QCOMPARE(form().Label1[6]->text(), QStringLiteral("Reference file path"));
         QCOMPARE(form().Label1[7]->text(), QStringLiteral("Save references to"));
+        // a path longer than its box shows its start
+        QCOMPARE(form().Text1[7]->text(), QString::fromLocal8Bit(savePath));
+        QCOMPARE(form().Text1[7]->cursorPosition(), 0);
         QCOMPARE(form().Command1->text(), QStringLiteral("ok"));
         QCOMPARE(form().Command2->text(), QStringLiteral("cancel"));
         QVERIFY(!(form().windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -231,6 +239,10 @@ private Q_SLOTS:
         QCOMPARE(home->messages.size(), 1);
         QVERIFY2(home->messages[0].contains(home->settingsFile()), qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(QStringLiteral("could not be saved")));
+        QVERIFY2(home->messages[0].endsWith(
+                     QStringLiteral(" The new settings are used until the program ends; the "
+                                    "file keeps the old ones.")),
+                 qPrintable(home->messages[0]));
         QCOMPARE(settingsBytes(), before);
         QCOMPARE(m->SchoolName, QStringLiteral("Riverside School"));
         QVERIFY(form().isVisible());
