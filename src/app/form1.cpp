@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "editorkit.h"
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
@@ -174,14 +175,14 @@ void Form1::readNames()
     int value = 0;
     for (int t = 1; t <= 10; ++t) {
         m.TypeNames[t] = names.values[value++];
-        const QString item = m.TypeNames[t] + QStringLiteral("    ") + textrules::numberText(t);
-        m.form3->List1->addItem(item);
-        m.form6->List1->addItem(item);
         for (int v = 1; v <= 10; ++v)
             m.VariantNames[t][v] = names.values[value++];
     }
     for (int e = 1; e <= 15; ++e)
         m.ExtraNames[e] = names.values[value++];
+    const auto typeName = [this](int t) { return m.TypeNames[t]; };
+    editorkit::fillNumbered(m.form3->List1, typeName, 4);
+    editorkit::fillNumbered(m.form6->List1, typeName, 4);
 }
 
 void Form1::readLegend()
