@@ -22,8 +22,8 @@ void prepare(RFMODULE& m)
     m.DataPath = QStringLiteral(TALV_SUPPLIED_DATA "/");
     m.SentenceCount = 10;
     m.Substitutions[1] = QStringLiteral("Hillview College");
-    const QStringList words{"he", "him", "his", "lad", "man", "boy", "He", "gentleman",
-                            "himself", "his"};
+    const QStringList words{"he",  "him", "his",       "lad",     "man",
+                            "boy", "He",  "gentleman", "himself", "his"};
     for (int i = 0; i < 10; ++i)
         m.Substitutions[5 + i] = words.at(i);
     m.Substitutions[15] = QStringLiteral("Ann");

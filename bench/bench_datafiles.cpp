@@ -42,10 +42,22 @@ void BM_ReadSettings(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(datafiles::readSettings(path));
 }
-void BM_ReadNames(benchmark::State& s) { readLineFile(s, datafiles::NamesFile, datafiles::NamesValues); }
-void BM_ReadLegend(benchmark::State& s) { readLineFile(s, datafiles::LegendFile, datafiles::LegendValues); }
-void BM_ReadStudent(benchmark::State& s) { readLineFile(s, datafiles::StudentFile, datafiles::StudentValues); }
-void BM_ReadHelpTopics(benchmark::State& s) { readLineFile(s, datafiles::HelpTopicsFile, datafiles::HelpTopicValues); }
+void BM_ReadNames(benchmark::State& s)
+{
+    readLineFile(s, datafiles::NamesFile, datafiles::NamesValues);
+}
+void BM_ReadLegend(benchmark::State& s)
+{
+    readLineFile(s, datafiles::LegendFile, datafiles::LegendValues);
+}
+void BM_ReadStudent(benchmark::State& s)
+{
+    readLineFile(s, datafiles::StudentFile, datafiles::StudentValues);
+}
+void BM_ReadHelpTopics(benchmark::State& s)
+{
+    readLineFile(s, datafiles::HelpTopicsFile, datafiles::HelpTopicValues);
+}
 
 void BM_WriteSettings(benchmark::State& state)
 {
@@ -62,8 +74,14 @@ void writeLineFile(benchmark::State& state, const char16_t* name, int count)
     for (auto _ : state)
         datafiles::writeTexts(path, values);
 }
-void BM_WriteNames(benchmark::State& s) { writeLineFile(s, datafiles::NamesFile, datafiles::NamesValues); }
-void BM_WriteStudent(benchmark::State& s) { writeLineFile(s, datafiles::StudentFile, datafiles::StudentValues); }
+void BM_WriteNames(benchmark::State& s)
+{
+    writeLineFile(s, datafiles::NamesFile, datafiles::NamesValues);
+}
+void BM_WriteStudent(benchmark::State& s)
+{
+    writeLineFile(s, datafiles::StudentFile, datafiles::StudentValues);
+}
 
 void BM_ReadSentenceRecord(benchmark::State& state)
 {
@@ -87,7 +105,8 @@ void BM_ReadHelpRecord(benchmark::State& state)
     const QString path = data().file(datafiles::HelpTextsFile);
     datafile::Outcome outcome;
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome));
+        benchmark::DoNotOptimize(
+            datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome));
 }
 
 void BM_WriteHelpRecord(benchmark::State& state)
@@ -102,7 +121,8 @@ void BM_WriteHelpRecord(benchmark::State& state)
 void BM_WriteReference(benchmark::State& state)
 {
     const QString path = data().folder + QStringLiteral("rfsmijo.doc");
-    const QString text = QString::fromUtf8("Zoë Smith was a student of Hillview College. ").repeated(40);
+    const QString text =
+        QString::fromUtf8("Zoë Smith was a student of Hillview College. ").repeated(40);
     for (auto _ : state)
         datafiles::writeReference(path, text);
 }

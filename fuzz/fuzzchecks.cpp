@@ -83,7 +83,9 @@ QString lineFile(const QByteArray& input)
     const int count = layouts[static_cast<unsigned char>(input.at(0)) % layouts.size()];
     const QStringList values = linefile::readValues(cp1252::decode(input.mid(1)), count);
     if (values.size() > count)
-        return QStringLiteral("%1 values read where %2 were asked for").arg(values.size()).arg(count);
+        return QStringLiteral("%1 values read where %2 were asked for")
+            .arg(values.size())
+            .arg(count);
     if (count == datafiles::SettingsValues) {
         // Lines 3 to 6 of the settings file are numbers, written back with numberLine.
         for (qsizetype i = 2; i < 6 && i < values.size(); ++i) {
@@ -111,7 +113,9 @@ QString recordFile(const QByteArray& input)
     const QByteArray bytes = input.mid(2);
     const QString text = datafile::recordText(bytes, length, record);
     if (text.size() != length)
-        return QStringLiteral("record of %1 characters where %2 were expected").arg(text.size()).arg(length);
+        return QStringLiteral("record of %1 characters where %2 were expected")
+            .arg(text.size())
+            .arg(length);
     bool held = false;
     const QByteArray stored = cp1252::encode(text, &held);
     const QByteArray expected =
@@ -144,8 +148,8 @@ QString roundTrip(const QByteArray& input)
     if (cp1252::encode(cp1252::decode(input), &held) != input || !held)
         return QStringLiteral("bytes do not decode and encode back unchanged");
 
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(input.constData()),
-                                            input.size() / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(input.constData()), input.size() / 2);
     if (text.isEmpty())
         return QString();
     const QStringList values = text.mid(1).split(text.at(0));

@@ -1,8 +1,8 @@
 // Makes the fuzz targets' seed corpus from the supplied data set, read with the program's
 // own readers:  talv_fuzz_corpus <data folder> <corpus folder>
 // The corpus folder gets one folder a check, named as in fuzz/regressions/.
-#include "datafile.h"
 #include "cp1252.h"
+#include "datafile.h"
 #include "datafiles.h"
 #include "linefile.h"
 
@@ -78,10 +78,10 @@ int main(int argc, char** argv)
     const QByteArray bank = bytesOf(datafiles::SentenceBankFile);
     const QByteArray help = bytesOf(datafiles::HelpTextsFile);
     for (int record = 0; record < 4; ++record) {
-        seed("recordFile", record, QByteArray(1, 0) + char(record) +
-                                       bank.left(datafiles::SentenceRecordLength * 5 / 2));
-        seed("recordFile", 4 + record, QByteArray(1, 1) + char(record) +
-                                           help.left(datafiles::HelpRecordLength * 5 / 2));
+        seed("recordFile", record,
+             QByteArray(1, 0) + char(record) + bank.left(datafiles::SentenceRecordLength * 5 / 2));
+        seed("recordFile", 4 + record,
+             QByteArray(1, 1) + char(record) + help.left(datafiles::HelpRecordLength * 5 / 2));
     }
 
     // Every wording of the sentence bank with the slot values of the supplied data set.
@@ -92,8 +92,8 @@ int main(int argc, char** argv)
     for (int record = 1; record <= 10; ++record) {
         const QString text = datafile::recordText(bank, datafiles::SentenceRecordLength, record);
         for (int field = 1; field < datafiles::SentenceFields; ++field) {
-            const QString wording = text.mid(field * datafiles::SentenceFieldLength,
-                                             datafiles::SentenceFieldLength);
+            const QString wording =
+                text.mid(field * datafiles::SentenceFieldLength, datafiles::SentenceFieldLength);
             seed("expansion", number++, cp1252::encode(wording) + slots);
         }
     }

@@ -52,7 +52,8 @@ void textFile(const QString& source, const QString& target, int count)
 {
     const QStringList values = sourceLines(source);
     if (values.size() != count)
-        fail(QStringLiteral("%1 holds %2 values, not %3").arg(source).arg(values.size()).arg(count));
+        fail(
+            QStringLiteral("%1 holds %2 values, not %3").arg(source).arg(values.size()).arg(count));
     check(datafiles::writeTexts(target, values), target);
 }
 
@@ -116,8 +117,9 @@ int main(int argc, char* argv[])
     if (s.size() != datafiles::SettingsValues) {
         fail(QStringLiteral("settings.txt must hold %1 values").arg(datafiles::SettingsValues));
     } else {
-        const datafiles::Settings settings{s[0], s[1], s[2].toDouble(), s[3].toDouble(),
-                                           s[4].toDouble(), s[5].toDouble(), s[6], s[7], s[8]};
+        const datafiles::Settings settings{
+            s[0], s[1], s[2].toDouble(), s[3].toDouble(), s[4].toDouble(), s[5].toDouble(), s[6],
+            s[7], s[8]};
         const QString target = out + QString::fromUtf16(datafiles::SettingsFile);
         check(datafiles::writeSettings(target, settings), target);
     }

@@ -19,8 +19,8 @@ namespace {
 const QString ApplicationTitle = QStringLiteral("TALV");
 constexpr int ValueBufferSize = 1024;
 
-QLabel* label(QWidget* parent, const QString& objectName, const QString& caption, int left,
-              int top, int width, int height)
+QLabel* label(QWidget* parent, const QString& objectName, const QString& caption, int left, int top,
+              int width, int height)
 {
     auto* l = new QLabel(caption, parent);
     toolkit::name(l, objectName, caption.simplified());
@@ -43,8 +43,8 @@ QFrame* line(QWidget* parent, int index, int left, int right, int top, int thick
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
-                    int left, int top, int width, int height)
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
+                    int top, int width, int height)
 {
     auto* b = new QPushButton(caption, parent);
     toolkit::name(b, objectName, QString(caption).remove(QLatin1Char('&')));
@@ -75,8 +75,8 @@ frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
                      QStringLiteral("TALV   by kestrane.") + QString(49, QLatin1Char(' ')) +
                          QStringLiteral("This is a   32 bit program "),
                      1050, 240, 3885, 480);
-    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("version 3.1"), 1080,
-                       840, 3885, 225);
+    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("version 3.1"), 1080, 840,
+                       3885, 225);
     // An etched separator: a grey line above a white one.
     Line1[1] = line(this, 1, 90, 5654, 2445, 1, QColor(128, 128, 128));
     Line1[0] = line(this, 0, 105, 5654, 2460, 2, Qt::white);
@@ -85,8 +85,8 @@ frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
 
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 4245, 2625, 1260, 345);
     cmdOK->setDefault(true);
-    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."),
-                        4260, 3075, 1245, 345);
+    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), 4260,
+                        3075, 1245, 345);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     setTabOrder(cmdOK, cmdSysInfo);
@@ -175,8 +175,7 @@ frmAbout::KeyValue frmAbout::GetKeyValue(quint32 rootKey, const QString& keyPath
     QByteArray buffer(ValueBufferSize, '\0');
     quint32 type = 0;
     quint32 size = 0;
-    const bool read =
-        registry->query(key, valueName, buffer.data(), ValueBufferSize, &type, &size);
+    const bool read = registry->query(key, valueName, buffer.data(), ValueBufferSize, &type, &size);
     registry->close(key);
     if (!read) {
         outText.clear();

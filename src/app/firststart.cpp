@@ -11,9 +11,9 @@ namespace firststart {
 
 namespace {
 
-const char16_t* const DataFiles[] = {datafiles::NamesFile,        datafiles::LegendFile,
-                                     datafiles::StudentFile,      datafiles::SentenceBankFile,
-                                     datafiles::HelpTopicsFile,   datafiles::HelpTextsFile};
+const char16_t* const DataFiles[] = {datafiles::NamesFile,      datafiles::LegendFile,
+                                     datafiles::StudentFile,    datafiles::SentenceBankFile,
+                                     datafiles::HelpTopicsFile, datafiles::HelpTextsFile};
 
 } // namespace
 

@@ -12,6 +12,7 @@ namespace firststart {
 // ~/Documents/references/) and copies the six data files there from `suppliedFolder`.
 // A file that exists is never overwritten. Problems are told through `warn`; returns
 // whether a settings file exists afterwards.
-bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn);
+bool installIfNeeded(const QString& suppliedFolder,
+                     const std::function<void(const QString&)>& warn);
 
 } // namespace firststart

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "editorkit.h"
+#include "paths.h"
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
@@ -8,7 +9,6 @@
 #include "rfmodule.h"
 #include "textrules.h"
 #include "toolkit.h"
-#include "paths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +25,8 @@ using toolkit::place;
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
-                    int left, int top, int width, int height, const QFont& font)
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
+                    int top, int width, int height, const QFont& font)
 {
     auto* b = new QPushButton(caption, parent);
     toolkit::name(b, objectName, caption);
@@ -98,8 +98,10 @@ Form1::Form1(RFMODULE& module) : m(module)
     senten = setup->addMenu(QStringLiteral("sentence writing and editing"));
     senten->setObjectName(QStringLiteral("senten"));
     senten->menuAction()->setObjectName(QStringLiteral("senten"));
-    altsen = item(senten, QStringLiteral("altsen"), QStringLiteral("altering sentence type and names"));
-    chrefsen = item(senten, QStringLiteral("chrefsen"), QStringLiteral("changing reference sentences"));
+    altsen =
+        item(senten, QStringLiteral("altsen"), QStringLiteral("altering sentence type and names"));
+    chrefsen =
+        item(senten, QStringLiteral("chrefsen"), QStringLiteral("changing reference sentences"));
     help = menuBar()->addMenu(QStringLiteral("help  "));
     help->setObjectName(QStringLiteral("help"));
     htt = item(help, QStringLiteral("htt"), QStringLiteral("kestrane talv help topics"));

@@ -20,15 +20,15 @@ public:
     // The load sequence run when the window is created at start-up.
     void Form_Load();
 
-    QPlainTextEdit* Text1;  // the reference text
-    QPlainTextEdit* Text2;  // the message line
-    QPushButton* Command1;  // "ok"
-    QPushButton* Command2;  // "repeat -  same student"
-    QPushButton* Command3;  // "load reference with MSWORD"
-    QPushButton* Command4;  // "print this reference"
-    QPushButton* Command6;  // "next sentence"
-    QPushButton* Command7;  // "undo last sentence"
-    DocumentIcon* OLE1;     // the word-processor document icon
+    QPlainTextEdit* Text1; // the reference text
+    QPlainTextEdit* Text2; // the message line
+    QPushButton* Command1; // "ok"
+    QPushButton* Command2; // "repeat -  same student"
+    QPushButton* Command3; // "load reference with MSWORD"
+    QPushButton* Command4; // "print this reference"
+    QPushButton* Command6; // "next sentence"
+    QPushButton* Command7; // "undo last sentence"
+    DocumentIcon* OLE1;    // the word-processor document icon
 
     QMenu* fll;
     QMenu* setup;

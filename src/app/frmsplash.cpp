@@ -39,12 +39,13 @@ frmsplash::frmsplash(RFMODULE& module) : m(module)
     toolkit::colour(this, Background, Red);
     toolkit::placeWindow(this, 60, 345, 9180, 4410);
 
-    Label1 = title(this, QStringLiteral("Label1"), QStringLiteral("Reference"), 72, 2040, 960,
-                   7215, 1815);
+    Label1 = title(this, QStringLiteral("Label1"), QStringLiteral("Reference"), 72, 2040, 960, 7215,
+                   1815);
     Label2 = title(this, QStringLiteral("Label2"), QStringLiteral("A Kestrane Program  "), 21.75,
                    840, 2760, 9975, 615);
-    Label3 = title(this, QStringLiteral("Label3"), QStringLiteral(" Making a teacher's life easier "),
-                   20.25, 1200, 5880, 8775, 615);
+    Label3 =
+        title(this, QStringLiteral("Label3"), QStringLiteral(" Making a teacher's life easier "),
+              20.25, 1200, 5880, 8775, 615);
 
     Text1 = new QLineEdit(QStringLiteral("(c) Kestrane"), this);
     toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("maker's notice"));

@@ -6,8 +6,8 @@
 
 void RFMODULE::ResetMainWindow()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             form1->Command1, form1->Command2, form1->Command3, form1->Command4, form1->OLE1,
-             form1->Text1, form1->Text2})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form1->Command1, form1->Command2, form1->Command3,
+                                         form1->Command4, form1->OLE1, form1->Text1, form1->Text2})
         control->hide();
 }

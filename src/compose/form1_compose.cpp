@@ -65,8 +65,7 @@ void Form1::showMessage(const QString& message)
     if (lines > 1) {
         // The box scrolls by a line unless a margin and a pixel more lie free below the text.
         Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Text2->resize(Text2->width(),
-                      qCeil(height + 3 * margin) + 1 + 2 * Text2->frameWidth());
+        Text2->resize(Text2->width(), qCeil(height + 3 * margin) + 1 + 2 * Text2->frameWidth());
     } else {
         Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         Text2->resize(Text2->width(), toolkit::twips(405));
@@ -140,8 +139,8 @@ void Form1::Command3_Click()
 void Form1::Command4_Click()
 {
     QList<QWidget*> shown;
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4,
-                                                      OLE1, Text2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, OLE1, Text2})
         if (w->isVisibleTo(this))
             shown.append(w);
     m.ResetMainWindow();

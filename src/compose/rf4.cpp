@@ -102,8 +102,8 @@ rf4::rf4(RFMODULE& module) : m(module)
     savedAs->setFrameShape(QFrame::Box);
     place(savedAs, 5160, 5280, 1935, 255);
 
-    const auto button = [this](const QString& objectName, const QString& caption, int left,
-                               int top, int width) {
+    const auto button = [this](const QString& objectName, const QString& caption, int left, int top,
+                               int width) {
         auto* b = new QPushButton(caption, this);
         toolkit::name(b, objectName, caption);
         place(b, left, top, width, 375);
@@ -149,7 +149,8 @@ void rf4::Text1_GotFocus(int index)
 {
     QString hint;
     if (index == 1)
-        hint = QStringLiteral("include qualifications after the name if you wish to have them printed");
+        hint = QStringLiteral(
+            "include qualifications after the name if you wish to have them printed");
     else if (index == 8)
         hint = QStringLiteral("write this as 'five years' or 'six months' or 'three terms'");
     else if (index == 15)
@@ -173,8 +174,8 @@ void rf4::Text1_LostFocus(int index)
         box->setCursorPosition(0);
     }
     if (index == 6) {
-        Text3->setText(textrules::referenceNameOnFamilyName(m.SavePath, Text1[6]->text(),
-                                                            Text1[5]->text()));
+        Text3->setText(
+            textrules::referenceNameOnFamilyName(m.SavePath, Text1[6]->text(), Text1[5]->text()));
     }
 }
 

@@ -16,13 +16,13 @@ class rf5 : public QWidget {
 public:
     explicit rf5(RFMODULE& module);
 
-    QLabel* Label1;                     // the instructions
-    QLineEdit* Text3;                   // the heading
-    std::array<QLabel*, 10> Label2{};   // the row numbers "1" to "10"
-    std::array<QWidget*, 10> Text2{};   // the variant names; Text2(4) is multi-line
+    QLabel* Label1;                          // the instructions
+    QLineEdit* Text3;                        // the heading
+    std::array<QLabel*, 10> Label2{};        // the row numbers "1" to "10"
+    std::array<QWidget*, 10> Text2{};        // the variant names; Text2(4) is multi-line
     std::array<QPlainTextEdit*, 10> Text1{}; // the expanded wordings
-    QPushButton* Command1;              // "print screen"
-    QPushButton* Command2;              // "cancel"
+    QPushButton* Command1;                   // "print screen"
+    QPushButton* Command2;                   // "cancel"
 
     QString variantName(int index) const;
     void setVariantName(int index, const QString& name);

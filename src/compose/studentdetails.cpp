@@ -18,9 +18,9 @@ void RFMODULE::LoadLastStudent()
 
 void RFMODULE::SaveStudentDetails()
 {
-    const QStringList values{SchoolName,   WriterName,    WriterPosition, RelationshipsPhrase,
-                             StudentGender, GivenName,    FamilyName,     EnrolmentDate,
-                             LeavingDate,  TimeAtSchool,  Clubs,          Sports,
+    const QStringList values{SchoolName,     WriterName,    WriterPosition, RelationshipsPhrase,
+                             StudentGender,  GivenName,     FamilyName,     EnrolmentDate,
+                             LeavingDate,    TimeAtSchool,  Clubs,          Sports,
                              FinalYearLevel, PreviousSchool};
     const QString path = dataFile(datafiles::StudentFile);
     const datafile::Outcome saved = datafiles::writeTexts(path, values);
@@ -37,8 +37,8 @@ void RFMODULE::SaveStudentDetails()
             "The reference goes ahead with the details as typed, but \"review last reference\" "
             "will show the details saved before.");
         if (!missing.isEmpty())
-            consequence.prepend(QStringLiteral("The characters that cannot be stored: %1. ")
-                                    .arg(missing));
+            consequence.prepend(
+                QStringLiteral("The characters that cannot be stored: %1. ").arg(missing));
         warnAbout(datafiles::StudentWhat, path, saved, consequence);
     }
 
@@ -47,7 +47,7 @@ void RFMODULE::SaveStudentDetails()
         Substitutions[slot] = writer[slot - 1];
     for (int entry = 1; entry <= 10; ++entry)
         Substitutions[entry + 4] = GenderWords[entry];
-    const QString student[] = {GivenName, FamilyName, EnrolmentDate, LeavingDate, TimeAtSchool,
+    const QString student[] = {GivenName, FamilyName, EnrolmentDate,  LeavingDate,   TimeAtSchool,
                                Clubs,     Sports,     FinalYearLevel, PreviousSchool};
     for (int slot = 15; slot <= 23; ++slot)
         Substitutions[slot] = student[slot - 15];

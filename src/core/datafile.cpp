@@ -72,7 +72,8 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
         verb = QStringLiteral("could not be saved");
         break;
     }
-    QString text = QStringLiteral("The %1 \"%2\" %3").arg(what, QDir::toNativeSeparators(path), verb);
+    QString text =
+        QStringLiteral("The %1 \"%2\" %3").arg(what, QDir::toNativeSeparators(path), verb);
     if (!outcome.reason.isEmpty())
         text += QStringLiteral(": ") + outcome.reason;
     text += QLatin1Char('.');
@@ -90,8 +91,8 @@ QByteArray readAll(const QString& path, Outcome* outcome)
         return {};
     }
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        *outcome = failure(Problem::Unreadable, info.isDir() ? QStringLiteral("it is a folder")
-                                                              : file.errorString());
+        *outcome = failure(Problem::Unreadable,
+                           info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
         return {};
     }
     *outcome = Outcome{};
@@ -128,9 +129,9 @@ Lines readLines(const QString& path, int count)
     const QByteArray bytes = readAll(path, &lines.outcome);
     lines.values = linefile::readValues(cp1252::decode(bytes), count);
     if (lines.outcome.ok() && lines.values.size() < count) {
-        lines.outcome = failure(Problem::Short, QStringLiteral("it holds %1 of its %2 values")
-                                                    .arg(lines.values.size())
-                                                    .arg(count));
+        lines.outcome = failure(
+            Problem::Short,
+            QStringLiteral("it holds %1 of its %2 values").arg(lines.values.size()).arg(count));
     }
     while (lines.values.size() < count)
         lines.values.append(QString());
@@ -152,7 +153,8 @@ Outcome writeLines(const QString& path, const QString& lines)
 QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome)
 {
     if (record < 1) {
-        *outcome = failure(Problem::Unreadable, QStringLiteral("there is no record %1").arg(record));
+        *outcome =
+            failure(Problem::Unreadable, QStringLiteral("there is no record %1").arg(record));
         return QString(recordLength, QLatin1Char(' '));
     }
     const QByteArray bytes = readAll(path, outcome);
@@ -205,8 +207,9 @@ Outcome writeSystemText(const QString& path, const QString& text)
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
-        return failure(Problem::Unwritable,
-                       QStringLiteral("some characters cannot be stored in this system's encoding"));
+        return failure(
+            Problem::Unwritable,
+            QStringLiteral("some characters cannot be stored in this system's encoding"));
     return writeAll(path, bytes);
 }
 

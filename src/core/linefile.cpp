@@ -82,9 +82,9 @@ QStringList readValues(QStringView text, int count)
 
 QString textLine(const QString& value)
 {
-    const bool needsQuotes =
-        value.startsWith(u' ') || value.endsWith(u' ') || value.startsWith(u'"') ||
-        value.contains(u',') || value.contains(u'\r') || value.contains(u'\n');
+    const bool needsQuotes = value.startsWith(u' ') || value.endsWith(u' ') ||
+                             value.startsWith(u'"') || value.contains(u',') ||
+                             value.contains(u'\r') || value.contains(u'\n');
     if (!needsQuotes)
         return value + QStringLiteral("\r\n");
     QString quoted = value;

@@ -2,9 +2,9 @@
 
 #include "textrules.h"
 
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPalette>
-#include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
 

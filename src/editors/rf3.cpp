@@ -127,8 +127,8 @@ void rf3::List1_Click()
     Text3->setText(m.TypeNames[type]);
     List2->show();
     Text3->show();
-    editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[openedType][v]; },
-                            VariantBlanks);
+    editorkit::fillNumbered(
+        List2, [this](int v) { return m.VariantNames[openedType][v]; }, VariantBlanks);
 }
 
 void rf3::List2_Click()
@@ -180,7 +180,8 @@ void rf3::Command1_Click()
     List1->clear();
     List2->clear();
     m.TypeNames[openedType] = textrules::trimRight(Text3->text());
-    editorkit::fillNumbered(List1, [this](int t) { return m.TypeNames[t]; }, ListedTypeBlanks);
+    editorkit::fillNumbered(
+        List1, [this](int t) { return m.TypeNames[t]; }, ListedTypeBlanks);
     if (openedVariant > 0)
         m.VariantNames[openedType][openedVariant] = Text2->text();
     List1->show();
@@ -202,7 +203,8 @@ bool rf3::storeWording()
     const QString path = m.dataFile(datafiles::SentenceBankFile);
     const QString keeps = QStringLiteral("Nothing was stored; your text is still on the screen.");
     datafile::Outcome outcome;
-    datafiles::SentenceFieldsArray record = datafiles::readSentenceRecord(path, openedType, &outcome);
+    datafiles::SentenceFieldsArray record =
+        datafiles::readSentenceRecord(path, openedType, &outcome);
     if (outcome.problem == datafile::Problem::Unreadable) {
         m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
         return false;

@@ -32,8 +32,8 @@ QStringList namesFileValues(const RFMODULE& m)
     return values;
 }
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
-                    int left, int top, int width, int height)
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
+                    int top, int width, int height)
 {
     auto* b = new QPushButton(caption, parent);
     toolkit::name(b, objectName, caption);
@@ -41,8 +41,8 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
     return b;
 }
 
-QLineEdit* box(QWidget* parent, const QString& objectName, const QString& accessibleName,
-               int left, int top)
+QLineEdit* box(QWidget* parent, const QString& objectName, const QString& accessibleName, int left,
+               int top)
 {
     auto* b = new QLineEdit(objectName, parent);
     toolkit::name(b, objectName, accessibleName);
@@ -69,7 +69,8 @@ rf6::rf6(RFMODULE& module) : m(module)
     toolkit::name(List2, QStringLiteral("List2"), QStringLiteral("variants"));
     place(List2, 6120, 360, 5415, 3765);
 
-    const QString hint = QStringLiteral("type alterations in the box below and save after each change");
+    const QString hint =
+        QStringLiteral("type alterations in the box below and save after each change");
     Label1 = new QLabel(hint, this);
     toolkit::name(Label1, QStringLiteral("Label1"), hint);
     place(Label1, 480, 4200, 11055, 375);
@@ -80,12 +81,12 @@ rf6::rf6(RFMODULE& module) : m(module)
     Text1 = box(this, QStringLiteral("Text1"), QStringLiteral("type name"), 480, 4680);
     Text2 = box(this, QStringLiteral("Text2"), QStringLiteral("variant name"), 6120, 4680);
 
-    Command1 = button(this, QStringLiteral("Command1"),
-                      QStringLiteral("save alterations  and stay on this screen"), 1200, 5640,
-                      4575, 495);
+    Command1 =
+        button(this, QStringLiteral("Command1"),
+               QStringLiteral("save alterations  and stay on this screen"), 1200, 5640, 4575, 495);
     Command2 = button(this, QStringLiteral("Command2"),
-                      QStringLiteral(" return to main screen - save alterations first"), 6120,
-                      5640, 5055, 495);
+                      QStringLiteral(" return to main screen - save alterations first"), 6120, 5640,
+                      5055, 495);
 
     editorkit::onChoose(List1, [this] { List1_Click(); });
     editorkit::onChoose(List2, [this] { List2_Click(); });
@@ -105,8 +106,8 @@ void rf6::List1_Click()
     Text1->setText(m.TypeNames[type]);
     List2->show();
     Text1->show();
-    editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[chosenType][v]; },
-                            TypeBlanks);
+    editorkit::fillNumbered(
+        List2, [this](int v) { return m.VariantNames[chosenType][v]; }, TypeBlanks);
 }
 
 void rf6::List2_Click()
@@ -170,10 +171,11 @@ bool rf6::save()
     if (chosenVariant > 0) {
         chosenVariant = 0;
         m.SelectedVariant = 0;
-        editorkit::fillNumbered(List2, [this](int v) { return m.VariantNames[chosenType][v]; },
-                                SavedVariantBlanks);
+        editorkit::fillNumbered(
+            List2, [this](int v) { return m.VariantNames[chosenType][v]; }, SavedVariantBlanks);
     } else if (chosenType > 0) {
-        editorkit::fillNumbered(List1, [this](int t) { return m.TypeNames[t]; }, TypeBlanks);
+        editorkit::fillNumbered(
+            List1, [this](int t) { return m.TypeNames[t]; }, TypeBlanks);
     }
     return true;
 }

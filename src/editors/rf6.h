@@ -15,8 +15,8 @@ class rf6 : public QWidget {
 public:
     explicit rf6(RFMODULE& module);
 
-    QListWidget* List1;    // the sentence types
-    QListWidget* List2;    // the variants of the chosen type
+    QListWidget* List1; // the sentence types
+    QListWidget* List2; // the variants of the chosen type
     QLabel* Label1;
     QLineEdit* Text1;      // the type name
     QLineEdit* Text2;      // the variant name

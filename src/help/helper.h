@@ -30,6 +30,6 @@ private:
     QString helpTextsFile() const;
 
     RFMODULE& m;
-    QString textsTold; // the help texts problem told since this window opened
+    QString textsTold;              // the help texts problem told since this window opened
     bool tellingTheTeacher = false; // a message about the text is on the screen
 };

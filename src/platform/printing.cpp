@@ -26,12 +26,13 @@ QString printWindowImage(QWidget* window)
     }
     // Scale the painter, not the pixmap, so the image keeps its sharpness at printer resolution.
     const QRect page = painter.viewport();
-    const double scale = std::min(double(page.width()) / image.width(),
-                                  double(page.height()) / image.height());
+    const double scale =
+        std::min(double(page.width()) / image.width(), double(page.height()) / image.height());
     painter.scale(scale, scale);
     painter.drawPixmap(0, 0, image);
     if (!painter.end())
-        return QStringLiteral("The page could not be sent to the printer \"%1\".").arg(info.printerName());
+        return QStringLiteral("The page could not be sent to the printer \"%1\".")
+            .arg(info.printerName());
     return QString();
 }
 

@@ -27,8 +27,8 @@ public:
     // Reads the value `name` into `buffer`, which holds `capacity` bytes. On success `type`
     // and `size` give the value's type and its length in bytes. Fails when there is no such
     // value or it is longer than the buffer.
-    virtual bool query(Key key, const QString& name, char* buffer, quint32 capacity,
-                       quint32* type, quint32* size) = 0;
+    virtual bool query(Key key, const QString& name, char* buffer, quint32 capacity, quint32* type,
+                       quint32* size) = 0;
 
     virtual void close(Key key) = 0;
 };

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>

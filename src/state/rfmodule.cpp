@@ -19,9 +19,8 @@ RFMODULE::RFMODULE()
     : warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
       }),
-      openDocument([](const QString& path) {
-          return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-      })
+      openDocument(
+          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
 }
 

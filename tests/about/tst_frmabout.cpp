@@ -177,16 +177,14 @@ private Q_SLOTS:
                       << QStringLiteral("as passed");
         row("32-bit number with a zero top byte")
             << number << bytes("\x2a\0\0\0", 4) << int(KeyValue::Read) << QStringLiteral("42");
-        row("32-bit number of four bytes")
-            << number << bytes("\x78\x56\x34\x12", 4) << int(KeyValue::Read)
-            << QStringLiteral("305419896");
-        row("another type leaves the text")
-            << quint32(3) << QByteArray("xyz") << int(KeyValue::Read)
-                                            << QStringLiteral("as passed");
-        QTest::newRow("missing value") << true << false << text << QByteArray()
-                                       << int(KeyValue::NotRead) << QString();
-        QTest::newRow("missing key") << false << false << text << QByteArray()
-                                     << int(KeyValue::NotRead) << QString();
+        row("32-bit number of four bytes") << number << bytes("\x78\x56\x34\x12", 4)
+                                           << int(KeyValue::Read) << QStringLiteral("305419896");
+        row("another type leaves the text") << quint32(3) << QByteArray("xyz")
+                                            << int(KeyValue::Read) << QStringLiteral("as passed");
+        QTest::newRow("missing value")
+            << true << false << text << QByteArray() << int(KeyValue::NotRead) << QString();
+        QTest::newRow("missing key")
+            << false << false << text << QByteArray() << int(KeyValue::NotRead) << QString();
     }
 
     void GetKeyValue()
@@ -213,23 +211,22 @@ private Q_SLOTS:
 
     void StartSysInfo_data()
     {
-        QTest::addColumn<QByteArray>("pathValue");     // null: no such value
-        QTest::addColumn<bool>("locationValue");       // the folder of the test, as text
-        QTest::addColumn<bool>("programInFolder");     // MSINFO32.EXE lies in that folder
-        QTest::addColumn<bool>("programOnPath");       // an information program on the PATH
+        QTest::addColumn<QByteArray>("pathValue"); // null: no such value
+        QTest::addColumn<bool>("locationValue");   // the folder of the test, as text
+        QTest::addColumn<bool>("programInFolder"); // MSINFO32.EXE lies in that folder
+        QTest::addColumn<bool>("programOnPath");   // an information program on the PATH
         QTest::addColumn<bool>("startWorks");
-        QTest::addColumn<QString>("expectedStart");    // what is started, "" for nothing
+        QTest::addColumn<QString>("expectedStart"); // what is started, "" for nothing
         QTest::addColumn<int>("keysRead");
         const QByteArray none;
         const QByteArray program("C:\\Windows\\msinfo32.exe", 24);
-        QTest::newRow("PATH names the program")
-            << program << true << true << true << true
-            << QStringLiteral("C:\\Windows\\msinfo32.exe") << 1;
+        QTest::newRow("PATH names the program") << program << true << true << true << true
+                                                << QStringLiteral("C:\\Windows\\msinfo32.exe") << 1;
         QTest::newRow("only the location, without MSINFO32.EXE")
             << none << true << false << false << true << QString() << 2;
         QTest::newRow("only the location, with MSINFO32.EXE")
-            << none << true << true << false << true
-            << QStringLiteral("<folder>/MSINFO32.EXE") << 2;
+            << none << true << true << false << true << QStringLiteral("<folder>/MSINFO32.EXE")
+            << 2;
         QTest::newRow("neither key, nothing on the PATH")
             << none << false << false << false << true << QString() << 2;
         QTest::newRow("neither key, an information program on the PATH")

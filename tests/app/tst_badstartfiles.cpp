@@ -22,7 +22,7 @@ void TestBadStartFiles::damagedFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes"); // a null array: the file is missing
-    QTest::addColumn<bool>("named"); // random bytes may hold enough values to read silently
+    QTest::addColumn<bool>("named");       // random bytes may hold enough values to read silently
 
     QByteArray random(4096, Qt::Uninitialized);
     QRandomGenerator generator(7);

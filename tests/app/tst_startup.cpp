@@ -116,9 +116,9 @@ void TestStartup::cleanup()
 
 void TestStartup::writeSettings(const QByteArray& sentenceCountLine)
 {
-    writeBytes(home->settingsFile(),
-               "Hilltop School\r\nBrown\r\n 7 \r\n" + sentenceCountLine + "\r\n 9 \r\n 8 \r\n" +
-                   home->dataFolder().toUtf8() + "\r\n/refs/\r\nJ. Brown\r\n");
+    writeBytes(home->settingsFile(), "Hilltop School\r\nBrown\r\n 7 \r\n" + sentenceCountLine +
+                                         "\r\n 9 \r\n 8 \r\n" + home->dataFolder().toUtf8() +
+                                         "\r\n/refs/\r\nJ. Brown\r\n");
 }
 
 void TestStartup::loadFillsStateAndForms()
@@ -183,9 +183,10 @@ void TestStartup::studentDetailsFillThePreparationForm()
     QCOMPARE(m->PreviousSchool, QStringLiteral("St Peter's"));
 
     const rf4& prep = *m->form4;
-    const QStringList expected{m->SchoolName, m->WriterName, "Head of Year", "03-07-2026", "M",
-                               "John", "Smith", " ", "five years", "Feb 2020", "Dec 2025",
-                               "St Peter's", "chess club", "rugby", "Year 12", ""};
+    const QStringList expected{m->SchoolName, m->WriterName, "Head of Year", "03-07-2026",
+                               "M",           "John",        "Smith",        " ",
+                               "five years",  "Feb 2020",    "Dec 2025",     "St Peter's",
+                               "chess club",  "rugby",       "Year 12",      ""};
     for (int box = 0; box < 16; ++box)
         QCOMPARE(prep.Text1[box]->text(), expected.at(box));
     QCOMPARE(prep.Text3->text(), m->SavePath + QStringLiteral("rfsmijo.doc"));
@@ -214,7 +215,8 @@ void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens()
     QVERIFY(QFile::remove(home->dataFolder() + file));
     auto m = home->startProgram();
     QCOMPARE(home->messages.size(), 1);
-    QVERIFY2(home->messages.first().contains(home->dataFolder() + file), qPrintable(home->messages.first()));
+    QVERIFY2(home->messages.first().contains(home->dataFolder() + file),
+             qPrintable(home->messages.first()));
     QVERIFY(home->messages.first().contains(QStringLiteral("cannot be found")));
     m->form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(m->form1.get()));
@@ -230,7 +232,8 @@ void TestStartup::shortFilesAreNamed()
     QCOMPARE(home->messages.size(), 1);
     const QString message = home->messages.first();
     QVERIFY(message.startsWith(QStringLiteral("The settings file \"%1\" is incomplete: it holds "
-                                              "2 of its 9 values.").arg(home->settingsFile())));
+                                              "2 of its 9 values.")
+                                   .arg(home->settingsFile())));
     QVERIFY(message.contains(QStringLiteral("The names file \"talvnames.dat\" cannot be found.")));
     QCOMPARE(m->SchoolName, QStringLiteral("Hilltop"));
     QCOMPARE(m->SentenceCount, 0.0);
@@ -256,9 +259,9 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
     QCOMPARE(read.settings.DataPath, fresh.path() + QStringLiteral("/.local/share/talv/"));
     QCOMPARE(read.settings.SavePath, fresh.path() + QStringLiteral("/Documents/references/"));
     QVERIFY(QFileInfo(read.settings.SavePath).isDir());
-    for (const char16_t* name : {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
-                                 datafiles::SentenceBankFile, datafiles::HelpTopicsFile,
-                                 datafiles::HelpTextsFile}) {
+    for (const char16_t* name :
+         {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
+          datafiles::SentenceBankFile, datafiles::HelpTopicsFile, datafiles::HelpTextsFile}) {
         const QString file = QString::fromUtf16(name);
         QCOMPARE(fileBytes(read.settings.DataPath + file),
                  fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/") + file));
@@ -274,12 +277,14 @@ void TestStartup::firstStartNeverOverwrites()
     TestHome fresh;
     const QString names = platform::userDataFolder() + QStringLiteral("talvnames.dat");
     writeBytes(names, "the teacher's own names\r\n");
-    QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
+    QVERIFY(
+        firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
     QCOMPARE(fileBytes(names), QByteArray("the teacher's own names\r\n"));
 
     const QByteArray settings = fileBytes(platform::settingsFilePath());
     writeBytes(platform::settingsFilePath(), "changed\r\n");
-    QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
+    QVERIFY(
+        firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
     QCOMPARE(fileBytes(platform::settingsFilePath()), QByteArray("changed\r\n"));
     QVERIFY(!settings.isEmpty());
 }
@@ -300,8 +305,9 @@ void TestStartup::splashFlashesThenShowsTheMainWindow()
     splash->Form_Load();
     QVERIFY(splash->isVisible());
     QVERIFY(splash->isMaximized());
-    for (QWidget* shown : {static_cast<QWidget*>(splash->Label1), static_cast<QWidget*>(splash->Label2),
-                           static_cast<QWidget*>(splash->Label3), static_cast<QWidget*>(splash->Text1)})
+    for (QWidget* shown :
+         {static_cast<QWidget*>(splash->Label1), static_cast<QWidget*>(splash->Label2),
+          static_cast<QWidget*>(splash->Label3), static_cast<QWidget*>(splash->Text1)})
         QVERIFY(shown->isVisible());
     QTRY_VERIFY(m.form1 && m.form1->isVisible());
     QTRY_VERIFY(guard.isNull()); // the splash window is discarded
@@ -338,12 +344,15 @@ void TestStartup::layout_data()
     form1("", " ", {90, 1230, 11385, 6810}, arial, 11.25, true, grey, navy);
     form1("Text1", nullptr, {150, 120, 11000, 5700}, arial, 8.25, false, Qt::white, none);
     form1("Command6", "next sentence", {120, 5760, 5415, 510}, arial, 11.25, true, none, none);
-    form1("Command7", "undo last sentence", {5520, 5760, 5655, 510}, arial, 11.25, true, none, none);
+    form1("Command7", "undo last sentence", {5520, 5760, 5655, 510}, arial, 11.25, true, none,
+          none);
     form1("Command1", "ok", {240, 5880, 1845, 375}, sans, 8.25, true, none, none);
-    form1("Command2", "repeat -  same student", {2160, 5880, 2325, 375}, sans, 8.25, true, none, none);
-    form1("Command4", "print this reference", {4560, 5880, 2565, 375}, sans, 8.25, true, none, none);
-    form1("Command3", "load reference with MSWORD", {7200, 5880, 2775, 375}, sans, 8.25, true,
-          none, none);
+    form1("Command2", "repeat -  same student", {2160, 5880, 2325, 375}, sans, 8.25, true, none,
+          none);
+    form1("Command4", "print this reference", {4560, 5880, 2565, 375}, sans, 8.25, true, none,
+          none);
+    form1("Command3", "load reference with MSWORD", {7200, 5880, 2775, 375}, sans, 8.25, true, none,
+          none);
     form1("Text2", nullptr, {240, 6360, 9615, 405}, QStringLiteral("Times New Roman"), 11.25, true,
           QColor(255, 0, 0), QApplication::palette().color(QPalette::HighlightedText));
     form1("OLE1", nullptr, {9720, 6960, 1455, 495}, QString(), 0, false, none, none);
@@ -432,11 +441,12 @@ void TestStartup::menuCaptions()
     };
     QCOMPARE(captions(f.fll), (QStringList{"lastref=review last reference",
                                            "newref=write new reference", "exiter=exit"}));
-    QCOMPARE(captions(f.setup), (QStringList{"binf=basic information file",
-                                             "senten=sentence writing and editing"}));
+    QCOMPARE(captions(f.setup),
+             (QStringList{"binf=basic information file", "senten=sentence writing and editing"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",
                                               "chrefsen=changing reference sentences"}));
-    QCOMPARE(captions(f.help), (QStringList{"htt=kestrane talv help topics", "abouttalv=about TALV"}));
+    QCOMPARE(captions(f.help),
+             (QStringList{"htt=kestrane talv help topics", "abouttalv=about TALV"}));
     for (const QMenu* menu : {f.fll, f.setup, f.senten, f.help}) {
         for (const QAction* a : menu->actions())
             QVERIFY(a->shortcut().isEmpty());
@@ -496,7 +506,7 @@ void TestStartup::resetMainWindowHidesItsSevenControls()
     Form1& f = *m->form1;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    const QList<QWidget*> all{f.Text1, f.Text2, f.Command1, f.Command2, f.Command3,
+    const QList<QWidget*> all{f.Text1,    f.Text2,    f.Command1, f.Command2, f.Command3,
                               f.Command4, f.Command6, f.Command7, f.OLE1};
     // On the resting window nothing changes.
     const QRect resting = f.geometry();

@@ -39,10 +39,9 @@ struct ComposeFixture {
         settings.SignatureName = QStringLiteral("J. M. Brown");
         QVERIFY(datafiles::writeSettings(home->settingsFile(), settings).ok());
         QVERIFY(datafiles::writeTexts(studentFile(),
-                                      {"Old School", "Oldwriter", "Deputy Principal", "kind",
-                                       "F", "Emma", "Thompson", "Feb 2021", "Dec 2026",
-                                       "six years", "choir", "netball", "Year 12",
-                                       "Riverside Primary"})
+                                      {"Old School", "Oldwriter", "Deputy Principal", "kind", "F",
+                                       "Emma", "Thompson", "Feb 2021", "Dec 2026", "six years",
+                                       "choir", "netball", "Year 12", "Riverside Primary"})
                     .ok());
         QFile::remove(bankFile());
         for (int k = 1; k <= 10; ++k) {

@@ -11,10 +11,10 @@ SlotTable slotsFor(bool male)
 {
     SlotTable s;
     s[1] = QStringLiteral("Hillview College");
-    const QStringList words = male ? QStringList{"he", "him", "his", "lad", "man", "boy", "He",
-                                                 "gentleman", "himself", "his"}
-                                   : QStringList{"she", "her", "her", "lass", "woman", "girl",
-                                                 "She", "lady", "herself", "Her"};
+    const QStringList words = male ? QStringList{"he",  "him", "his",       "lad",     "man",
+                                                 "boy", "He",  "gentleman", "himself", "his"}
+                                   : QStringList{"she",  "her", "her",  "lass",    "woman",
+                                                 "girl", "She", "lady", "herself", "Her"};
     for (int i = 0; i < 10; ++i)
         s[5 + i] = words.at(i);
     s[15] = QStringLiteral("Ann");
@@ -58,30 +58,31 @@ void TestExpansion::expandField_data()
         << field(QStringLiteral("|11 was a fine |10. ~")) << true
         << QStringLiteral("He was a fine boy. ~") + blanks(479) + u'~';
     QTest::newRow("single digit swallows the blank")
-        << field(QStringLiteral("|15 |5 is")) << true << QStringLiteral("Ann heis") + blanks(491) + u'~';
+        << field(QStringLiteral("|15 |5 is")) << true
+        << QStringLiteral("Ann heis") + blanks(491) + u'~';
     QTest::newRow("single digit swallows a letter")
         << field(QStringLiteral("|5x")) << true << QStringLiteral("he") + blanks(497) + u'~';
     QTest::newRow("three digits: slot 15 then the 0")
         << field(QStringLiteral("|150")) << true << QStringLiteral("Ann0") + blanks(496) + u'~';
-    QTest::newRow("letters name slot 0")
-        << field(QStringLiteral("yes|no more")) << true << QStringLiteral("yes more") + blanks(489) + u'~';
-    QTest::newRow("slot 14, male")
-        << field(QStringLiteral("It was |14 best year.")) << true
-        << QStringLiteral("It was his best year.") + blanks(479) + u'~';
+    QTest::newRow("letters name slot 0") << field(QStringLiteral("yes|no more")) << true
+                                         << QStringLiteral("yes more") + blanks(489) + u'~';
+    QTest::newRow("slot 14, male") << field(QStringLiteral("It was |14 best year.")) << true
+                                   << QStringLiteral("It was his best year.") + blanks(479) + u'~';
     QTest::newRow("slot 14, female")
         << field(QStringLiteral("It was |14 best year.")) << false
         << QStringLiteral("It was Her best year.") + blanks(479) + u'~';
-    QTest::newRow("placeholder after the end mark")
-        << field(QStringLiteral("a ~ b |15 c")) << true << field(QStringLiteral("a ~ b |15 c")) + u'~';
+    QTest::newRow("placeholder after the end mark") << field(QStringLiteral("a ~ b |15 c")) << true
+                                                    << field(QStringLiteral("a ~ b |15 c")) + u'~';
     QTest::newRow("empty field") << field(QString()) << true << blanks(500) + u'~';
-    QTest::newRow("no placeholder")
-        << field(QStringLiteral("Plain words.")) << true << field(QStringLiteral("Plain words.")) + u'~';
-    QTest::newRow("side by side")
-        << field(QStringLiteral("|15|16")) << true << QStringLiteral("AnnCole") + blanks(494) + u'~';
+    QTest::newRow("no placeholder") << field(QStringLiteral("Plain words.")) << true
+                                    << field(QStringLiteral("Plain words.")) + u'~';
+    QTest::newRow("side by side") << field(QStringLiteral("|15|16")) << true
+                                  << QStringLiteral("AnnCole") + blanks(494) + u'~';
     QTest::newRow("bar at the end of the stored text vanishes with two blanks")
         << field(QStringLiteral("end|")) << true << QStringLiteral("end") + blanks(494) + u'~';
     QTest::newRow("bar second to last of a full field takes the appended end mark")
-        << blanks(498) + QStringLiteral("|1") << true << blanks(498) + QStringLiteral("Hillview College");
+        << blanks(498) + QStringLiteral("|1") << true
+        << blanks(498) + QStringLiteral("Hillview College");
     QTest::newRow("bar last of a full field expands to nothing")
         << blanks(499) + u'|' << true << blanks(499);
     QTest::newRow("slot 24 is the date")

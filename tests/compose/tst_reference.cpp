@@ -97,9 +97,18 @@ void TestReference::beginAnnCole()
     click(p.Text1[5]);
     // Given name, family name, class, time, enrolment, leaving, previous school, clubs,
     // sports, final year level, relationships phrase, then the gender box: the tab order.
-    const QStringList typed{"ann", "cole", "10b", "five years", "february 2020",
-                            "december 2025", "st peter's", "chess club", "tennis", "",
-                            "a good friend to many", "m"};
+    const QStringList typed{"ann",
+                            "cole",
+                            "10b",
+                            "five years",
+                            "february 2020",
+                            "december 2025",
+                            "st peter's",
+                            "chess club",
+                            "tennis",
+                            "",
+                            "a good friend to many",
+                            "m"};
     for (const QString& text : typed) {
         retype(qobject_cast<QLineEdit*>(QApplication::focusWidget()), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -159,9 +168,8 @@ void TestReference::wholeReferenceThroughTheWindows()
     QVERIFY(!c.isVisible());
     QCOMPARE(main.Text2->toPlainText(),
              QStringLiteral("The reference for Ann Cole has been saved as ") + savedAs());
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
-                                                     main.Command3, main.Command4, main.Text1,
-                                                     main.Text2})
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
+                                                      main.Command4, main.Text1, main.Text2})
         QVERIFY(w->isVisible());
     QVERIFY(main.Command6->isHidden());
     QVERIFY(main.Command7->isHidden());
@@ -180,9 +188,9 @@ void TestReference::wholeReferenceThroughTheWindows()
     QCOMPARE(p.Text1[2]->text(), QStringLiteral("Deputy Principal"));
     QCOMPARE(p.Text1[15]->text(), QStringLiteral("a good friend to many"));
     QCOMPARE(main.Text1->toPlainText(), QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
-                                                     main.Command3, main.Command4, main.Text1,
-                                                     main.Text2, main.OLE1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3, main.Command4,
+                                         main.Text1, main.Text2, main.OLE1})
         QVERIFY(w->isHidden());
     QCOMPARE(f.home->messages, QStringList());
 }
@@ -355,9 +363,8 @@ void TestReference::repeatStartsTheSameStudentAgain()
     QCOMPARE(f.m->CurrentSentence, 1);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  1  "));
     QVERIFY(!f.choice().isVisible()); // shown again by the next "ok - proceed"
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2,
-                                                     main.Command3, main.Command4, main.Text2,
-                                                     main.OLE1})
+    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
+                                                      main.Command4, main.Text2, main.OLE1})
         QVERIFY(w->isHidden());
     QCOMPARE(main.OLE1->file(), QString());
     QCOMPARE(main.Text1->toPlainText(), QString());
@@ -403,7 +410,8 @@ void TestReference::unwritableReferenceFileLosesNothing()
     QVERIFY(!QFileInfo(savedAs()).isFile());
     QCOMPARE(main.Text1->toPlainText(), text);
     QVERIFY(main.Text1->isVisible());
-    QCOMPARE(main.Text2->toPlainText(), QStringLiteral("The reference for Ann Cole has not been saved."));
+    QCOMPARE(main.Text2->toPlainText(),
+             QStringLiteral("The reference for Ann Cole has not been saved."));
     QVERIFY(main.Command1->isVisible());
     QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Ann"));
     QCOMPARE(f.prep().Text3->text(), savedAs());
@@ -430,7 +438,8 @@ void TestReference::emptyFileNameIsSaid()
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(u"no file name was given in \"reference saved as\""));
     QCOMPARE(f.main().Text1->toPlainText(), text);
-    QCOMPARE(f.main().Text2->toPlainText(), QStringLiteral("The reference for Ann Cole has not been saved."));
+    QCOMPARE(f.main().Text2->toPlainText(),
+             QStringLiteral("The reference for Ann Cole has not been saved."));
     QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList());
 }
 
@@ -525,7 +534,8 @@ void TestReference::accentedLettersReachBothFiles()
     QCOMPARE(f.m->ReferenceFileName, file);
     const QByteArray student = fileBytes(f.studentFile());
     QVERIFY(student.contains("\r\nZo\xeb\r\nM\xfcller-ni\xf1o\r\n"));
-    QVERIFY(student.endsWith("\r\n\xe9" "cole Jos\xe9\r\n"));
+    QVERIFY(student.endsWith("\r\n\xe9"
+                             "cole Jos\xe9\r\n"));
 
     clickWording(f.choice().Text1[1]);
     click(f.main().Command6);
@@ -574,7 +584,7 @@ void TestReference::printWithoutAPrinter()
     QCOMPARE(main.Text1->toPlainText(), text);
     QCOMPARE(main.Text2->toPlainText(), message);
     for (QWidget* w : std::initializer_list<QWidget*>{main.Text1, main.Command1, main.Command2,
-                                                     main.Command3, main.Command4, main.Text2})
+                                                      main.Command3, main.Command4, main.Text2})
         QVERIFY(w->isVisible());
     QVERIFY(main.OLE1->isHidden());
     QVERIFY(!QFileInfo::exists(savedAs()));

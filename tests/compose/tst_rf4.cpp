@@ -60,18 +60,18 @@ void TestRf4::captionsAndFirstTexts()
     QStringList texts;
     for (QLineEdit* box : p.Text1)
         texts << box->text();
-    QCOMPARE(texts, (QStringList{" ", " ", " ", " ", "M", "", " ", " ", " ", " ", " ", "", " ",
-                                 " ", " ", ""}));
+    QCOMPARE(texts, (QStringList{" ", " ", " ", " ", "M", "", " ", " ", " ", " ", " ", "", " ", " ",
+                                 " ", ""}));
     QCOMPARE(p.Text3->text(), QStringLiteral(" "));
     QStringList captions;
     for (QLabel* label : p.Label1)
         captions << label->text();
-    QCOMPARE(captions, (QStringList{"school", "writer's name", "writer's position", "date",
-                                    "student's gender", "given name - student",
-                                    "family name - student", "student's class",
-                                    "time at school", "enrolment month/year",
-                                    "leaving month/year", "previous school", "clubs", "sports",
-                                    "final year level ", "relationships phrase"}));
+    QCOMPARE(captions,
+             (QStringList{"school", "writer's name", "writer's position", "date",
+                          "student's gender", "given name - student", "family name - student",
+                          "student's class", "time at school", "enrolment month/year",
+                          "leaving month/year", "previous school", "clubs", "sports",
+                          "final year level ", "relationships phrase"}));
     QStringList otherLabels;
     for (QLabel* label : p.findChildren<QLabel*>())
         if (std::find(p.Label1.begin(), p.Label1.end(), label) == p.Label1.end())
@@ -97,7 +97,11 @@ void TestRf4::tabOrder()
     QStringList expected{"Command1", "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Command2"};
     for (int i = 5; i <= 15; ++i)
         expected << QStringLiteral("Text1(%1)").arg(i);
-    expected << "Text1(4)" << "Text2" << "Text3" << "Command3" << "Command1";
+    expected << "Text1(4)"
+             << "Text2"
+             << "Text3"
+             << "Command3"
+             << "Command1";
     QCOMPARE(seen, expected);
 }
 
@@ -106,7 +110,8 @@ void TestRf4::hintsOnFocus()
     f.main().newref_Click();
     rf4& p = f.prep();
     activate(p);
-    QVERIFY(p.Text2->toPlainText().startsWith(u"click in the boxes you wish to change or used tab"));
+    QVERIFY(
+        p.Text2->toPlainText().startsWith(u"click in the boxes you wish to change or used tab"));
     QCOMPARE(p.Text2->toPlainText(),
              QStringLiteral("click in the boxes you wish to change or used tab to proceed down "
                             "the page. You do not need to type capitals - they will be inserted "
@@ -130,18 +135,30 @@ void TestRf4::leavingABox_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
-    QTest::newRow("gender m") << 4 << "m" << "M";
-    QTest::newRow("given name") << 5 << "ann marie" << "Ann Marie";
-    QTest::newRow("apostrophe and hyphen do not separate") << 6 << "o'brien-smith" << "O'brien-smith";
-    QTest::newRow("class keeps digits") << 7 << "10b" << "10b";
-    QTest::newRow("time at school is not capitalised") << 8 << "five years" << "five years";
-    QTest::newRow("enrolment") << 9 << "february 2020" << "February 2020";
-    QTest::newRow("previous school") << 11 << "st peter's" << "St Peter's";
-    QTest::newRow("clubs are not capitalised") << 12 << "chess club" << "chess club";
-    QTest::newRow("final year level is not capitalised") << 14 << "year 12" << "year 12";
-    QTest::newRow("relationships phrase is not capitalised") << 15 << "a good friend" << "a good friend";
-    QTest::newRow("two leading blanks kept") << 2 << "  head of year" << "  Head Of Year";
-    QTest::newRow("accented letters left alone") << 10 << "été 2025" << "été 2025";
+    QTest::newRow("gender m") << 4 << "m"
+                              << "M";
+    QTest::newRow("given name") << 5 << "ann marie"
+                                << "Ann Marie";
+    QTest::newRow("apostrophe and hyphen do not separate") << 6 << "o'brien-smith"
+                                                           << "O'brien-smith";
+    QTest::newRow("class keeps digits") << 7 << "10b"
+                                        << "10b";
+    QTest::newRow("time at school is not capitalised") << 8 << "five years"
+                                                       << "five years";
+    QTest::newRow("enrolment") << 9 << "february 2020"
+                               << "February 2020";
+    QTest::newRow("previous school") << 11 << "st peter's"
+                                     << "St Peter's";
+    QTest::newRow("clubs are not capitalised") << 12 << "chess club"
+                                               << "chess club";
+    QTest::newRow("final year level is not capitalised") << 14 << "year 12"
+                                                         << "year 12";
+    QTest::newRow("relationships phrase is not capitalised") << 15 << "a good friend"
+                                                             << "a good friend";
+    QTest::newRow("two leading blanks kept") << 2 << "  head of year"
+                                             << "  Head Of Year";
+    QTest::newRow("accented letters left alone") << 10 << "été 2025"
+                                                 << "été 2025";
 }
 
 void TestRf4::leavingABox()
@@ -183,10 +200,22 @@ void TestRf4::nameRules_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("onLoading");
     QTest::addColumn<QString>("onLeavingFamily");
-    QTest::newRow("John Smith") << "John" << "Smith" << "rfsmijo.doc" << "rfsmhn.doc";
-    QTest::newRow("Jo Li") << "Jo" << "Li" << "rflijo.doc" << "rflijo.doc";
-    QTest::newRow("no given name") << "" << "Smith" << "rfsmi.doc" << "rfsm.doc";
-    QTest::newRow("separators replaced") << "Al/x" << "O\\Neil" << "rfo_nal.doc" << "rfo_/x.doc";
+    QTest::newRow("John Smith") << "John"
+                                << "Smith"
+                                << "rfsmijo.doc"
+                                << "rfsmhn.doc";
+    QTest::newRow("Jo Li") << "Jo"
+                           << "Li"
+                           << "rflijo.doc"
+                           << "rflijo.doc";
+    QTest::newRow("no given name") << ""
+                                   << "Smith"
+                                   << "rfsmi.doc"
+                                   << "rfsm.doc";
+    QTest::newRow("separators replaced") << "Al/x"
+                                         << "O\\Neil"
+                                         << "rfo_nal.doc"
+                                         << "rfo_/x.doc";
 }
 
 void TestRf4::nameRules()
@@ -222,11 +251,16 @@ void TestRf4::genderToggle_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("empty") << "" << "M";
-    QTest::newRow("M") << "M" << "F";
-    QTest::newRow("F") << "F" << "M";
-    QTest::newRow("m") << "m" << "M";
-    QTest::newRow("blank M") << " M" << "M";
+    QTest::newRow("empty") << ""
+                           << "M";
+    QTest::newRow("M") << "M"
+                       << "F";
+    QTest::newRow("F") << "F"
+                       << "M";
+    QTest::newRow("m") << "m"
+                       << "M";
+    QTest::newRow("blank M") << " M"
+                             << "M";
 }
 
 void TestRf4::genderToggle()
@@ -260,10 +294,10 @@ void TestRf4::genderWordsAtOk()
     rf4& p = f.prep();
     p.Text1[4]->setText(box);
     p.Command1_Click();
-    const QStringList words = male ? QStringList{"he", "him", "his", "lad", "man", "boy", "He",
-                                                 "gentleman", "himself", "his"}
-                                   : QStringList{"she", "her", "her", "lass", "woman", "girl",
-                                                 "She", "lady", "herself", "Her"};
+    const QStringList words = male ? QStringList{"he",  "him", "his",       "lad",     "man",
+                                                 "boy", "He",  "gentleman", "himself", "his"}
+                                   : QStringList{"she",  "her", "her",  "lass",    "woman",
+                                                 "girl", "She", "lady", "herself", "Her"};
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(f.m->GenderWords[i + 1], words.at(i));
         QCOMPARE(f.m->Substitutions[5 + i], words.at(i));
@@ -275,10 +309,22 @@ void TestRf4::okCopiesBoxesAndOpensSentenceOne()
 {
     rf4& p = f.prep();
     f.main().Text1->setPlainText(QStringLiteral("old text"));
-    const QStringList boxes{"ignored school", "ignored writer", "  Head of Year ", "ignored date",
-                            " M ", " Ann ", "Cole ", "ignored class", " five years",
-                            "Feb 2020", "Dec 2025", "St Peter's", "chess club", "tennis",
-                            "Year 12", " gets on with everyone"};
+    const QStringList boxes{"ignored school",
+                            "ignored writer",
+                            "  Head of Year ",
+                            "ignored date",
+                            " M ",
+                            " Ann ",
+                            "Cole ",
+                            "ignored class",
+                            " five years",
+                            "Feb 2020",
+                            "Dec 2025",
+                            "St Peter's",
+                            "chess club",
+                            "tennis",
+                            "Year 12",
+                            " gets on with everyone"};
     for (int i = 0; i < 16; ++i)
         p.Text1[i]->setText(boxes.at(i));
     p.Text3->setText(QStringLiteral(" /tmp/x/rfcoan.doc "));
@@ -296,11 +342,37 @@ void TestRf4::okCopiesBoxesAndOpensSentenceOne()
     QCOMPARE(m.ReferenceFileName, QStringLiteral("/tmp/x/rfcoan.doc"));
     QCOMPARE(m.GenderWords[1], QStringLiteral("she")); // " M " is not exactly "M"
     // Slot 24 is today's date, not box 3; slots 0 and 25 to 30 stay empty.
-    const QStringList slots{"", "St Mary's College", "J. M. Brown", "Head of Year ",
-                            "gets on with everyone", "she", "her", "her", "lass", "woman",
-                            "girl", "She", "lady", "herself", "Her", "Ann ", "Cole ",
-                            "Feb 2020", "Dec 2025", "five years", "chess club", "tennis",
-                            "Year 12", "St Peter's", "03-07-2026", "", "", "", "", "", ""};
+    const QStringList slots{"",
+                            "St Mary's College",
+                            "J. M. Brown",
+                            "Head of Year ",
+                            "gets on with everyone",
+                            "she",
+                            "her",
+                            "her",
+                            "lass",
+                            "woman",
+                            "girl",
+                            "She",
+                            "lady",
+                            "herself",
+                            "Her",
+                            "Ann ",
+                            "Cole ",
+                            "Feb 2020",
+                            "Dec 2025",
+                            "five years",
+                            "chess club",
+                            "tennis",
+                            "Year 12",
+                            "St Peter's",
+                            "03-07-2026",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            ""};
     QCOMPARE(QStringList(m.Substitutions.begin(), m.Substitutions.end()), slots);
     QCOMPARE(m.CurrentSentence, 1);
     QCOMPARE(f.choice().windowTitle(), QStringLiteral("Preparing a reference for Ann   Cole "));
@@ -312,10 +384,11 @@ void TestRf4::okCopiesBoxesAndOpensSentenceOne()
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  10  "));
     QCOMPARE(f.choice().Text1[0]->toPlainText(),
              QStringLiteral("Ann  Cole  is a fine girl.") + QString(478, u' ') + u'~');
-    QCOMPARE(fileBytes(f.studentFile()),
-             QByteArray("St Mary's College\r\nJ. M. Brown\r\n\"Head of Year \"\r\n"
-                        "gets on with everyone\r\nM\r\n\"Ann \"\r\n\"Cole \"\r\nFeb 2020\r\n"
-                        "Dec 2025\r\nfive years\r\nchess club\r\ntennis\r\nYear 12\r\nSt Peter's\r\n"));
+    QCOMPARE(
+        fileBytes(f.studentFile()),
+        QByteArray("St Mary's College\r\nJ. M. Brown\r\n\"Head of Year \"\r\n"
+                   "gets on with everyone\r\nM\r\n\"Ann \"\r\n\"Cole \"\r\nFeb 2020\r\n"
+                   "Dec 2025\r\nfive years\r\nchess club\r\ntennis\r\nYear 12\r\nSt Peter's\r\n"));
     QCOMPARE(f.home->messages, QStringList());
 }
 
@@ -331,7 +404,7 @@ void TestRf4::cancelChangesNothing()
     QCOMPARE(f.m->GivenName, QStringLiteral("Emma"));
     QCOMPARE(fileBytes(f.studentFile()), before);
     for (QWidget* w : std::initializer_list<QWidget*>{f.main().Command1, f.main().Command2,
-                                                     f.main().Command3, f.main().Command4})
+                                                      f.main().Command3, f.main().Command4})
         QVERIFY(w->isHidden());
 }
 
@@ -348,8 +421,8 @@ void TestRf4::newReferenceTwice()
         QCOMPARE(p.Text1[14]->text(), QStringLiteral("Year 12"));
         QCOMPARE(p.Text1[15]->text(), QStringLiteral("a loyal friend"));
         QCOMPARE(p.Text3->text(), f.savePath() + QStringLiteral("rfthoem.doc"));
-        for (QPushButton* b : {f.main().Command1, f.main().Command2, f.main().Command3,
-                               f.main().Command4})
+        for (QPushButton* b :
+             {f.main().Command1, f.main().Command2, f.main().Command3, f.main().Command4})
             QVERIFY(b->isVisibleTo(&f.main()));
         QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
         QVERIFY(p.isVisible());

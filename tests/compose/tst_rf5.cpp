@@ -148,7 +148,8 @@ void TestRf5::wordingIsCutAtItsFirstEndMark_data()
     QTest::addColumn<QString>("chosen");
     QTest::newRow("stored end mark after a blank") << 1 << "He was a fine boy. ";
     QTest::newRow("blank swallowed by a single digit") << 2 << "Ann heis" + QString(491, u' ');
-    QTest::newRow("no stored end mark keeps the padding") << 3 << "no end mark" + QString(489, u' ');
+    QTest::newRow("no stored end mark keeps the padding")
+        << 3 << "no end mark" + QString(489, u' ');
     QTest::newRow("last placeholder took the appended end mark")
         << 4 << QString(498, u' ') + "St Mary's College";
     QTest::newRow("blank field") << 7 << QString(500, u' ');

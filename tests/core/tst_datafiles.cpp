@@ -55,12 +55,19 @@ void TestDataFiles::init()
 
 void TestDataFiles::settingsWrittenByteForByte()
 {
-    const datafiles::Settings s{QStringLiteral("St Mary's, Hilltop"), QStringLiteral("Brown"), 3,
-                                10, 12.5, -3, QStringLiteral("/data/"), QStringLiteral("/refs/"),
+    const datafiles::Settings s{QStringLiteral("St Mary's, Hilltop"),
+                                QStringLiteral("Brown"),
+                                3,
+                                10,
+                                12.5,
+                                -3,
+                                QStringLiteral("/data/"),
+                                QStringLiteral("/refs/"),
                                 QString::fromUtf8("Renée Brown")};
     QVERIFY(datafiles::writeSettings(file("s.dat"), s).ok());
     QCOMPARE(bytesOf(file("s.dat")), QByteArray("\"St Mary's, Hilltop\"\r\nBrown\r\n 3 \r\n 10 \r\n"
-                                                " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9" "e Brown\r\n"));
+                                                " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9"
+                                                "e Brown\r\n"));
     const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SchoolName, s.SchoolName);
@@ -72,7 +79,8 @@ void TestDataFiles::settingsWrittenByteForByte()
 
 void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
 {
-    put(file("s.dat"), "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
+    put(file("s.dat"),
+        "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
     const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SettingsValue3, 0.0);
@@ -84,15 +92,17 @@ void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
 
 void TestDataFiles::textsReadBackWhole()
 {
-    const QStringList values{QStringLiteral("Smith, John"), QString(), QStringLiteral("  indented"),
-                             QStringLiteral("\"quoted\""), QStringLiteral("two\r\nlines"),
-                             QString::fromUtf8("Zoë")};
+    const QStringList values{QStringLiteral("Smith, John"),  QString(),
+                             QStringLiteral("  indented"),   QStringLiteral("\"quoted\""),
+                             QStringLiteral("two\r\nlines"), QString::fromUtf8("Zoë")};
     QVERIFY(datafiles::writeTexts(file("t.dat"), values).ok());
     const datafile::Lines lines = datafile::readLines(file("t.dat"), values.size());
     QVERIFY(lines.outcome.ok());
     QCOMPARE(lines.values, values);
 
-    QVERIFY(datafiles::writeTexts(file("plain.dat"), {QStringLiteral("a"), QString(), QStringLiteral("c")}).ok());
+    QVERIFY(datafiles::writeTexts(file("plain.dat"),
+                                  {QStringLiteral("a"), QString(), QStringLiteral("c")})
+                .ok());
     QCOMPARE(bytesOf(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
 }
 
@@ -149,7 +159,8 @@ void TestDataFiles::recordWriteChangesOnlyItsRecord()
     put(file("b.dat"), bytes);
 
     datafile::Outcome outcome;
-    datafiles::SentenceFieldsArray fields = datafiles::readSentenceRecord(file("b.dat"), 2, &outcome);
+    datafiles::SentenceFieldsArray fields =
+        datafiles::readSentenceRecord(file("b.dat"), 2, &outcome);
     QVERIFY(outcome.ok());
     fields[4] = QStringLiteral("|15 works hard. ~");
     QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 2, fields).ok());
@@ -204,7 +215,9 @@ void TestDataFiles::fieldsAreCutAndPadded()
 
 void TestDataFiles::referenceFileInTheSystemEncoding()
 {
-    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QString::fromUtf8("Zoë did well.\nVery well.")).ok());
+    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"),
+                                      QString::fromUtf8("Zoë did well.\nVery well."))
+                .ok());
     QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
     // An existing reference is replaced.
     QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
@@ -223,11 +236,13 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     const datafile::Outcome noFolder =
         datafiles::writeTexts(file("missing/n.dat"), {QStringLiteral("new")});
     QCOMPARE(noFolder.problem, datafile::Problem::Unwritable);
-    QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")), qPrintable(noFolder.reason));
+    QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")),
+             qPrintable(noFolder.reason));
 
     put(file("ro.dat"), "old\r\n");
     QFile::setPermissions(file("ro.dat"), QFile::ReadOwner | QFile::ReadGroup);
-    const datafile::Outcome readOnlyFile = datafiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
+    const datafile::Outcome readOnlyFile =
+        datafiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
     QCOMPARE(readOnlyFile.reason, QStringLiteral("the file is read-only"));
     QCOMPARE(bytesOf(file("ro.dat")), QByteArray("old\r\n"));
 
@@ -263,11 +278,13 @@ void TestDataFiles::messagesNameTheFile()
     const datafile::Lines missing = datafile::readLines(path, 125);
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, missing.outcome,
                                QStringLiteral("The names are left empty.")),
-             QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.").arg(path));
+             QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.")
+                 .arg(path));
     put(path, "a\r\n");
     const datafile::Lines shortFile = datafile::readLines(path, 125);
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, shortFile.outcome),
-             QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.").arg(path));
+             QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.")
+                 .arg(path));
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, datafile::Outcome{}), QString());
 }
 

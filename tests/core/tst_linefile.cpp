@@ -27,15 +27,17 @@ void TestLineFile::readingRule_data()
     QTest::newRow("blank-only line") << "   \r\nx\r\n" << 2 << QStringList{"", "x"};
     QTest::newRow("leading blanks skipped") << "   Smith\r\n" << 1 << QStringList{"Smith"};
     QTest::newRow("trailing blanks kept") << "Smith  \r\n" << 1 << QStringList{"Smith  "};
-    QTest::newRow("comma splits") << "Smith, John\r\nx\r\n" << 3 << QStringList{"Smith", "John", "x"};
+    QTest::newRow("comma splits") << "Smith, John\r\nx\r\n"
+                                  << 3 << QStringList{"Smith", "John", "x"};
     QTest::newRow("quoted value") << "\"a, b\"\r\nc\r\n" << 2 << QStringList{"a, b", "c"};
-    QTest::newRow("text after the closing quote skipped")
-        << "\"ab\" junk\r\nc\r\n" << 2 << QStringList{"ab", "c"};
-    QTest::newRow("text after the quote up to a comma")
-        << "\"ab\"x,y\r\n" << 2 << QStringList{"ab", "y"};
-    QTest::newRow("doubled quote inside quotes") << "\"say \"\"hi\"\"\"\r\n" << 1
-                                                 << QStringList{"say \"hi\""};
-    QTest::newRow("line break inside quotes") << "\"a\r\nb\"\r\nc\r\n" << 2 << QStringList{"a\r\nb", "c"};
+    QTest::newRow("text after the closing quote skipped") << "\"ab\" junk\r\nc\r\n"
+                                                          << 2 << QStringList{"ab", "c"};
+    QTest::newRow("text after the quote up to a comma") << "\"ab\"x,y\r\n"
+                                                        << 2 << QStringList{"ab", "y"};
+    QTest::newRow("doubled quote inside quotes") << "\"say \"\"hi\"\"\"\r\n"
+                                                 << 1 << QStringList{"say \"hi\""};
+    QTest::newRow("line break inside quotes") << "\"a\r\nb\"\r\nc\r\n"
+                                              << 2 << QStringList{"a\r\nb", "c"};
     QTest::newRow("unclosed quote runs to the end") << "\"abc" << 2 << QStringList{"abc"};
     QTest::newRow("last value without a line end") << "a\r\nlast" << 2 << QStringList{"a", "last"};
     QTest::newRow("bare LF and bare CR end lines") << "a\nb\rc" << 3 << QStringList{"a", "b", "c"};
@@ -58,14 +60,22 @@ void TestLineFile::textLines_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << "Hillview College" << "Hillview College\r\n";
-    QTest::newRow("empty") << "" << "\r\n";
-    QTest::newRow("apostrophe and inner quote stay plain") << "O'Neil 5\" x" << "O'Neil 5\" x\r\n";
-    QTest::newRow("comma") << "Smith, John" << "\"Smith, John\"\r\n";
-    QTest::newRow("leading blank") << " x" << "\" x\"\r\n";
-    QTest::newRow("trailing blank") << "x " << "\"x \"\r\n";
-    QTest::newRow("leading quote") << "\"x\" y" << "\"\"\"x\"\" y\"\r\n";
-    QTest::newRow("line break") << "a\r\nb" << "\"a\r\nb\"\r\n";
+    QTest::newRow("plain") << "Hillview College"
+                           << "Hillview College\r\n";
+    QTest::newRow("empty") << ""
+                           << "\r\n";
+    QTest::newRow("apostrophe and inner quote stay plain") << "O'Neil 5\" x"
+                                                           << "O'Neil 5\" x\r\n";
+    QTest::newRow("comma") << "Smith, John"
+                           << "\"Smith, John\"\r\n";
+    QTest::newRow("leading blank") << " x"
+                                   << "\" x\"\r\n";
+    QTest::newRow("trailing blank") << "x "
+                                    << "\"x \"\r\n";
+    QTest::newRow("leading quote") << "\"x\" y"
+                                   << "\"\"\"x\"\" y\"\r\n";
+    QTest::newRow("line break") << "a\r\nb"
+                                << "\"a\r\nb\"\r\n";
 }
 
 void TestLineFile::textLines()
@@ -124,7 +134,8 @@ void TestLineFile::windows1252()
     QCOMPARE(cp1252::encode(text, &held), all); // every byte comes back
     QVERIFY(held);
 
-    QCOMPARE(cp1252::encode(QString::fromUtf8("Zoë €5 Ł"), &held), QByteArray("Zo\xEB \x80" "5 ?"));
+    QCOMPARE(cp1252::encode(QString::fromUtf8("Zoë €5 Ł"), &held), QByteArray("Zo\xEB \x80"
+                                                                              "5 ?"));
     QVERIFY(!held);
     QVERIFY(!cp1252::canHold(QString::fromUtf8("Łódź")));
     QVERIFY(cp1252::canHold(QString::fromUtf8("Renée Müller-Núñez")));

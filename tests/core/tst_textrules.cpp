@@ -129,15 +129,24 @@ void TestTextRules::capitalizeWords_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("capitalised");
-    QTest::newRow("school") << "st mary's college" << "St Mary's College";
-    QTest::newRow("apostrophe and hyphen") << "o'brien-smith" << "O'brien-smith";
-    QTest::newRow("two leading blanks") << "  john" << "  John";
-    QTest::newRow("digit first") << "10b" << "10b";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("other letters keep their case") << "mcDONALD" << "McDONALD";
-    QTest::newRow("tab is no separator") << "a\tb" << "A\tb";
-    QTest::newRow("accented letter left alone") << QString::fromUtf8("élan vital") << QString::fromUtf8("élan Vital");
-    QTest::newRow("full stop is no separator") << "j.m. brown" << "J.m. Brown";
+    QTest::newRow("school") << "st mary's college"
+                            << "St Mary's College";
+    QTest::newRow("apostrophe and hyphen") << "o'brien-smith"
+                                           << "O'brien-smith";
+    QTest::newRow("two leading blanks") << "  john"
+                                        << "  John";
+    QTest::newRow("digit first") << "10b"
+                                 << "10b";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("other letters keep their case") << "mcDONALD"
+                                                   << "McDONALD";
+    QTest::newRow("tab is no separator") << "a\tb"
+                                         << "A\tb";
+    QTest::newRow("accented letter left alone")
+        << QString::fromUtf8("élan vital") << QString::fromUtf8("élan Vital");
+    QTest::newRow("full stop is no separator") << "j.m. brown"
+                                               << "J.m. Brown";
 }
 
 void TestTextRules::capitalizeWords()
@@ -170,11 +179,26 @@ void TestTextRules::referenceNames_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("onLoading");
     QTest::addColumn<QString>("onFamilyName");
-    QTest::newRow("Smith John") << "Smith" << "John" << "/r/rfsmijo.doc" << "/r/rfsmhn.doc";
-    QTest::newRow("Jo Li") << "Li" << "Jo" << "/r/rflijo.doc" << "/r/rflijo.doc";
-    QTest::newRow("empty given name") << "Li" << "" << "/r/rfli.doc" << "/r/rfli.doc";
-    QTest::newRow("blank kept, lower-cased") << "De Vries" << "Ann" << "/r/rfde an.doc" << "/r/rfdenn.doc";
-    QTest::newRow("separators replaced") << "a/b" << "..\\" << "/r/rfa_b...doc" << "/r/rfa_._.doc";
+    QTest::newRow("Smith John") << "Smith"
+                                << "John"
+                                << "/r/rfsmijo.doc"
+                                << "/r/rfsmhn.doc";
+    QTest::newRow("Jo Li") << "Li"
+                           << "Jo"
+                           << "/r/rflijo.doc"
+                           << "/r/rflijo.doc";
+    QTest::newRow("empty given name") << "Li"
+                                      << ""
+                                      << "/r/rfli.doc"
+                                      << "/r/rfli.doc";
+    QTest::newRow("blank kept, lower-cased") << "De Vries"
+                                             << "Ann"
+                                             << "/r/rfde an.doc"
+                                             << "/r/rfdenn.doc";
+    QTest::newRow("separators replaced") << "a/b"
+                                         << "..\\"
+                                         << "/r/rfa_b...doc"
+                                         << "/r/rfa_._.doc";
 }
 
 void TestTextRules::referenceNames()

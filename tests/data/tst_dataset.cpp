@@ -46,16 +46,21 @@ struct Sample {
     const char* previousSchool;
 };
 
-const Sample Boy{"boy", true, "James", "Whitfield", "rugby and cricket", "Year 13",
-                 "Westmead Intermediate"};
-const Sample Girl{"girl", false, "Emma", "Thompson", "netball and athletics", "Year 12",
+const Sample Boy{
+    "boy", true, "James", "Whitfield", "rugby and cricket", "Year 13", "Westmead Intermediate"};
+const Sample Girl{"girl",
+                  false,
+                  "Emma",
+                  "Thompson",
+                  "netball and athletics",
+                  "Year 12",
                   "Riverside Primary School"};
 
 // The slots as the program fills them for a student with every detail given.
 expansion::SlotTable slotsFor(const Sample& s)
 {
-    static const char* const Male[10] = {"he",  "him",       "his",     "lad", "man",
-                                         "boy", "He",        "gentleman", "himself", "his"};
+    static const char* const Male[10] = {"he",  "him", "his",       "lad",     "man",
+                                         "boy", "He",  "gentleman", "himself", "his"};
     static const char* const Female[10] = {"she",  "her", "her",  "lass",    "woman",
                                            "girl", "She", "lady", "herself", "Her"};
     expansion::SlotTable slots;
@@ -105,8 +110,7 @@ QString withoutPadding(QString field)
 // wording, or nothing.
 const QRegularExpression& signatureBlock()
 {
-    static const QRegularExpression block(
-        QStringLiteral("((\\r\\n)+(\\|02|\\|03|\\|24))+ ~$"));
+    static const QRegularExpression block(QStringLiteral("((\\r\\n)+(\\|02|\\|03|\\|24))+ ~$"));
     return block;
 }
 
@@ -115,8 +119,8 @@ bool atSentenceStart(const QString& text, qsizetype pos)
     if (pos == 0)
         return true;
     const QStringView before = QStringView(text).left(pos);
-    return before.endsWith(u"\r\n") || before.endsWith(u". ") || before.endsWith(u"! ")
-        || before.endsWith(u"? ");
+    return before.endsWith(u"\r\n") || before.endsWith(u". ") || before.endsWith(u"! ") ||
+           before.endsWith(u"? ");
 }
 
 // Slots that are empty for many students; every type must do without them as well.
@@ -195,11 +199,12 @@ void TestDataSet::wordingIsSound()
         const int slot = digits.toInt();
         QVERIFY2(slot >= 1 && slot <= 24,
                  qPrintable(QStringLiteral("slot %1 is empty by design: %2").arg(digits, text)));
-        QVERIFY2(slot != 14, qPrintable(QStringLiteral("|14 reads wrongly for a boy or a girl: %1")
-                                            .arg(text)));
+        QVERIFY2(slot != 14,
+                 qPrintable(QStringLiteral("|14 reads wrongly for a boy or a girl: %1").arg(text)));
         const bool startsSentence = atSentenceStart(text, bar);
         if (slot == 11)
-            QVERIFY2(startsSentence, qPrintable(QStringLiteral("|11 inside a sentence: %1").arg(text)));
+            QVERIFY2(startsSentence,
+                     qPrintable(QStringLiteral("|11 inside a sentence: %1").arg(text)));
         if (slot == 5 || slot == 6 || slot == 7 || slot == 13)
             QVERIFY2(!startsSentence,
                      qPrintable(QStringLiteral("|%1 starts a sentence: %2").arg(digits, text)));
@@ -225,22 +230,28 @@ void TestDataSet::wordingIsSound()
     QString plain = text;
     plain.remove(QRegularExpression(QStringLiteral("\\|\\d\\d")));
     const auto word = gendered.match(plain);
-    QVERIFY2(!word.hasMatch(), qPrintable(QStringLiteral("\"%1\" fits only one gender: %2")
-                                              .arg(word.captured(), text)));
+    QVERIFY2(
+        !word.hasMatch(),
+        qPrintable(QStringLiteral("\"%1\" fits only one gender: %2").arg(word.captured(), text)));
 
     for (const Sample& sample : {Boy, Girl}) {
         const expansion::SlotTable slots = slotsFor(sample);
         const QString filled = fillIn(text, slots);
         const QString filledBody = fillIn(body, slots);
-        const QString where = QStringLiteral(" (%1): %2").arg(QString::fromLatin1(sample.label), filled);
+        const QString where =
+            QStringLiteral(" (%1): %2").arg(QString::fromLatin1(sample.label), filled);
         QVERIFY2(!filled.contains(u'|'), qPrintable(QStringLiteral("a \"|\" is left") + where));
-        QVERIFY2(!filled.contains(QStringLiteral("  ")), qPrintable(QStringLiteral("double blank") + where));
+        QVERIFY2(!filled.contains(QStringLiteral("  ")),
+                 qPrintable(QStringLiteral("double blank") + where));
         static const QRegularExpression blankBeforeStop(QStringLiteral(" [.,;:!?]"));
         QVERIFY2(!filled.contains(blankBeforeStop),
                  qPrintable(QStringLiteral("blank before a stop") + where));
-        QVERIFY2(!filled.contains(QStringLiteral("..")), qPrintable(QStringLiteral("double stop") + where));
-        QVERIFY2(filled[0].isUpper(), qPrintable(QStringLiteral("no capital at the start") + where));
-        QVERIFY2(filledBody.endsWith(QStringLiteral(". ~")) || filledBody.endsWith(QStringLiteral("! ~")),
+        QVERIFY2(!filled.contains(QStringLiteral("..")),
+                 qPrintable(QStringLiteral("double stop") + where));
+        QVERIFY2(filled[0].isUpper(),
+                 qPrintable(QStringLiteral("no capital at the start") + where));
+        QVERIFY2(filledBody.endsWith(QStringLiteral(". ~")) ||
+                     filledBody.endsWith(QStringLiteral("! ~")),
                  qPrintable(QStringLiteral("no full stop before \" ~\"") + where));
         QVERIFY2(filled.size() <= datafiles::SentenceFieldLength,
                  qPrintable(QStringLiteral("over 500 characters") + where));
@@ -258,7 +269,8 @@ void TestDataSet::everyTypeOffersDistinctWordingsWithoutOptionalDetails()
         int withoutOptional = 0;
         for (int v = 1; v <= Variants; ++v) {
             const QString text = withoutPadding(bank[t][v]);
-            QVERIFY2(!seen.contains(text), qPrintable(QStringLiteral("type %1 repeats: %2").arg(t).arg(text)));
+            QVERIFY2(!seen.contains(text),
+                     qPrintable(QStringLiteral("type %1 repeats: %2").arg(t).arg(text)));
             seen.insert(text);
             if (!needsOptionalDetail(text))
                 ++withoutOptional;
@@ -286,9 +298,8 @@ void TestDataSet::allWordingsForReading()
                 QString shown = expansion::expandField(bank[t][v], slots);
                 shown.truncate(shown.indexOf(u'~'));
                 shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n      "));
-                listing += QStringLiteral("%1 [%2] %3\n")
-                               .arg(v, 2)
-                               .arg(names[11 * (t - 1) + v], shown);
+                listing +=
+                    QStringLiteral("%1 [%2] %3\n").arg(v, 2).arg(names[11 * (t - 1) + v], shown);
             }
         }
     }
@@ -296,10 +307,13 @@ void TestDataSet::allWordingsForReading()
     // type, joined as the choice form joins them.
     for (int r = 0; r < 10; ++r) {
         const Sample& sample = r % 2 == 0 ? Boy : Girl;
-        listing += QStringLiteral("\n######## reference %1 (%2)\n").arg(r + 1).arg(QString::fromLatin1(sample.label));
+        listing += QStringLiteral("\n######## reference %1 (%2)\n")
+                       .arg(r + 1)
+                       .arg(QString::fromLatin1(sample.label));
         QString reference;
         for (int t = 1; t <= Types; ++t) {
-            const QString expanded = expansion::expandField(bank[t][(r + t) % Variants + 1], slotsFor(sample));
+            const QString expanded =
+                expansion::expandField(bank[t][(r + t) % Variants + 1], slotsFor(sample));
             reference += expanded.left(expanded.indexOf(u'~'));
         }
         listing += reference.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
@@ -313,15 +327,17 @@ void TestDataSet::namesFileHoldsTenTypesOfTenVariants()
     const QStringList lines = storedLines(datafiles::NamesFile);
     QCOMPARE(lines.size(), datafiles::NamesValues);
     // The program's own reader must give every name back as it stands.
-    QCOMPARE(datafile::readLines(supplied(datafiles::NamesFile), datafiles::NamesValues).values, lines);
+    QCOMPARE(datafile::readLines(supplied(datafiles::NamesFile), datafiles::NamesValues).values,
+             lines);
     for (int t = 1; t <= Types; ++t) {
         const QString type = lines[11 * (t - 1)];
         QVERIFY2(!type.isEmpty(), qPrintable(QStringLiteral("type %1 has no name").arg(t)));
         QSet<QString> variants;
         for (int v = 1; v <= Variants; ++v) {
             const QString name = lines[11 * (t - 1) + v];
-            QVERIFY2(!name.isEmpty() && name.size() <= 30 && name == name.trimmed(),
-                     qPrintable(QStringLiteral("type %1 variant %2: \"%3\"").arg(t).arg(v).arg(name)));
+            QVERIFY2(
+                !name.isEmpty() && name.size() <= 30 && name == name.trimmed(),
+                qPrintable(QStringLiteral("type %1 variant %2: \"%3\"").arg(t).arg(v).arg(name)));
             variants.insert(name);
         }
         QVERIFY2(variants.size() == Variants,
@@ -333,7 +349,8 @@ void TestDataSet::legendNamesEverySlot()
 {
     const QStringList lines = storedLines(datafiles::LegendFile);
     QCOMPARE(lines.size(), datafiles::LegendValues);
-    QCOMPARE(datafile::readLines(supplied(datafiles::LegendFile), datafiles::LegendValues).values, lines);
+    QCOMPARE(datafile::readLines(supplied(datafiles::LegendFile), datafiles::LegendValues).values,
+             lines);
     for (int slot = 1; slot <= 24; ++slot)
         QVERIFY2(lines[slot].startsWith(QStringLiteral("|%1 ").arg(slot, 2, 10, QLatin1Char('0'))),
                  qPrintable(lines[slot]));
@@ -343,11 +360,13 @@ void TestDataSet::lastStudentIsComplete()
 {
     const QStringList values = storedLines(datafiles::StudentFile);
     QCOMPARE(values.size(), datafiles::StudentValues);
-    QCOMPARE(datafile::readLines(supplied(datafiles::StudentFile), datafiles::StudentValues).values, values);
+    QCOMPARE(datafile::readLines(supplied(datafiles::StudentFile), datafiles::StudentValues).values,
+             values);
     QVERIFY(values[4] == QStringLiteral("M") || values[4] == QStringLiteral("F"));
     for (int i : {0, 1, 2, 5, 6, 7, 8, 9, 12})
         QVERIFY2(!values[i].isEmpty(), qPrintable(QStringLiteral("value %1 is empty").arg(i + 1)));
-    const datafiles::Settings settings = datafiles::readSettings(supplied(datafiles::SettingsFile)).settings;
+    const datafiles::Settings settings =
+        datafiles::readSettings(supplied(datafiles::SettingsFile)).settings;
     QCOMPARE(values[0], settings.SchoolName);
     QCOMPARE(values[1], settings.WriterName);
     QCOMPARE(settings.SentenceCount, double(Types));
@@ -358,8 +377,9 @@ void TestDataSet::helpTopicsUseEveryRecordOnce()
 {
     const QStringList topics = storedLines(datafiles::HelpTopicsFile);
     QCOMPARE(topics.size(), datafiles::HelpTopicValues);
-    QCOMPARE(datafile::readLines(supplied(datafiles::HelpTopicsFile), datafiles::HelpTopicValues).values,
-             topics);
+    QCOMPARE(
+        datafile::readLines(supplied(datafiles::HelpTopicsFile), datafiles::HelpTopicValues).values,
+        topics);
     static const QRegularExpression title(QStringLiteral("^\\S.* (\\d\\d)$"));
     QSet<int> records;
     for (const QString& topic : topics) {
@@ -375,10 +395,12 @@ void TestDataSet::helpTopicsUseEveryRecordOnce()
 void TestDataSet::helpTextsFitTheirRecords()
 {
     const QString path = supplied(datafiles::HelpTextsFile);
-    QCOMPARE(fileBytes(path).size(), qsizetype(datafiles::HelpTopicValues * datafiles::HelpRecordLength));
+    QCOMPARE(fileBytes(path).size(),
+             qsizetype(datafiles::HelpTopicValues * datafiles::HelpRecordLength));
     for (int r = 1; r <= datafiles::HelpTopicValues; ++r) {
         datafile::Outcome outcome;
-        const QString text = withoutPadding(datafile::readRecord(path, datafiles::HelpRecordLength, r, &outcome));
+        const QString text =
+            withoutPadding(datafile::readRecord(path, datafiles::HelpRecordLength, r, &outcome));
         QVERIFY(outcome.ok());
         QVERIFY2(text.size() > 100, qPrintable(QStringLiteral("help text %1 is missing").arg(r)));
         // A text that reaches the last character may have been cut.

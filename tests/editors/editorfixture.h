@@ -105,8 +105,7 @@ inline QStringList numbered(const std::function<QString(int)>& nameOf, int blank
 }
 
 // Replaces the text of a line box or a multi-line box as the teacher would, by keyboard.
-template <typename Box>
-void retype(Box* box, const QString& text)
+template <typename Box> void retype(Box* box, const QString& text)
 {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
-#include <QToolTip>
 #include <QPushButton>
+#include <QToolTip>
 
 class TestRf3 : public QObject {
     Q_OBJECT
@@ -113,7 +113,8 @@ void TestRf3::opensAsLaidOut()
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("alteration of sentence types and sentences"));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(itemTexts(w.List1), numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
+    QCOMPARE(itemTexts(w.List1),
+             numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
     QCOMPARE(w.List3->count(), 25);
     QCOMPARE(w.Command1->text(), QStringLiteral("ok"));
     QCOMPARE(w.Command2->text(), QStringLiteral("cancel"));
@@ -137,7 +138,8 @@ void TestRf3::opensTheChosenVariant()
     QVERIFY(w.List2->isVisible());
     QVERIFY(w.Text3->isVisible());
     QCOMPARE(w.Text3->text(), QStringLiteral("type 2"));
-    QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 2.%1").arg(v); }, 4));
+    QCOMPARE(itemTexts(w.List2),
+             numbered([](int v) { return QStringLiteral("variant 2.%1").arg(v); }, 4));
 
     clickRow(w.List2, 3);
     QCOMPARE(w.Text2->text(), QStringLiteral("variant 2.4"));
@@ -211,7 +213,8 @@ void TestRf3::okStoresOneFieldOfTheRecord()
     QCOMPARE(w.Text2->text(), QStringLiteral("variant 10.1"));
     QVERIFY(w.Text5->isVisible());
     QCOMPARE(w.Text5->toPlainText(), wording);
-    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(cp1252::decode(field(f.bankBefore, 10, 1))));
+    QCOMPARE(w.Text4->toPlainText(),
+             textrules::toBoxText(cp1252::decode(field(f.bankBefore, 10, 1))));
     QCOMPARE(f.home.messages, QStringList());
 }
 
@@ -262,9 +265,9 @@ void TestRf3::wordAddedToAStoredWording()
     for (QChar c : QStringLiteral("Indeed, "))
         QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(fileBytes(f.bankFile()),
-             withField(f.bankBefore, 2, 4,
-                       ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
+    QCOMPARE(
+        fileBytes(f.bankFile()),
+        withField(f.bankBefore, 2, 4, ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
     QCOMPARE(f.home.messages, QStringList());
 }
 
@@ -352,7 +355,7 @@ void TestRf3::okWithoutAnOpenedVariantStoresNoWording()
     }
     // The type name shown in its box since the type was clicked is stored alone.
     QCOMPARE(f.m->TypeNames[2], before == QStringLiteral("twice") ? QStringLiteral("type 2")
-                                                                 : QStringLiteral("second type"));
+                                                                  : QStringLiteral("second type"));
     QCOMPARE(f.m->TypeNames[1], QStringLiteral("type 1"));
     QVERIFY(w.List1->isVisible());
 }
@@ -409,10 +412,11 @@ void TestRf3::failedStoreKeepsEverything_data()
     QTest::addColumn<QString>("namedFile");
     const QString bank = QStringLiteral("rfsen.dat");
     const QString names = QStringLiteral("talvnames.dat");
-    QTest::newRow("write stops part way") << QStringLiteral("failing write")
-                                          << QStringLiteral("kept") << QStringLiteral("kept") << bank;
-    QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("kept")
-                                      << QStringLiteral("kept") << bank;
+    QTest::newRow("write stops part way")
+        << QStringLiteral("failing write") << QStringLiteral("kept") << QStringLiteral("kept")
+        << bank;
+    QTest::newRow("data folder gone")
+        << QStringLiteral("no folder") << QStringLiteral("kept") << QStringLiteral("kept") << bank;
     QTest::newRow("data folder gone before opening")
         << QStringLiteral("no folder at opening") << QStringLiteral("kept")
         << QStringLiteral("kept") << bank;
@@ -510,7 +514,8 @@ void TestRf3::changesSurviveARestart()
     QCOMPARE(again.List1->item(3)->text(), QStringLiteral("Type renamed     4"));
     openVariant(again, 4, 9);
     QCOMPARE(again.Text2->text(), QStringLiteral("Variant renamed"));
-    QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
+    QCOMPARE(again.Text4->toPlainText(),
+             QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
     expectChoices(*f.m);
     QCOMPARE(f.home.messages, QStringList());
 }

@@ -49,7 +49,8 @@ void TestRf6::opensAsLaidOut()
     QCOMPARE(w.Command2->text(), QStringLiteral(" return to main screen - save alterations first"));
     QCOMPARE(w.Label1->text(),
              QStringLiteral("type alterations in the box below and save after each change"));
-    QCOMPARE(itemTexts(w.List1), numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
+    QCOMPARE(itemTexts(w.List1),
+             numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
     QCOMPARE(w.List2->count(), 0);
     QVERIFY(w.List2->isVisible());
     QVERIFY(w.Command1->isVisible());
@@ -103,7 +104,8 @@ void TestRf6::variantNameSaveRewritesItsLine()
     QCOMPARE(f.m->VariantNames[2][3], QStringLiteral("Warm  "));
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(itemTexts(w.List2), numbered([&](int v) { return f.m->VariantNames[2][v]; }, 6));
-    QCOMPARE(itemTexts(w.List1), numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
+    QCOMPARE(itemTexts(w.List1),
+             numbered([](int t) { return QStringLiteral("type %1").arg(t); }, 4));
     QVERIFY(w.Text2->isVisible());
     QVERIFY(!w.Text1->isVisible());
 
@@ -205,7 +207,8 @@ void TestRf6::failedSaveKeepsEverything_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("write stops part way") << QStringLiteral("failing write") << QStringLiteral("Kind");
+    QTest::newRow("write stops part way")
+        << QStringLiteral("failing write") << QStringLiteral("Kind");
     QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("Kind");
     QTest::newRow("character the file cannot hold")
         << QString() << QStringLiteral("Kind \u2192 warm");
@@ -229,14 +232,15 @@ void TestRf6::failedSaveKeepsEverything()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
     QVERIFY2(f.home.messages[0].contains(f.namesFile()), qPrintable(f.home.messages[0]));
-    QVERIFY2(f.home.messages[0].endsWith(QStringLiteral(
-                 ". The names are as they were; your change is still in its box.")),
+    QVERIFY2(f.home.messages[0].endsWith(
+                 QStringLiteral(". The names are as they were; your change is still in its box.")),
              qPrintable(f.home.messages[0]));
     QCOMPARE(fileBytes(oldFile), f.namesBefore);
     QCOMPARE(f.m->VariantNames[2][3], QStringLiteral("variant 2.3"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.Text2->text(), typed);
-    QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 2.%1").arg(v); }, 4));
+    QCOMPARE(itemTexts(w.List2),
+             numbered([](int v) { return QStringLiteral("variant 2.%1").arg(v); }, 4));
 
     // Once the fault is gone, the same variant is saved without a new click.
     if (fault == QStringLiteral("failing write")) {
@@ -295,7 +299,8 @@ void TestRf6::leavingKeepsTheLists()
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
     QCOMPARE(w.Text1->text(), QStringLiteral("unsaved"));
-    QCOMPARE(itemTexts(w.List2), numbered([](int v) { return QStringLiteral("variant 7.%1").arg(v); }, 4));
+    QCOMPARE(itemTexts(w.List2),
+             numbered([](int v) { return QStringLiteral("variant 7.%1").arg(v); }, 4));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.namesFile()), withLine(f.namesBefore, namesLine(7), "unsaved"));
 }

@@ -172,7 +172,8 @@ private Q_SLOTS:
     // A whole reference of ten sentences, each read from the bank as it is shown.
     void choiceFormReadsTheBank_data()
     {
-        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/rfsen.dat")), BankRecord, 10, false);
+        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/rfsen.dat")), BankRecord, 10,
+                         false);
     }
     void choiceFormReadsTheBank()
     {
@@ -212,7 +213,8 @@ private Q_SLOTS:
     void sentenceEditorReadsTheBank_data()
     {
         // A missing bank and records beyond its end are tried with the editor's own tests.
-        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/rfsen.dat")), BankRecord, 4, true);
+        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/rfsen.dat")), BankRecord, 4,
+                         true);
     }
     void sentenceEditorReadsTheBank()
     {
@@ -286,7 +288,8 @@ private Q_SLOTS:
     // Topics 1 to 4 chosen one after the other in one help window.
     void helpReadsTheTexts_data()
     {
-        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/talvhhh.hlp")), HelpRecord, 4, false);
+        recordFileDamage(fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/talvhhh.hlp")), HelpRecord,
+                         4, false);
     }
     void helpReadsTheTexts()
     {

@@ -204,9 +204,9 @@ private Q_SLOTS:
 
         helper* again = openHelp();
         choose(again, QStringLiteral("Saving a help text 12"));
-        QCOMPARE(again->Text1->toPlainText(),
-                 QStringLiteral("Edited text\nline two")
-                     .leftJustified(Length - 1, QLatin1Char(' ')));
+        QCOMPARE(
+            again->Text1->toPlainText(),
+            QStringLiteral("Edited text\nline two").leftJustified(Length - 1, QLatin1Char(' ')));
     }
 
     void savedTextIsCutAt1200_data()
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
         QVERIFY(w->Text1->isHidden());
         QVERIFY(!w->Combo1->view()->isVisible()); // no topic list left on the screen alone
-        QCOMPARE(m->helpWindow.data(), w); // hidden, not destroyed
+        QCOMPARE(m->helpWindow.data(), w);        // hidden, not destroyed
 
         helper* again = openHelp();
         QVERIFY(again->isVisible());
@@ -376,8 +376,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("told");
         const QString blank(Length, QLatin1Char(' '));
-        QTest::newRow("missing")
-            << -1 << blank << QStringLiteral("cannot be found. The topic's text is left empty.");
+        QTest::newRow("missing") << -1 << blank
+                                 << QStringLiteral(
+                                        "cannot be found. The topic's text is left empty.");
         const QString start = QStringLiteral("Help text 7");
         QTest::newRow("cut inside the record")
             << 6 * Length + int(start.size()) << start + blank.left(Length - start.size())

@@ -42,7 +42,7 @@ class TestRf2 : public QObject {
     // writing them back unchanged is seen.
     QList<QByteArray> originalLines() const
     {
-        return {"Hillview College", "Brown", " 2.5 ", " 10 ", " 10 ", "-3 ",
+        return {"Hillview College", "Brown",  " 2.5 ",      " 10 ", " 10 ", "-3 ",
                 dataPath,           savePath, "J. M. Brown"};
     }
 
@@ -108,9 +108,9 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited.append(QApplication::focusWidget()->objectName());
         }
-        QCOMPARE(visited, QStringList({"Text1(0)", "Text1(1)", "Text1(5)", "Text1(3)",
-                                       "Text1(4)", "Text1(6)", "Command1", "Command2",
-                                       "Text1(7)", "Text1(0)"}));
+        QCOMPARE(visited,
+                 QStringList({"Text1(0)", "Text1(1)", "Text1(5)", "Text1(3)", "Text1(4)",
+                              "Text1(6)", "Command1", "Command2", "Text1(7)", "Text1(0)"}));
     }
 
     void numberBoxes_data()
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QCOMPARE(m->DataPath, home->dataFolder());
         QCOMPARE(m->SavePath, QStringLiteral("/srv/refs/"));
         QCOMPARE(settingsBytes(),
-                 fileOf({"\"  St Mary's, Upton  \"", "\" Smith \"", " 2.5 ", " 10 ", " 10 ",
-                         "-3 ", dataPath, "/srv/refs/", "J. Smith"}));
+                 fileOf({"\"  St Mary's, Upton  \"", "\" Smith \"", " 2.5 ", " 10 ", " 10 ", "-3 ",
+                         dataPath, "/srv/refs/", "J. Smith"}));
         // and the next start reads back what was typed
         const datafiles::Settings read = datafiles::readSettings(home->settingsFile()).settings;
         QCOMPARE(read.SchoolName, m->SchoolName);
