@@ -56,6 +56,8 @@ private:
     void beginAnnCole();
     // Chooses `row` of the shown sentence, then presses "next sentence".
     void chooseAndGoOn(int row);
+    // A reference of one sentence begun for Ann Cole, its wording chosen and completed.
+    Form1& completeOneSentenceForAnnCole();
     QString savedAs() const { return f.savePath() + QStringLiteral("rfconn.doc"); }
 };
 
@@ -125,6 +127,15 @@ void TestReference::chooseAndGoOn(int row)
     clickWording(f.choice().Text1[row]);
     QVERIFY(f.choice().windowState() & Qt::WindowMinimized);
     click(f.main().Command6);
+}
+
+Form1& TestReference::completeOneSentenceForAnnCole()
+{
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    return f.main();
 }
 
 void TestReference::wholeReferenceThroughTheWindows()
@@ -331,11 +342,7 @@ void TestReference::messageLineShowsItsWholeMessage()
 
 void TestReference::editedTextIsSaved()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
-    click(main.Command6);
+    Form1& main = completeOneSentenceForAnnCole();
     main.Text1->setPlainText(QStringLiteral("Edited line one.\nLine two with é."));
     click(main.Command1);
     QCOMPARE(fileBytes(savedAs()), QByteArray("Edited line one.\r\nLine two with \xc3\xa9.\r\n"));
@@ -343,11 +350,7 @@ void TestReference::editedTextIsSaved()
 
 void TestReference::repeatStartsTheSameStudentAgain()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
-    click(main.Command6);
+    Form1& main = completeOneSentenceForAnnCole();
     click(main.Command3);
     QVERIFY(main.OLE1->isVisible());
     const QStringList boxes = [this] {
@@ -390,11 +393,7 @@ void TestReference::unwritableReferenceFileLosesNothing_data()
 void TestReference::unwritableReferenceFileLosesNothing()
 {
     QFETCH(QString, fault);
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
-    click(main.Command6);
+    Form1& main = completeOneSentenceForAnnCole();
     const QString text = main.Text1->toPlainText();
     if (fault == u"missing")
         QVERIFY(QDir(f.savePath()).removeRecursively());
@@ -445,11 +444,7 @@ void TestReference::emptyFileNameIsSaid()
 
 void TestReference::wordProcessorHandOff()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
-    click(main.Command6);
+    Form1& main = completeOneSentenceForAnnCole();
     main.Text1->setPlainText(main.Text1->toPlainText() + QStringLiteral("Edited."));
     click(main.Command3);
     const QString message = QStringLiteral("To obtain the reference for Ann Cole  for editing in "
@@ -486,10 +481,7 @@ void TestReference::wordProcessorHandOff()
 
 void TestReference::handOffThatCannotOpenTheFile()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    clickWording(f.choice().Text1[1]);
-    click(f.main().Command6);
+    completeOneSentenceForAnnCole();
     click(f.main().Command3);
     f.openSucceeds = false;
     f.main().OLE1->setFocus();
@@ -502,10 +494,7 @@ void TestReference::handOffThatCannotOpenTheFile()
 
 void TestReference::handOffWhenTheFileCannotBeWritten()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    clickWording(f.choice().Text1[1]);
-    click(f.main().Command6);
+    completeOneSentenceForAnnCole();
     QVERIFY(QDir(f.savePath()).removeRecursively());
     click(f.main().Command3);
     QCOMPARE(f.home->messages.size(), 1);
@@ -570,11 +559,7 @@ void TestReference::lettersTheDataFileCannotHoldAreNotDroppedSilently()
 
 void TestReference::printWithoutAPrinter()
 {
-    f.m->SentenceCount = 1;
-    beginAnnCole();
-    Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
-    click(main.Command6);
+    Form1& main = completeOneSentenceForAnnCole();
     const QString text = main.Text1->toPlainText();
     const QString message = main.Text2->toPlainText();
     click(main.Command4);
