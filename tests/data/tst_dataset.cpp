@@ -107,11 +107,27 @@ QString withoutPadding(QString field)
 }
 
 // The signature lines (|02, |03 and |24 each on a line of its own) at the end of a closing
-// wording, or nothing.
+// wording, after "Yours faithfully" where the closing takes it, or nothing.
 const QRegularExpression& signatureBlock()
 {
-    static const QRegularExpression block(QStringLiteral("((\\r\\n)+(\\|02|\\|03|\\|24))+ ~$"));
+    static const QRegularExpression block(
+        QStringLiteral("((\\r\\n)+Yours faithfully)?((\\r\\n)+(\\|02|\\|03|\\|24))+ ~$"));
     return block;
+}
+
+// The opening wordings end their paragraph and the closing wordings begin their own, so that
+// a reference has an opening paragraph, a body and a closing.
+const QString ParagraphBreak = QStringLiteral("\r\n\r\n");
+
+// A stored wording without the paragraph break its type carries: what is left must read as
+// the sentences of the body do.
+QString withoutParagraphBreak(int type, const QString& text)
+{
+    if (type == 1)
+        return text.chopped(ParagraphBreak.size() + 1) + QStringLiteral(" ~");
+    if (type == Types)
+        return text.mid(ParagraphBreak.size());
+    return text;
 }
 
 bool atSentenceStart(const QString& text, qsizetype pos)
@@ -123,13 +139,26 @@ bool atSentenceStart(const QString& text, qsizetype pos)
            before.endsWith(u"? ");
 }
 
-// Slots that are empty for many students; every type must do without them as well.
+// Slots that are empty for many students, with the mark that the name of a variant using one
+// carries; every type must do without them as well.
+struct OptionalDetail {
+    const char* slot;
+    const char* mark;
+};
+constexpr OptionalDetail OptionalDetails[] = {
+    {"|04", "(phrase)"}, {"|20", "(clubs)"}, {"|21", "(sports)"}, {"|23", "(prev. school)"}};
+
 bool needsOptionalDetail(const QString& text)
 {
-    for (const char* slot : {"|04", "|20", "|21", "|23"})
-        if (text.contains(QString::fromLatin1(slot)))
+    for (const OptionalDetail& detail : OptionalDetails)
+        if (text.contains(QString::fromLatin1(detail.slot)))
             return true;
     return false;
+}
+
+QString typeVariant(int type, int variant)
+{
+    return QStringLiteral("%1.%2").arg(type).arg(variant);
 }
 
 } // namespace
@@ -142,6 +171,12 @@ private Q_SLOTS:
     void wordingIsSound_data();
     void wordingIsSound();
     void everyTypeOffersDistinctWordingsWithoutOptionalDetails();
+    void optionalDetailIsNamed_data();
+    void optionalDetailIsNamed();
+    void bodyOpeningsVary_data();
+    void bodyOpeningsVary();
+    void distinctivePhraseStandsInOneType_data();
+    void distinctivePhraseStandsInOneType();
     void allWordingsForReading();
     void namesFileHoldsTenTypesOfTenVariants();
     void legendNamesEverySlot();
@@ -152,6 +187,7 @@ private Q_SLOTS:
 
 private:
     std::array<datafiles::SentenceFieldsArray, Types + 1> bank;
+    QStringList nameLines;
 };
 
 void TestDataSet::initTestCase()
@@ -161,6 +197,8 @@ void TestDataSet::initTestCase()
         bank[r] = datafiles::readSentenceRecord(supplied(datafiles::SentenceBankFile), r, &outcome);
         QVERIFY2(outcome.ok(), qPrintable(outcome.reason));
     }
+    nameLines = storedLines(datafiles::NamesFile);
+    QCOMPARE(nameLines.size(), datafiles::NamesValues);
 }
 
 void TestDataSet::sentenceBankHoldsTenTypesWithFieldZeroBlank()
@@ -185,7 +223,17 @@ void TestDataSet::wordingIsSound()
     QFETCH(int, type);
     QFETCH(int, variant);
     const QString field = bank[type][variant];
-    const QString text = withoutPadding(field);
+    const QString stored = withoutPadding(field);
+    if (type == 1)
+        QVERIFY2(stored.endsWith(ParagraphBreak + u'~'),
+                 qPrintable(QStringLiteral("the opening ends no paragraph: %1").arg(stored)));
+    else if (type == Types)
+        QVERIFY2(stored.startsWith(ParagraphBreak),
+                 qPrintable(QStringLiteral("the closing begins no paragraph: %1").arg(stored)));
+    else
+        QVERIFY2(!stored.contains(QStringLiteral("\r\n")),
+                 qPrintable(QStringLiteral("a line break in the body: %1").arg(stored)));
+    const QString text = withoutParagraphBreak(type, stored);
     const QByteArray shown = text.toUtf8();
 
     QVERIFY2(text.size() > 2, "the wording is empty");
@@ -234,6 +282,14 @@ void TestDataSet::wordingIsSound()
         !word.hasMatch(),
         qPrintable(QStringLiteral("\"%1\" fits only one gender: %2").arg(word.captured(), text)));
 
+    // Most students are still at school when the reference is written: their grades are
+    // predicted or so far.
+    static const QRegularExpression results(QStringLiteral("\\b(results|grades)\\b"));
+    if (text.contains(results))
+        QVERIFY2(text.contains(QStringLiteral("predicted")) ||
+                     text.contains(QStringLiteral("so far")),
+                 qPrintable(QStringLiteral("results that are not yet known: %1").arg(text)));
+
     for (const Sample& sample : {Boy, Girl}) {
         const expansion::SlotTable slots = slotsFor(sample);
         const QString filled = fillIn(text, slots);
@@ -253,13 +309,119 @@ void TestDataSet::wordingIsSound()
         QVERIFY2(filledBody.endsWith(QStringLiteral(". ~")) ||
                      filledBody.endsWith(QStringLiteral("! ~")),
                  qPrintable(QStringLiteral("no full stop before \" ~\"") + where));
-        QVERIFY2(filled.size() <= datafiles::SentenceFieldLength,
+        const QString filledWhole = fillIn(stored, slots);
+        QVERIFY2(filledWhole.size() <= datafiles::SentenceFieldLength,
                  qPrintable(QStringLiteral("over 500 characters") + where));
 
         // What the choice form offers and appends: the program's expansion cut at the first "~".
         const QString expanded = expansion::expandField(field, slots);
-        QCOMPARE(expanded.left(expanded.indexOf(u'~')), filled.chopped(1));
+        QCOMPARE(expanded.left(expanded.indexOf(u'~')), filledWhole.chopped(1));
     }
+}
+
+void TestDataSet::optionalDetailIsNamed_data()
+{
+    wordingIsSound_data();
+}
+
+// A student without clubs, sports or previous school leaves those boxes empty; the variant
+// names tell the teacher which wordings would then read with a hole.
+void TestDataSet::optionalDetailIsNamed()
+{
+    QFETCH(int, type);
+    QFETCH(int, variant);
+    const QString text = withoutPadding(bank[type][variant]);
+    const QString name = nameLines[11 * (type - 1) + variant];
+    for (const OptionalDetail& detail : OptionalDetails) {
+        const QString slot = QString::fromLatin1(detail.slot);
+        const QString mark = QString::fromLatin1(detail.mark);
+        if (text.contains(slot))
+            QVERIFY2(name.contains(mark),
+                     qPrintable(QStringLiteral("uses %1 but its name \"%2\" does not say %3")
+                                    .arg(slot, name, mark)));
+        else
+            QVERIFY2(!name.contains(mark),
+                     qPrintable(QStringLiteral("its name \"%1\" says %2 but it does not use %3")
+                                    .arg(name, mark, slot)));
+    }
+}
+
+void TestDataSet::bodyOpeningsVary_data()
+{
+    QTest::addColumn<int>("type");
+    for (int t = 2; t < Types; ++t)
+        QTest::addRow("type %d", t) << t;
+}
+
+// The body's sentences follow one another: when most wordings of a type open with the
+// student's name or a pronoun, a reference runs sentence after sentence opening alike.
+void TestDataSet::bodyOpeningsVary()
+{
+    QFETCH(int, type);
+    static const QRegularExpression student(QStringLiteral("^\\|(05|06|07|11|13|14|15)"));
+    QStringList alike;
+    for (int v = 1; v <= Variants; ++v)
+        if (withoutPadding(bank[type][v]).contains(student))
+            alike.append(typeVariant(type, v));
+    QVERIFY2(alike.size() * 2 <= Variants,
+             qPrintable(QStringLiteral("%1 of %2 open with the name or a pronoun: %3")
+                            .arg(alike.size())
+                            .arg(Variants)
+                            .arg(alike.join(u' '))));
+}
+
+void TestDataSet::distinctivePhraseStandsInOneType_data()
+{
+    QTest::addColumn<QString>("phrase");
+    // Matched at the start of a word, in any case, so that "matur" finds "mature" and
+    // "maturity". A reference takes one wording of each type, so a phrase may recur within
+    // its own type.
+    for (const char* phrase : {"time with us",
+                               "I have known",
+                               "life of the school",
+                               "younger students",
+                               "exemplary",
+                               "a credit to",
+                               "young |09",
+                               "pleasure",
+                               "pleased",
+                               "recommend",
+                               "support",
+                               "matur",
+                               "quiet",
+                               "stead",
+                               "genuine",
+                               "trust",
+                               "reliab",
+                               "sensib",
+                               "respect",
+                               "patien",
+                               "encourag",
+                               "help",
+                               "humour",
+                               "cheer",
+                               "lead",
+                               "determin",
+                               "confiden",
+                               "warm"})
+        QTest::newRow(phrase) << QString::fromLatin1(phrase);
+}
+
+void TestDataSet::distinctivePhraseStandsInOneType()
+{
+    QFETCH(QString, phrase);
+    const QRegularExpression found(QStringLiteral("\\b") + QRegularExpression::escape(phrase),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QStringList where;
+    QSet<int> types;
+    for (int t = 1; t <= Types; ++t)
+        for (int v = 1; v <= Variants; ++v)
+            if (bank[t][v].contains(found)) {
+                where.append(typeVariant(t, v));
+                types.insert(t);
+            }
+    QVERIFY2(types.size() <= 1,
+             qPrintable(QStringLiteral("a reference can take it twice: %1").arg(where.join(u' '))));
 }
 
 void TestDataSet::everyTypeOffersDistinctWordingsWithoutOptionalDetails()
