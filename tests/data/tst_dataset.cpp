@@ -156,6 +156,38 @@ bool needsOptionalDetail(const QString& text)
     return false;
 }
 
+// Phrases a reader notices when a reference says them twice, matched at the start of a word
+// in any case, so that "matur" finds "mature" and "maturity". A reference takes one wording
+// of each type, so a phrase may recur within its own type.
+constexpr const char* DistinctivePhrases[] = {"time with us",
+                                              "I have known",
+                                              "life of the school",
+                                              "younger students",
+                                              "exemplary",
+                                              "a credit to",
+                                              "young |09",
+                                              "pleasure",
+                                              "pleased",
+                                              "recommend",
+                                              "support",
+                                              "matur",
+                                              "quiet",
+                                              "stead",
+                                              "genuine",
+                                              "trust",
+                                              "reliab",
+                                              "sensib",
+                                              "respect",
+                                              "patien",
+                                              "encourag",
+                                              "help",
+                                              "humour",
+                                              "cheer",
+                                              "lead",
+                                              "determin",
+                                              "confiden",
+                                              "warm"};
+
 QString typeVariant(int type, int variant)
 {
     return QStringLiteral("%1.%2").arg(type).arg(variant);
@@ -373,37 +405,7 @@ void TestDataSet::bodyOpeningsVary()
 void TestDataSet::distinctivePhraseStandsInOneType_data()
 {
     QTest::addColumn<QString>("phrase");
-    // Matched at the start of a word, in any case, so that "matur" finds "mature" and
-    // "maturity". A reference takes one wording of each type, so a phrase may recur within
-    // its own type.
-    for (const char* phrase : {"time with us",
-                               "I have known",
-                               "life of the school",
-                               "younger students",
-                               "exemplary",
-                               "a credit to",
-                               "young |09",
-                               "pleasure",
-                               "pleased",
-                               "recommend",
-                               "support",
-                               "matur",
-                               "quiet",
-                               "stead",
-                               "genuine",
-                               "trust",
-                               "reliab",
-                               "sensib",
-                               "respect",
-                               "patien",
-                               "encourag",
-                               "help",
-                               "humour",
-                               "cheer",
-                               "lead",
-                               "determin",
-                               "confiden",
-                               "warm"})
+    for (const char* phrase : DistinctivePhrases)
         QTest::newRow(phrase) << QString::fromLatin1(phrase);
 }
 
