@@ -4,7 +4,6 @@
 #include "paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace firststart {
@@ -36,7 +35,7 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
     const QString referencesFolder = platform::referencesFolder();
     for (const QString& folder :
          {QFileInfo(settingsPath).absolutePath(), dataFolder, referencesFolder}) {
-        if (!QDir().mkpath(folder)) {
+        if (!platform::makePrivateFolder(folder)) {
             warn(QStringLiteral("The folder \"%1\" could not be made. The program cannot set "
                                 "itself up for you.")
                      .arg(QDir::toNativeSeparators(folder)));
@@ -46,17 +45,23 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
 
     for (const char16_t* name : DataFiles) {
         const QString fileName = QString::fromUtf16(name);
+        const QString source = suppliedFolder + fileName;
         const QString target = dataFolder + fileName;
         if (QFileInfo::exists(target))
             continue;
-        if (!QFile::copy(suppliedFolder + fileName, target)) {
-            warn(QStringLiteral("The data file \"%1\" could not be copied to \"%2\".")
-                     .arg(QDir::toNativeSeparators(suppliedFolder + fileName),
-                          QDir::toNativeSeparators(target)));
-        } else {
-            // A copy keeps the read-only bits of an installed file; the teacher edits these.
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        // Written afresh rather than copied: a copy would take the installed file's mode,
+        // readable by everyone and writable by no one, where the teacher's own copy is for
+        // the teacher alone to read and change.
+        datafile::Outcome reading;
+        const QByteArray bytes = datafile::readAll(source, &reading);
+        if (!reading.ok()) {
+            warn(datafile::message(QStringLiteral("data file supplied with the program"), source,
+                                   reading));
+            continue;
         }
+        const datafile::Outcome copied = datafile::writeAll(target, bytes);
+        if (!copied.ok())
+            warn(datafile::message(QStringLiteral("data file"), target, copied));
     }
 
     datafiles::Settings settings = read.settings;

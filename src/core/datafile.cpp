@@ -104,9 +104,24 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
     const QFileInfo info(path);
     if (info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath())))
         return failure(Problem::Unwritable, writeReason(path, QString()));
+    // The temporary copy takes the permissions of the file it replaces, so a new file is
+    // first made empty and readable by its owner alone: what it will hold about a student
+    // is no one else's to read, not even for a moment.
+    const bool created = !info.exists();
+    if (created) {
+        QFile placeholder(path);
+        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                              QFile::ReadOwner | QFile::WriteOwner))
+            return failure(Problem::Unwritable, writeReason(path, placeholder.errorString()));
+    }
+    const auto failed = [&](const QString& systemError) {
+        if (created)
+            QFile::remove(path);
+        return failure(Problem::Unwritable, writeReason(path, systemError));
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
+        return failed(file.errorString());
     if (failingWrites().remove(path)) {
         file.write(bytes.left(bytes.size() / 2));
         file.cancelWriting();
@@ -114,7 +129,7 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
         file.write(bytes);
     }
     if (!file.commit())
-        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
+        return failed(file.errorString());
     return Outcome{};
 }
 

@@ -25,7 +25,9 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
 // Reads a whole file; Missing or Unreadable when it cannot.
 QByteArray readAll(const QString& path, Outcome* outcome);
 
-// Replaces the file with `bytes` atomically; an existing read-only file is left alone.
+// Replaces the file with `bytes` atomically; an existing read-only file is left alone. A
+// new file is made readable and writable by its owner alone; a file that exists keeps its
+// permissions.
 Outcome writeAll(const QString& path, const QByteArray& bytes);
 
 // Tests make a write fail part way by naming a file here: the next write to it stops

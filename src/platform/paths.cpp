@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -34,6 +35,19 @@ QString referencesFolder()
 {
     return withSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
            QStringLiteral("references/");
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !makePrivateFolder(parent))
+        return false;
+    // Made with its mode at once, so the folder is never open to others even briefly.
+    QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(path).isDir();
 }
 
 QString suppliedDataFolder()

@@ -15,6 +15,10 @@ QString userDataFolder();
 // The folder for finished references (~/Documents/references/), ending in "/".
 QString referencesFolder();
 
+// Makes `folder` and whichever of its parents are missing, each readable by the user alone;
+// a folder that exists keeps its permissions. Returns whether `folder` is there afterwards.
+bool makePrivateFolder(const QString& folder);
+
 // The data set supplied with the program: share/talv beside the bin folder that holds the
 // program, both in the build tree and where it is installed.
 QString suppliedDataFolder();

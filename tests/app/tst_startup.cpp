@@ -75,6 +75,8 @@ private Q_SLOTS:
     void nothingIsWrittenDuringStartUp();
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
+    void firstStartKeepsWhatItMakesPrivate_data();
+    void firstStartKeepsWhatItMakesPrivate();
     void splashFlashesThenShowsTheMainWindow();
     void layout_data();
     void layout();
@@ -287,6 +289,45 @@ void TestStartup::firstStartNeverOverwrites()
         firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
     QCOMPARE(fileBytes(platform::settingsFilePath()), QByteArray("changed\r\n"));
     QVERIFY(!settings.isEmpty());
+}
+
+void TestStartup::firstStartKeepsWhatItMakesPrivate_data()
+{
+    QTest::addColumn<QStringList>("existing"); // folders of the home there before, mode 0755
+    QTest::newRow("new user") << QStringList();
+    QTest::newRow("folders there before")
+        << QStringList{".config", ".local", ".local/share", ".local/share/talv", "Documents"};
+}
+
+void TestStartup::firstStartKeepsWhatItMakesPrivate()
+{
+    QFETCH(QStringList, existing);
+    TestHome fresh;
+    constexpr auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::ExeOther;
+    for (const QString& folder : existing) {
+        QVERIFY(QDir(fresh.path()).mkdir(folder));
+        QVERIFY(QFile::setPermissions(fresh.path() + u'/' + folder, everyoneReads));
+    }
+    QVERIFY(
+        firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"), [](const QString&) {}));
+
+    for (const QString& folder :
+         QStringList{".config", ".config/talv", ".local", ".local/share", ".local/share/talv",
+                     "Documents", "Documents/references"}) {
+        QCOMPARE(std::make_pair(folder, fileMode(fresh.path() + u'/' + folder)),
+                 std::make_pair(folder,
+                                QString::fromLatin1(existing.contains(folder) ? "0755" : "0700")));
+    }
+    QStringList files{fresh.settingsFile()};
+    for (const char16_t* name :
+         {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
+          datafiles::SentenceBankFile, datafiles::HelpTopicsFile, datafiles::HelpTextsFile})
+        files.append(platform::userDataFolder() + QString::fromUtf16(name));
+    for (const QString& file : files)
+        QCOMPARE(std::make_pair(file, fileMode(file)),
+                 std::make_pair(file, QStringLiteral("0600")));
 }
 
 void TestStartup::splashFlashesThenShowsTheMainWindow()

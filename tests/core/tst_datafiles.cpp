@@ -1,10 +1,13 @@
 #include "datafile.h"
 #include "datafiles.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +43,9 @@ private Q_SLOTS:
     void fieldsAreCutAndPadded();
     void referenceFileInTheSystemEncoding();
     void failedWritesKeepTheOldFile();
+    void failedWriteOfANewFileLeavesNoFile();
+    void newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data();
+    void newFilesAreTheOwnersAloneOldFilesKeepTheirMode();
     void charactersTheCodePageCannotHoldAreNotDropped();
     void messagesNameTheFile();
 
@@ -257,6 +263,64 @@ void TestDataFiles::failedWritesKeepTheOldFile()
 
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
     QVERIFY(!datafiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
+}
+
+void TestDataFiles::failedWriteOfANewFileLeavesNoFile()
+{
+    datafile::failNextWriteForTests(file("new.dat"));
+    QVERIFY(!datafiles::writeTexts(file("new.dat"), {QStringLiteral("new")}).ok());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("existing"); // the old file's permissions; 0: there is none
+    QTest::addColumn<QString>("mode");
+    const int everyoneReads =
+        (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther).toInt();
+    const int groupWrites =
+        (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup).toInt();
+    for (const char* writer :
+         {"settings", "line file", "sentence record", "help record", "reference"}) {
+        QTest::addRow("%s, new file", writer) << writer << 0 << "0600";
+        QTest::addRow("%s over a file all may read", writer) << writer << everyoneReads << "0644";
+        QTest::addRow("%s over a file its group writes", writer) << writer << groupWrites << "0660";
+    }
+}
+
+void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, existing);
+    QFETCH(QString, mode);
+    const QMap<QString, std::function<datafile::Outcome(const QString&)>> writers{
+        {"settings", [](const QString& path) { return datafiles::writeSettings(path, {}); }},
+        {"line file",
+         [](const QString& path) { return datafiles::writeTexts(path, {QStringLiteral("Ann")}); }},
+        {"sentence record",
+         [](const QString& path) { return datafiles::writeSentenceRecord(path, 2, {}); }},
+        {"help record",
+         [](const QString& path) {
+             return datafile::writeRecord(path, datafiles::HelpRecordLength, 1,
+                                          QStringLiteral("Help"));
+         }},
+        {"reference",
+         [](const QString& path) {
+             return datafiles::writeReference(path, QStringLiteral("Ann"));
+         }},
+    };
+    const QString path = file("written");
+    if (existing) {
+        put(path, "old\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions::fromInt(existing)));
+    }
+    QVERIFY(writers.value(writer)(path).ok());
+    QVERIFY(bytesOf(path) != "old\r\n");
+    QCOMPARE(fileMode(path), mode);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"written"});
 }
 
 void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()

@@ -85,3 +85,15 @@ QByteArray linesOf(const QStringList& values)
         bytes += value.toLatin1() + "\r\n";
     return bytes;
 }
+
+QString fileMode(const QString& path)
+{
+    const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
+                                      QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
+                                      QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
+    const QFile::Permissions permissions = QFile::permissions(path);
+    int mode = 0;
+    for (const QFile::Permission bit : bits)
+        mode = mode << 1 | (permissions.testFlag(bit) ? 1 : 0);
+    return QStringLiteral("0%1").arg(mode, 3, 8, QLatin1Char('0'));
+}

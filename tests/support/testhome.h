@@ -39,3 +39,7 @@ QByteArray linesOf(const QStringList& values);
 // The bytes of a file, or an empty array when it cannot be read.
 QByteArray fileBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
+
+// A file's or folder's permissions as the octal digits of its mode: "0600" is read and
+// write for its owner alone.
+QString fileMode(const QString& path);
