@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "firststart.h"
+#include "form1.h"
 #include "frmsplash.h"
 #include "paths.h"
 #include "programicon.h"
@@ -8,13 +9,27 @@
 
 #include <QApplication>
 
-void startProgram(RFMODULE& module)
+std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
 {
     QApplication::setApplicationName(QStringLiteral("talv"));
+    auto running = std::make_unique<platform::SingleInstance>(platform::userDataFolder());
+    if (!running->claim())
+        return nullptr;
+    QObject::connect(running.get(), &platform::SingleInstance::frontRequested, [&module] {
+        // While the splash window loads there is no main window yet; it comes to the front
+        // by itself once loaded.
+        if (Form1* main = module.form1.get()) {
+            main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+            main->raise();
+            main->activateWindow();
+        }
+    });
+
     // Ties the windows to the menu entry, so the desktop shows them under its name and icon.
     QApplication::setDesktopFileName(QStringLiteral(TALV_APP_ID));
     QApplication::setWindowIcon(programIcon());
     firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn);
     auto* splash = new frmsplash(module); // discards itself once the main window is shown
     splash->Form_Load();
+    return running;
 }

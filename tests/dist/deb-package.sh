@@ -18,14 +18,21 @@ deb=$(ls "$out"/talv_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 status=0
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-liberation \
-    fonts-comic-neue fonts-dejavu-core adwaita-icon-theme; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6svg6 \
+    fonts-liberation fonts-comic-neue fonts-dejavu-core adwaita-icon-theme; do
     echo ", $depends," | grep -q ", $package[ ,]" || {
         echo "FAIL: the package does not depend on $package"
         status=1
     }
 done
 contents=$(dpkg-deb -c "$deb")
+# The supplied data set is readable by every user of the machine.
+for file in usr/share/talv/talvinfo.dat usr/share/talv/rfsen.dat; do
+    echo "$contents" | grep -q "^-rw-r--r-- .* \./$file\$" || {
+        echo "FAIL: /$file is not packaged readable by all"
+        status=1
+    }
+done
 for file in usr/bin/talv usr/share/talv/talvinfo.dat usr/share/talv/rfsen.dat \
     usr/share/applications/$appid.desktop usr/share/metainfo/$appid.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/$appid.svg usr/share/icons/hicolor/48x48/apps/$appid.png; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A first start of PROGRAM in an empty home: it finds the data set supplied in SUPPLIED,
 # copies the six data files into the data folder, writable, makes the references folder and
-# writes a settings file that names both, and keeps running.
+# writes a settings file that names both, and keeps running. What it makes is the user's
+# alone: folders of mode 0700, files of mode 0600.
 set -eu
 program=$1 supplied=$2
 fail() {
@@ -41,8 +42,14 @@ running || fail "the program ended after its first start: $(cat "$home/talv.log"
 for file in $datafiles; do
     cmp -s "$supplied/$file" "$data/$file" || fail "$file was not copied to $data"
     [ "$(stat -c %A "$data/$file" | cut -c3)" = w ] || fail "the copy of $file is read-only"
+    [ "$(stat -c %a "$data/$file")" = 600 ] || fail "the copy of $file is not the user's alone"
 done
+[ "$(stat -c %a "$settings")" = 600 ] || fail "the settings file is not the user's alone"
 grep -qF "$data/" "$settings" || fail "the settings file does not name the data folder $data/"
 grep -qF "$home/Documents/references/" "$settings" || fail "the settings file names no references folder"
 [ -d "$home/Documents/references" ] || fail "the references folder was not made"
+for folder in .config .config/talv .local .local/share .local/share/talv Documents Documents/references; do
+    mode=$(stat -c %a "$home/$folder")
+    [ "$mode" = 700 ] || fail "the folder $folder has mode $mode, not 700"
+done
 echo "$program started and set itself up from $supplied"

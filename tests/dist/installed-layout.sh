@@ -20,6 +20,8 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 for file in talvinfo.dat talvnames.dat sss.txt std.dat rfsen.dat talvhelp.dat talvhhh.hlp; do
     [ -f "$prefix/share/talv/$file" ] || fail "share/talv/$file is not installed"
+    # Every user of the machine starts from the supplied data set.
+    [ "$(stat -c %a "$prefix/share/talv/$file")" = 644 ] || fail "share/talv/$file is not readable by all"
 done
 chmod a-w "$prefix"/share/talv/*
 

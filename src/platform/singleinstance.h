@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+
+// One running program for each user, so that two copies never undo each other's saves. The
+// first start holds a lock in the user's own folder and listens for later starts; a later
+// start asks it to come to the front and ends. A lock left by a program that crashed is
+// taken over.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // `folder` holds the lock; it is made, for the user alone, when missing.
+    explicit SingleInstance(const QString& folder);
+
+    // Whether this is the one program running for the user. When it is not, the one that
+    // runs has been asked to come to the front. Where no lock can be taken at all (a
+    // read-only folder) the program runs unguarded rather than not at all.
+    bool claim();
+
+Q_SIGNALS:
+    // A later start asked this program to come to the front.
+    void frontRequested();
+
+private:
+    const QString folder;
+    const QString lockPath;
+    QLockFile lock;
+    QLocalServer server;
+};
+
+} // namespace platform
