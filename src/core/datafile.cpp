@@ -104,24 +104,22 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
     const QFileInfo info(path);
     if (info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath())))
         return failure(Problem::Unwritable, writeReason(path, QString()));
-    // The temporary copy takes the permissions of the file it replaces, so a new file is
-    // first made empty and readable by its owner alone: what it will hold about a student
-    // is no one else's to read, not even for a moment.
-    const bool created = !info.exists();
-    if (created) {
+    // The temporary copy is made with the permissions of the file it replaces, so a new file
+    // stands first as an empty placeholder readable by its owner alone, until the copy is
+    // open: what it will hold about a student is no one else's to read, even for a moment.
+    const bool isNew = !info.exists();
+    if (isNew) {
         QFile placeholder(path);
         if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                               QFile::ReadOwner | QFile::WriteOwner))
             return failure(Problem::Unwritable, writeReason(path, placeholder.errorString()));
     }
-    const auto failed = [&](const QString& systemError) {
-        if (created)
-            QFile::remove(path);
-        return failure(Problem::Unwritable, writeReason(path, systemError));
-    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (isNew)
+        QFile::remove(path);
+    if (!opened)
+        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
     if (failingWrites().remove(path)) {
         file.write(bytes.left(bytes.size() / 2));
         file.cancelWriting();
@@ -129,7 +127,7 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
         file.write(bytes);
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
     return Outcome{};
 }
 

@@ -5,21 +5,29 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace platform {
 
 namespace {
 
 // Named after the lock's path, so that each user, and each test in a home of its own, has a
-// server of its own. A bare name puts the socket in the system's folder for temporary files
-// (on Windows among the named pipes), where its path is never too long for the system.
+// server of its own even where they share a runtime folder.
 QString serverName(const QString& lockPath)
 {
-    return QStringLiteral("talv-") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(QFile::encodeName(lockPath), QCryptographicHash::Sha256)
-                   .toHex()
-                   .left(32));
+    const QString name = QStringLiteral("talv-") +
+                         QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(lockPath),
+                                                                      QCryptographicHash::Sha256)
+                                                 .toHex()
+                                                 .left(32));
+#ifdef Q_OS_WIN
+    return name; // a named pipe of the user's session
+#else
+    // A socket in the user's own runtime folder, where no other user can take the name first;
+    // without one, Qt puts it in the folder for temporary files.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? name : runtime + u'/' + name;
+#endif
 }
 
 } // namespace
@@ -52,9 +60,8 @@ bool SingleInstance::claim()
         return false;
     }
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
-    // What is left of the server of a program that crashed is ours to clear once the lock is.
-    QLocalServer::removeServer(name);
-    // Should listening fail, later starts still end, only unheard: the lock is what counts.
+    // The socket of a TALV that crashed is replaced. Should listening fail, later starts
+    // still end, only unheard: the lock is what counts.
     server.listen(name);
     return true;
 }

@@ -10,51 +10,44 @@
 #include <QProcess>
 #include <QTest>
 
-// One TALV at a time for each user, tried with the built program: a second start brings
-// the running one to the front and ends; a lock left by a killed program does not block.
+// One TALV at a time for each user. This test starts the program as main() does and then
+// the built program beside it: the second start ends, touching no file, and the running
+// TALV comes to the front; a lock left by a killed TALV does not block the next start.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
     void secondStartBringsTheRunningOneToTheFront_data();
     void secondStartBringsTheRunningOneToTheFront();
-    void lockOfAKilledProgramIsTakenOver();
-
-private:
-    std::unique_ptr<TestHome> home;
-    // Every file of the home with its bytes and when it was last written.
-    QMap<QString, std::pair<QByteArray, QDateTime>> homeFiles() const;
 };
 
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
 
-// Starts the built program in the test's home, on the offscreen platform like the test.
+// Starts the built program; it inherits the test's home and its offscreen platform.
 void start(QProcess& program)
 {
     program.start(QStringLiteral(TALV_PROGRAM), {});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 }
 
+QString lockFile()
+{
+    return platform::userDataFolder() + QStringLiteral("talv.lock");
+}
+
 // The process that holds the lock, as the lock file names it; 0 when there is none.
 qint64 lockHolder()
 {
-    QFile lock(platform::userDataFolder() + QStringLiteral("talv.lock"));
+    QFile lock(lockFile());
     return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
 }
 
-} // namespace
-
-void TestSingleInstance::init()
-{
-    home = std::make_unique<TestHome>();
-}
-
-QMap<QString, std::pair<QByteArray, QDateTime>> TestSingleInstance::homeFiles() const
+// Every file under `folder` with its bytes and when it was last written.
+QMap<QString, std::pair<QByteArray, QDateTime>> filesUnder(const QString& folder)
 {
     QMap<QString, std::pair<QByteArray, QDateTime>> files;
-    QDirIterator it(home->path(), QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -63,23 +56,42 @@ QMap<QString, std::pair<QByteArray, QDateTime>> TestSingleInstance::homeFiles() 
     return files;
 }
 
+} // namespace
+
 void TestSingleInstance::secondStartBringsTheRunningOneToTheFront_data()
 {
+    QTest::addColumn<bool>("afterAKilledOne"); // a TALV was killed holding the lock
     QTest::addColumn<bool>("minimised");
-    QTest::newRow("behind another window") << false;
-    QTest::newRow("minimised") << true;
+    QTest::newRow("behind another window") << false << false;
+    QTest::newRow("minimised") << false << true;
+    QTest::newRow("after a killed TALV") << true << false;
 }
 
 void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
 {
+    QFETCH(bool, afterAKilledOne);
     QFETCH(bool, minimised);
+    TestHome home;
+    if (afterAKilledOne) {
+        QProcess killed;
+        start(killed);
+        const qint64 pid = killed.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(lockHolder() == pid && QFileInfo::exists(home.settingsFile()),
+                                 StartTimeoutMs);
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        QCOMPARE(lockHolder(), pid); // left behind
+    }
+
     frmsplash::pauseMs = 0;
     RFMODULE module;
-    module.warn = [this](const QString& message) { home->messages.append(message); };
-    const auto running = startProgram(module); // a first start, in this process
+    module.warn = [&home](const QString& message) { home.messages.append(message); };
+    const auto running = startProgram(module);
     QVERIFY(running);
+    QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    QCOMPARE(fileMode(lockFile()), QStringLiteral("0600"));
     QTRY_VERIFY(module.form1 && module.form1->isVisible());
-    QCOMPARE(home->messages, QStringList());
+    QCOMPARE(home.messages, QStringList());
     Form1& main = *module.form1;
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
@@ -90,7 +102,7 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
     if (minimised)
         main.showMinimized();
     QVERIFY(!main.isActiveWindow());
-    const auto before = homeFiles();
+    const auto before = filesUnder(home.path());
 
     QProcess second;
     start(second);
@@ -99,33 +111,8 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
              second.readAllStandardError().constData());
     QTRY_VERIFY(main.isActiveWindow());
     QVERIFY(!(main.windowState() & Qt::WindowMinimized));
-    QCOMPARE(homeFiles(), before);
-}
-
-void TestSingleInstance::lockOfAKilledProgramIsTakenOver()
-{
-    QProcess first;
-    start(first);
-    const qint64 killed = first.processId();
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), killed, StartTimeoutMs);
-    first.kill();
-    QVERIFY(first.waitForFinished());
-    QCOMPARE(lockHolder(), killed); // the lock is left behind
-
-    QProcess next;
-    start(next);
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), next.processId(), StartTimeoutMs);
-    QCOMPARE(next.state(), QProcess::Running);
-    QCOMPARE(fileMode(platform::userDataFolder() + QStringLiteral("talv.lock")),
-             QStringLiteral("0600"));
-
-    // The program that took the lock over is the one running: a start against it ends.
-    QProcess again;
-    start(again);
-    QTRY_COMPARE_WITH_TIMEOUT(again.state(), QProcess::NotRunning, StartTimeoutMs);
-    QCOMPARE(again.exitCode(), 0);
-    QCOMPARE(next.state(), QProcess::Running);
-    QCOMPARE(lockHolder(), next.processId());
+    QCOMPARE(filesUnder(home.path()), before);
+    QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
 }
 
 QTEST_MAIN(TestSingleInstance)

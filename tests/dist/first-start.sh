@@ -25,7 +25,7 @@ data=$home/.local/share/talv
 datafiles="talvnames.dat sss.txt std.dat rfsen.dat talvhelp.dat talvhhh.hlp"
 settings=$home/.config/talv/talvinfo.dat
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    QT_QPA_PLATFORM=offscreen "$program" </dev/null >"$home/talv.log" 2>&1 &
+    XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen "$program" </dev/null >"$home/talv.log" 2>&1 &
 pid=$!
 
 # The first start writes the settings file last, after copying the data files.

@@ -13,24 +13,25 @@
 #include <QTest>
 
 namespace {
-const char* const Variables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+const char* const Variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
 }
 
 TestHome::TestHome()
 {
     QCoreApplication::setApplicationName(QStringLiteral("talv"));
-    for (int i = 0; i < 3; ++i)
-        oldEnv[i] = qgetenv(Variables[i]);
+    for (const char* variable : Variables)
+        oldEnv.append(qgetenv(variable));
     const QByteArray home = QFile::encodeName(dir.path());
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
 }
 
 TestHome::~TestHome()
 {
-    for (int i = 0; i < 3; ++i)
-        qputenv(Variables[i], oldEnv[i]);
+    for (qsizetype i = 0; i < oldEnv.size(); ++i)
+        qputenv(Variables[i], oldEnv.at(i));
 }
 
 QString TestHome::settingsFile() const

@@ -9,7 +9,8 @@
 class RFMODULE;
 
 // A home of its own for one test: HOME and the XDG folders point into a temporary folder,
-// so the program's settings, data and references land there and vanish afterwards.
+// so the program's settings, data, references, lock and socket land there and vanish
+// afterwards.
 class TestHome {
 public:
     TestHome();
@@ -30,7 +31,7 @@ public:
 
 private:
     QTemporaryDir dir;
-    QByteArray oldEnv[3];
+    QList<QByteArray> oldEnv; // in the order of the variables set
 };
 
 // A line file's bytes for plain values: each value in Latin-1 followed by CR LF.
