@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <utility>
 
@@ -107,6 +108,9 @@ Form1::Form1(RFMODULE& module) : m(module)
     htt = item(help, QStringLiteral("htt"), QStringLiteral("kestrane talv help topics"));
     abouttalv = item(help, QStringLiteral("abouttalv"), QStringLiteral("about TALV"));
 
+    // Where the additions to the window speak, below everything of its own.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
@@ -121,6 +125,12 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    makeRoomFor(Text2);
 }
 
 void Form1::exiter_Click()

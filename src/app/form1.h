@@ -63,12 +63,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Opens tall enough for the message line whole.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Writes the reference text to its file; when it cannot, says so and changes nothing.
     bool saveReference();
     // Shows a control, making the window tall enough to hold it.
     void showInView(QWidget* control);
+    void makeRoomFor(const QWidget* control);
     // Puts a message on the message line, tall enough to show it whole, and shows it.
     void showMessage(const QString& message);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -36,9 +37,14 @@ void Form1::newref_Click()
 
 void Form1::showInView(QWidget* control)
 {
+    control->show();
+    makeRoomFor(control);
+}
+
+void Form1::makeRoomFor(const QWidget* control)
+{
     // The message line and the icon lie partly below the window's first height, yet they
     // tell the teacher what happened and what to do next.
-    control->show();
     const int shortBy = control->geometry().bottom() + 1 - centralWidget()->height();
     if (shortBy > 0 && !isMaximized() && !isFullScreen())
         resize(width(), height() + shortBy);
@@ -76,13 +82,24 @@ void Form1::showMessage(const QString& message)
 bool Form1::saveReference()
 {
     const QString& file = m.ReferenceFileName;
+    const QString student = m.GivenName + u' ' + m.FamilyName;
+    // "write new reference" names the last student's file: an empty text would replace the
+    // reference saved there.
+    if (Text1->toPlainText().trimmed().isEmpty()) {
+        showMessage(QStringLiteral("The reference text is empty, so it has not been saved."));
+        return false;
+    }
     const datafile::Outcome saved =
         file.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable, QString()}
                        : datafiles::writeReference(file, Text1->toPlainText());
-    if (saved.ok())
+    if (saved.ok()) {
+        statusBar()->showMessage(QStringLiteral("The reference for ") + student +
+                                 QStringLiteral(" has been saved to ") + file);
         return true;
-    // The message line may already say "has been saved as": it must not be left saying so.
-    showMessage(QStringLiteral("The reference for ") + m.GivenName + u' ' + m.FamilyName +
+    }
+    // Neither the message line nor the status bar may be left speaking of a save.
+    statusBar()->clearMessage();
+    showMessage(QStringLiteral("The reference for ") + student +
                 QStringLiteral(" has not been saved."));
     if (file.isEmpty()) {
         m.warn(QStringLiteral("The reference could not be saved: no file name was given in "
@@ -166,9 +183,10 @@ void Form1::Command6_Click()
     m.CurrentSentence = 0;
     m.form5->hide();
     Text1->show();
+    // Nothing is written yet: "ok" and "load reference with MSWORD" write the file.
     const QString message = QStringLiteral("The reference for ") + m.GivenName + u' ' +
-                            m.FamilyName + u' ' + QStringLiteral("has been saved as ") +
-                            m.ReferenceFileName;
+                            m.FamilyName + QStringLiteral(" is ready to be saved as ") +
+                            m.ReferenceFileName + QStringLiteral(" - press ok to save it");
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
     Command6->hide();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void unwritableReferenceFileLosesNothing_data();
     void unwritableReferenceFileLosesNothing();
     void emptyFileNameIsSaid();
+    void emptyTextNeverReplacesASavedReference_data();
+    void emptyTextNeverReplacesASavedReference();
     void wordProcessorHandOff();
     void handOffThatCannotOpenTheFile();
     void handOffWhenTheFileCannotBeWritten();
@@ -177,8 +180,10 @@ void TestReference::wholeReferenceThroughTheWindows()
     click(main.Command6);
     QCOMPARE(f.m->CurrentSentence, 0);
     QVERIFY(!c.isVisible());
-    QCOMPARE(main.Text2->toPlainText(),
-             QStringLiteral("The reference for Ann Cole has been saved as ") + savedAs());
+    QCOMPARE(main.Text2->toPlainText(), QStringLiteral("The reference for Ann Cole is ready to be "
+                                                       "saved as ") +
+                                            savedAs() + QStringLiteral(" - press ok to save it"));
+    QCOMPARE(main.statusBar()->currentMessage(), QString());
     for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
                                                       main.Command4, main.Text1, main.Text2})
         QVERIFY(w->isVisible());
@@ -191,6 +196,8 @@ void TestReference::wholeReferenceThroughTheWindows()
     QByteArray expected = reference.toUtf8();
     expected.replace("\n", "\r\n");
     QCOMPARE(fileBytes(savedAs()), expected + "\r\n");
+    QCOMPARE(main.statusBar()->currentMessage(),
+             QStringLiteral("The reference for Ann Cole has been saved to ") + savedAs());
     const rf4& p = f.prep();
     for (int i = 3; i <= 13; ++i)
         QCOMPARE(p.Text1[i]->text(), QString());
@@ -329,7 +336,8 @@ void TestReference::messageLineShowsItsWholeMessage()
     };
     const int oneLine = main.Text2->height();
     click(main.Command6);
-    QVERIFY(main.Text2->toPlainText().endsWith(f.m->ReferenceFileName));
+    QVERIFY(main.Text2->toPlainText().endsWith(f.m->ReferenceFileName +
+                                               QStringLiteral(" - press ok to save it")));
     QVERIFY(main.Text2->height() > oneLine);
     QVERIFY(shownWhole());
     f.m->GivenName = QStringLiteral("Annabel-Louise"); // names long enough to need two lines
@@ -440,6 +448,64 @@ void TestReference::emptyFileNameIsSaid()
     QCOMPARE(f.main().Text2->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));
     QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList());
+}
+
+void TestReference::emptyTextNeverReplacesASavedReference_data()
+{
+    QTest::addColumn<bool>("completed"); // false: "write new reference" and nothing more
+    QTest::addColumn<bool>("handOff");   // "load reference with MSWORD" rather than "ok"
+    QTest::addColumn<QString>("typed");  // what the teacher leaves in the reference text
+    QTest::newRow("ok at once") << false << false << "";
+    QTest::newRow("word processor at once") << false << true << "";
+    QTest::newRow("ok on a text deleted down to blanks") << true << false << " \n\t \n";
+    QTest::newRow("word processor on a text of blanks") << true << true << "   ";
+}
+
+void TestReference::emptyTextNeverReplacesASavedReference()
+{
+    QFETCH(bool, completed);
+    QFETCH(bool, handOff);
+    QFETCH(QString, typed);
+    Form1& main = f.main();
+    rf4& p = f.prep();
+    // The reference saved for the student whose file the form names.
+    const QString file = completed ? savedAs() : f.savePath() + QStringLiteral("rfthoem.doc");
+    const QByteArray saved("A reference saved before.\r\n");
+    writeBytes(file, saved);
+    if (completed) {
+        completeOneSentenceForAnnCole();
+        activate(main);
+        main.Text1->selectAll();
+        QTest::keyClick(main.Text1, Qt::Key_Delete);
+        for (const QChar c : typed)
+            QTest::keyClick(main.Text1, c == u'\n'   ? Qt::Key_Return
+                                        : c == u'\t' ? Qt::Key_Tab
+                                                     : Qt::Key_Space);
+    } else {
+        main.newref->trigger();
+    }
+    QCOMPARE(p.Text3->text(), file);
+    QCOMPARE(main.Text1->toPlainText(), typed);
+    QStringList boxes;
+    for (QLineEdit* box : p.Text1)
+        boxes << box->text();
+
+    click(handOff ? main.Command3 : main.Command1);
+    QCOMPARE(fileBytes(file), saved);
+    QVERIFY(main.Text2->isVisible());
+    QCOMPARE(main.Text2->toPlainText(),
+             QStringLiteral("The reference text is empty, so it has not been saved."));
+    QCOMPARE(main.statusBar()->currentMessage(), QString());
+    // Nothing else changes: the text, the buttons, the preparation form.
+    QCOMPARE(main.Text1->toPlainText(), typed);
+    for (QPushButton* b : {main.Command1, main.Command2, main.Command3, main.Command4})
+        QVERIFY(b->isVisible());
+    QVERIFY(main.OLE1->isHidden());
+    QCOMPARE(p.Text3->text(), file);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(p.Text1[i]->text(), boxes.at(i));
+    QVERIFY(f.opened.isEmpty());
+    QCOMPARE(f.home->messages, QStringList());
 }
 
 void TestReference::wordProcessorHandOff()

@@ -286,7 +286,7 @@ void TestWriteFaults::reference(Case& c)
     click(m->form4->Command1);
     QTest::mouseClick(m->form5->Text1[0]->viewport(), Qt::LeftButton);
     click(main().Command6);
-    QVERIFY(main().Text2->toPlainText().contains(u"has been saved as"));
+    QVERIFY(main().Text2->toPlainText().contains(u"is ready to be saved as"));
     main().Text1->moveCursor(QTextCursor::End);
     QTest::keyClick(main().Text1, Qt::Key_Return);
     QTest::keyClicks(main().Text1, QStringLiteral("Added by hand."));
