@@ -6,6 +6,7 @@
 #include "rfmodule.h"
 #include "toolkit.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -175,6 +176,12 @@ void rf5::Command1_Click()
     const QString problem = platform::printWindowImage(this);
     if (!problem.isEmpty())
         m.warn(problem);
+}
+
+void rf5::closeEvent(QCloseEvent* event)
+{
+    Command2_Click();
+    event->accept();
 }
 
 void rf5::Command2_Click()

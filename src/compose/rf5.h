@@ -38,6 +38,11 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+protected:
+    // The title-bar button leaves the form as "cancel" does, so the preparation form offers
+    // the way on.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void chooseWording(int index);
 

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void choosingTwiceAppendsBoth();
     void lastSentenceChangesTheCaption();
     void cancelShowsThePreparationForm();
+    void closingByTheTitleBarDoesWhatCancelDoes_data();
+    void closingByTheTitleBarDoesWhatCancelDoes();
     void missingSentenceBankGivesBlankWordingsAndOneMessage();
     void recordBeyondTheBankIsBlank();
     void noPrinterIsSaid();
@@ -219,6 +221,33 @@ void TestRf5::cancelShowsThePreparationForm()
     QVERIFY(!f.choice().isVisible());
     QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
     QVERIFY(f.prep().isVisible());
+}
+
+void TestRf5::closingByTheTitleBarDoesWhatCancelDoes_data()
+{
+    QTest::addColumn<bool>("chosen"); // a wording chosen first, so the form is minimised
+    QTest::newRow("before a choice") << false;
+    QTest::newRow("minimised after a choice") << true;
+}
+
+void TestRf5::closingByTheTitleBarDoesWhatCancelDoes()
+{
+    QFETCH(bool, chosen);
+    proceed();
+    rf5& c = f.choice();
+    if (chosen)
+        click(c.Label2[1]);
+    const QString text = f.main().Text1->toPlainText();
+    QVERIFY(c.close());
+    QVERIFY(!c.isVisible());
+    QVERIFY(f.prep().isVisible()); // the way on
+    QCOMPARE(f.m->CurrentSentence, 1);
+    QCOMPARE(f.main().Text1->toPlainText(), text);
+    click(f.prep().Command1);
+    QVERIFY(c.isVisible());
+    QVERIFY(!(c.windowState() & Qt::WindowMinimized));
+    QVERIFY(c.Text3->text().startsWith(u"sentence  1 of  3  "));
+    QCOMPARE(f.main().Text1->toPlainText(), QString());
 }
 
 void TestRf5::missingSentenceBankGivesBlankWordingsAndOneMessage()
