@@ -15,13 +15,17 @@ int slotNumber(QStringView number)
     return textrules::wholeNumber(number);
 }
 
-} // namespace
+bool namesASlot(int number)
+{
+    return number >= 0 && number < int(std::tuple_size_v<SlotTable>);
+}
 
-QString expandField(const QString& field, const SlotTable& slots)
+// Reads the working text as the expansion does: `copy` receives, in order, each stretch that
+// stands as it is, and `placeholder` the number that each placeholder between them gives.
+template <typename Copy, typename Placeholder>
+void readField(const QString& field, Copy copy, Placeholder placeholder)
 {
     const QString working = field + u'~';
-    QString result;
-    result.reserve(working.size() + 64);
     qsizetype pos = 0;
     qsizetype endMark = working.indexOf(u'~');
     while (true) {
@@ -31,14 +35,38 @@ QString expandField(const QString& field, const SlotTable& slots)
         if (bar < 0 || (endMark >= 0 && endMark < bar))
             break;
         const QStringView number = QStringView(working).mid(bar + 1, 2);
-        const int slot = slotNumber(number);
-        result += QStringView(working).mid(pos, bar - pos);
-        if (slot >= 0 && slot < int(slots.size()))
-            result += slots[slot];
+        copy(QStringView(working).mid(pos, bar - pos));
+        placeholder(slotNumber(number));
         pos = bar + 1 + number.size();
     }
-    result += QStringView(working).mid(pos);
+    copy(QStringView(working).mid(pos));
+}
+
+} // namespace
+
+QString expandField(const QString& field, const SlotTable& slots)
+{
+    QString result;
+    result.reserve(field.size() + 65);
+    readField(
+        field, [&result](QStringView text) { result += text; },
+        [&result, &slots](int number) {
+            if (namesASlot(number))
+                result += slots[number];
+        });
     return result;
+}
+
+QList<int> usedSlots(const QString& field)
+{
+    QList<int> used;
+    readField(
+        field, [](QStringView) {},
+        [&used](int number) {
+            if (namesASlot(number) && !used.contains(number))
+                used.append(number);
+        });
+    return used;
 }
 
 } // namespace expansion

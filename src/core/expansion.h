@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -18,5 +19,11 @@ using SlotTable = std::array<QString, 31>;
 //   "yes|no more"            -> "yes more"        (|no is slot 0)
 //   "a ~ b |15 c"            -> unchanged         (the placeholder stands after the "~")
 QString expandField(const QString& field, const SlotTable& slots);
+
+// The slots that the placeholders of one field name as the expansion reads them (so none
+// after the first "~"), each once, in the order of first use; a number outside 0 to 30 is
+// left out.
+//   "|17 to |18, from |17. ~ |19" -> 17, 18
+QList<int> usedSlots(const QString& field);
 
 } // namespace expansion

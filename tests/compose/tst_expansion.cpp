@@ -41,6 +41,8 @@ private Q_SLOTS:
     void expandField_data();
     void expandField();
     void slotValuesAreNeverScannedAgain();
+    void usedSlots_data();
+    void usedSlots();
 };
 
 void TestExpansion::expandField_data()
@@ -125,6 +127,32 @@ void TestExpansion::slotValuesAreNeverScannedAgain()
     slots[16] = QStringLiteral("Cole");
     QCOMPARE(expansion::expandField(field(QStringLiteral("|15 |16")), slots),
              QStringLiteral("A|16~b Cole") + blanks(493) + u'~');
+}
+
+void TestExpansion::usedSlots_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("used");
+    QTest::newRow("each once, in order of first use")
+        << field(QStringLiteral("|17 to |18, from |17.")) << QList<int>{17, 18};
+    QTest::newRow("none after the end mark")
+        << field(QStringLiteral("|15 left. ~ |19")) << QList<int>{15};
+    QTest::newRow("end mark inside a placeholder ends nothing")
+        << field(QStringLiteral("|1~ then |15")) << QList<int>{1, 15};
+    QTest::newRow("a single digit") << field(QStringLiteral("|5x")) << QList<int>{5};
+    QTest::newRow("letters name slot 0") << field(QStringLiteral("yes|no")) << QList<int>{0};
+    QTest::newRow("numbers beyond the table are left out")
+        << field(QStringLiteral("a|45b|-1c|23")) << QList<int>{23};
+    QTest::newRow("the last placeholder takes the appended end mark")
+        << blanks(498) + QStringLiteral("|1") << QList<int>{1};
+    QTest::newRow("no placeholder") << field(QStringLiteral("Plain words.")) << QList<int>{};
+}
+
+void TestExpansion::usedSlots()
+{
+    QFETCH(QString, field);
+    QFETCH(QList<int>, used);
+    QCOMPARE(expansion::usedSlots(field), used);
 }
 
 QTEST_GUILESS_MAIN(TestExpansion)
