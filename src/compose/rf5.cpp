@@ -4,6 +4,7 @@
 #include "printing.h"
 #include "rf4.h"
 #include "rfmodule.h"
+#include "rowmarks.h"
 #include "toolkit.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -100,6 +102,22 @@ rf5::rf5(RFMODULE& module) : m(module)
     };
     Command2 = button(QStringLiteral("Command2"), QStringLiteral("cancel"), 7560, 1335);
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("print screen"), 9480, 1575);
+
+    // Made after the form's own controls, so the Tab key reaches them last. They fill the
+    // narrow room between the wordings and the form's edge.
+    const QIcon warning = QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                           style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    for (int i = 0; i < 10; ++i) {
+        const QString number = QString::number(i + 1);
+        auto* marks = new RowMarks(this);
+        toolkit::name(marks, toolkit::indexed(QStringLiteral("RowMarks"), i),
+                      QStringLiteral("marks ") + number);
+        place(marks, 10575, 1440 + 600 * i, 180, 615);
+        rowMarks[i] = marks;
+        emptyDetails[i] =
+            marks->addMark(warning, toolkit::indexed(QStringLiteral("EmptyDetails"), i),
+                           QStringLiteral("empty details ") + number);
+    }
     connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);
 }
@@ -124,6 +142,15 @@ void rf5::setWording(int index, const QString& wording)
     // Straight into the document: the box's own setPlainText lays the old text out once more
     // only to select it, which doubles the time the teacher waits for each sentence.
     Text1[index]->document()->setPlainText(wording);
+}
+
+void rf5::markEmptyDetails(int index, const QStringList& captions)
+{
+    rowMarks[index]->setTip(emptyDetails[index],
+                            captions.isEmpty()
+                                ? QString()
+                                : QStringLiteral("This wording uses details that are empty: ") +
+                                      captions.join(QStringLiteral(", ")));
 }
 
 void rf5::setNormalWindowState()

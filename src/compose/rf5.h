@@ -9,6 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class RFMODULE;
+class RowMarks;
 
 // The sentence choice form: the ten wordings of the sentence being written.
 class rf5 : public QWidget {
@@ -24,9 +25,15 @@ public:
     QPushButton* Command1;                   // "print screen"
     QPushButton* Command2;                   // "cancel"
 
+    std::array<RowMarks*, 10> rowMarks{};   // at the end of each row, marks about its wording
+    std::array<QLabel*, 10> emptyDetails{}; // a wording that uses details left empty
+
     QString variantName(int index) const;
     void setVariantName(int index, const QString& name);
     void setWording(int index, const QString& wording);
+    // Marks the wording when it uses details left empty, naming them by their captions on
+    // the preparation form; no captions, no mark.
+    void markEmptyDetails(int index, const QStringList& captions);
     // The normal window state, restored from minimised or maximised; a hidden form stays
     // hidden until something shows it.
     void setNormalWindowState();

@@ -6,7 +6,23 @@
 #include "rfmodule.h"
 #include "textrules.h"
 
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+// The box of the preparation form whose detail fills a slot; the gender words and the date
+// have none, and are never empty.
+struct DetailBox {
+    int slot, box;
+};
+constexpr DetailBox DetailBoxes[] = {{1, 0},   {2, 1},   {3, 2},   {4, 15}, {15, 5},
+                                     {16, 6},  {17, 9},  {18, 10}, {19, 8}, {20, 12},
+                                     {21, 13}, {22, 14}, {23, 11}};
+
+} // namespace
 
 void RFMODULE::LoadLastStudent()
 {
@@ -54,6 +70,18 @@ void RFMODULE::SaveStudentDetails()
     Substitutions[24] = textrules::dateText(platform::today());
 }
 
+QStringList RFMODULE::emptyDetails(const QString& field) const
+{
+    QStringList captions;
+    for (const int slot : expansion::usedSlots(field)) {
+        const auto* detail = std::find_if(std::begin(DetailBoxes), std::end(DetailBoxes),
+                                          [slot](const DetailBox& d) { return d.slot == slot; });
+        if (detail != std::end(DetailBoxes) && textrules::trimBoth(Substitutions[slot]).isEmpty())
+            captions.append(textrules::trimBoth(form4->Label1[detail->box]->text()));
+    }
+    return captions;
+}
+
 void RFMODULE::ShowSentenceChoices()
 {
     const int k = CurrentSentence;
@@ -74,5 +102,6 @@ void RFMODULE::ShowSentenceChoices()
         form5->setVariantName(v - 1, VariantNames[k][v]);
         form5->setWording(
             v - 1, textrules::toBoxText(expansion::expandField(SentenceRecord[v], Substitutions)));
+        form5->markEmptyDetails(v - 1, emptyDetails(SentenceRecord[v]));
     }
 }

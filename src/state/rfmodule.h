@@ -125,6 +125,10 @@ public:
     void warnAboutOnce(QString& told, const char16_t* what, const QString& path,
                        const datafile::Outcome& outcome, const QString& consequence = QString());
 
+    // The captions on the preparation form of the details that a field of the sentence bank
+    // uses and that are empty in the substitution table, in the order the field uses them.
+    QStringList emptyDetails(const QString& field) const;
+
     // Shared procedures.
     static void CapitalizeWords(QString& text);
     void LoadLastStudent();

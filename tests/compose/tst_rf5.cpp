@@ -1,6 +1,8 @@
 #include "composefixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QToolTip>
 
 class TestRf5 : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void cancelShowsThePreparationForm();
     void closingByTheTitleBarDoesWhatCancelDoes_data();
     void closingByTheTitleBarDoesWhatCancelDoes();
+    void wordingThatUsesAnEmptyDetailIsMarked_data();
+    void wordingThatUsesAnEmptyDetailIsMarked();
     void missingSentenceBankGivesBlankWordingsAndOneMessage();
     void recordBeyondTheBankIsBlank();
     void noPrinterIsSaid();
@@ -248,6 +252,66 @@ void TestRf5::closingByTheTitleBarDoesWhatCancelDoes()
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     QVERIFY(c.Text3->text().startsWith(u"sentence  1 of  3  "));
     QCOMPARE(f.main().Text1->toPlainText(), QString());
+}
+
+void TestRf5::wordingThatUsesAnEmptyDetailIsMarked_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("emptied"); // boxes of the preparation form left empty
+    QTest::addColumn<QString>("named");      // empty: no mark
+    const QString dates = QStringLiteral("|15 was here from |17 to |18, a period of |19. ~");
+    QTest::newRow("one detail") << dates << QList<int>{10} << "leaving month/year";
+    QTest::newRow("several, in the order the wording uses them")
+        << dates << QList<int>{8, 10, 9}
+        << "enrolment month/year, leaving month/year, time at school";
+    QTest::newRow("caption without its trailing blank")
+        << "|15 reached |22. ~" << QList<int>{14} << "final year level";
+    QTest::newRow("a box no procedure fills")
+        << "|15 is |04." << QList<int>{} << "relationships phrase";
+    QTest::newRow("every detail filled") << dates << QList<int>{} << "";
+    QTest::newRow("an empty detail used only after the end mark")
+        << "|15 left. ~ |18" << QList<int>{10} << "";
+}
+
+void TestRf5::wordingThatUsesAnEmptyDetailIsMarked()
+{
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, emptied);
+    QFETCH(QString, named);
+    datafiles::SentenceFieldsArray fields;
+    fields[1] = stored;
+    fields[2] = QStringLiteral("|15 |16 left. ~");
+    QVERIFY(datafiles::writeSentenceRecord(f.bankFile(), 1, fields).ok());
+    for (const int box : emptied)
+        f.prep().Text1[box]->clear();
+    proceed();
+    rf5& c = f.choice();
+    QVERIFY(QTest::qWaitForWindowActive(&c));
+    QLabel* mark = c.emptyDetails[0];
+    QCOMPARE(mark->isVisible(), !named.isEmpty());
+    QCOMPARE(mark->accessibleName(), QStringLiteral("empty details 1"));
+    if (named.isEmpty())
+        return;
+    const QString tip = QStringLiteral("This wording uses details that are empty: ") + named;
+    QCOMPARE(mark->toolTip(), tip);
+    QCOMPARE(mark->accessibleDescription(), tip);
+    // Beside the row, inside the form at its own size, over none of the form's controls.
+    const QRect at(mark->mapTo(&c, QPoint()), mark->size());
+    QVERIFY(c.rect().contains(at));
+    for (QWidget* own : std::initializer_list<QWidget*>{c.Text1[0], c.Text1[1], c.Label1})
+        QVERIFY(!own->geometry().intersects(at));
+    // The keyboard reaches it after the form's own controls, and it says what it means.
+    c.Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.Command1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), mark);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    // A wording with every detail filled carries none.
+    QVERIFY(!c.emptyDetails[1]->isVisible());
+    // The next sentence shows its own marks.
+    click(c.Label2[0]);
+    click(f.main().Command6);
+    QVERIFY(!mark->isVisible());
 }
 
 void TestRf5::missingSentenceBankGivesBlankWordingsAndOneMessage()
