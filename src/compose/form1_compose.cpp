@@ -71,10 +71,10 @@ void Form1::showMessage(const QString& message)
     if (lines > 1) {
         // The box scrolls by a line unless a margin and a pixel more lie free below the text.
         Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Text2->resize(Text2->width(), qCeil(height + 3 * margin) + 1 + 2 * Text2->frameWidth());
+        toolkit::growHeight(Text2, qCeil(height + 3 * margin) + 1 + 2 * Text2->frameWidth());
     } else {
         Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        Text2->resize(Text2->width(), toolkit::twips(405));
+        toolkit::growHeight(Text2, 0);
     }
     showInView(Text2);
 }

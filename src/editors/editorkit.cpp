@@ -2,11 +2,9 @@
 
 #include "textrules.h"
 
-#include <QHelpEvent>
 #include <QListWidget>
 #include <QPalette>
 #include <QStyle>
-#include <QToolTip>
 
 namespace editorkit {
 
@@ -32,39 +30,6 @@ void onChoose(QListWidget* list, const std::function<void()>& handler)
             handler();
     });
     QObject::connect(list, &QListWidget::itemActivated, list, handler);
-}
-
-namespace {
-
-class ClippedTextTips : public QObject {
-public:
-    explicit ClippedTextTips(QListWidget* list) : QObject(list), list(list) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return QObject::eventFilter(watched, event);
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QListWidgetItem* item = list->itemAt(help->pos());
-        const QRect shown = item ? list->visualItemRect(item) : QRect();
-        const int margins = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-        const int needed = list->fontMetrics().horizontalAdvance(item ? item->text() : QString());
-        if (item && shown.left() + needed + margins > list->viewport()->width())
-            QToolTip::showText(help->globalPos(), item->text(), list->viewport(), shown);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-private:
-    QListWidget* list;
-};
-
-} // namespace
-
-void showClippedText(QListWidget* list)
-{
-    list->viewport()->installEventFilter(new ClippedTextTips(list));
 }
 
 void background(QWidget* surface, const QColor& colour)

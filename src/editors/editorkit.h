@@ -22,10 +22,6 @@ int chosenNumber(const QListWidget* list);
 // Runs `handler` when an item is clicked, or chosen with Return or Enter.
 void onChoose(QListWidget* list, const std::function<void()>& handler);
 
-// Shows an item's whole text as a tool tip when the list is too narrow for it, as the
-// fixed layout makes some lists for longer names.
-void showClippedText(QListWidget* list);
-
 // The background of a window's surface; the boxes and buttons on it keep their own colours.
 void background(QWidget* surface, const QColor& colour);
 

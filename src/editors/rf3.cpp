@@ -107,8 +107,6 @@ rf3::rf3(RFMODULE& module) : m(module)
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
     rmm->setObjectName(QStringLiteral("rmm"));
 
-    for (QListWidget* list : {List1, List2, List3})
-        editorkit::showClippedText(list);
     editorkit::onChoose(List1, [this] { List1_Click(); });
     editorkit::onChoose(List2, [this] { List2_Click(); });
     connect(Text2, &QLineEdit::textChanged, this, &rf3::Text2_Change);

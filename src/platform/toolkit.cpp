@@ -6,10 +6,23 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWidget>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -63,6 +76,235 @@ double dpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
+// The window's own size, as placeWindow gave it.
+const char* const OwnSize = "toolkit.ownSize";
+
+// Shows the whole text of a box, or of a list's item, in its tool tip when the control cannot
+// show it.
+class ClippedTextTips : public QObject {
+public:
+    explicit ClippedTextTips(QWidget* control) : QObject(control), control(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        auto* target = static_cast<QWidget*>(watched);
+        QRect area = target->rect();
+        const QString text = hiddenText(help->pos(), area);
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, target, area);
+        else if (control->toolTip().isEmpty())
+            QToolTip::hideText();
+        else
+            return false; // the control's own tip
+        return true;
+    }
+
+private:
+    // The text that the control cannot show at `at`, and the area of the control it is for.
+    QString hiddenText(QPoint at, QRect& area) const
+    {
+        if (auto* list = qobject_cast<QListWidget*>(control)) {
+            const QListWidgetItem* item = list->itemAt(at);
+            if (!item)
+                return QString();
+            area = list->visualItemRect(item);
+            const int margins = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+            const int needed = list->fontMetrics().horizontalAdvance(item->text());
+            const bool clipped = area.left() + needed + margins > list->viewport()->width();
+            return clipped ? item->text() : QString();
+        }
+        // A tip would cover the text the teacher is working on.
+        if (control->hasFocus())
+            return QString();
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            QStyleOptionFrame option;
+            option.initFrom(line);
+            option.lineWidth =
+                line->hasFrame()
+                    ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line)
+                    : 0;
+            const QRect shown = line->style()
+                                    ->subElementRect(QStyle::SE_LineEditContents, &option, line)
+                                    .marginsRemoved(line->textMargins());
+            // The box keeps two pixels free at either side of its text.
+            const bool clipped =
+                line->fontMetrics().horizontalAdvance(line->text()) > shown.width() - 4;
+            return clipped ? line->text() : QString();
+        }
+        if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
+            const bool clipped = box->verticalScrollBar()->maximum() > 0 ||
+                                 box->horizontalScrollBar()->maximum() > 0;
+            // As a paragraph, so that a long text wraps and the padding of a wording collapses.
+            return clipped ? Qt::convertFromPlainText(box->toPlainText()) : QString();
+        }
+        return QString();
+    }
+
+    QWidget* control;
+};
+
+// The controls placed on one surface (a form, or the central area of a main window): where
+// each stands at the window's own size, and the growth of the window beyond the room they need.
+class Proportions : public QObject {
+    Q_OBJECT
+public:
+    static Proportions& of(QWidget* surface)
+    {
+        if (auto* made = surface->findChild<Proportions*>(QString(), Qt::FindDirectChildrenOnly))
+            return *made;
+        return *new Proportions(surface);
+    }
+
+    void place(QWidget* control, const QRect& own)
+    {
+        Placed& p = placed(control);
+        p.own = own;
+        p.grownHeight = 0;
+        settle(p);
+    }
+
+    void growHeight(QWidget* control, int height)
+    {
+        Placed& p = placed(control);
+        p.grownHeight = qCeil(height / sy);
+        settle(p);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == surface && event->type() == QEvent::Resize)
+            rescale();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Placed {
+        QPointer<QWidget> control;
+        QRect own;
+        int grownHeight = 0; // at the window's own size
+
+        QRect design() const
+        {
+            return QRect(own.topLeft(), QSize(own.width(), std::max(own.height(), grownHeight)));
+        }
+    };
+    struct OwnFont {
+        QPointer<QWidget> widget;
+        QFont font;
+        bool set; // false: inherited from the window
+    };
+
+    explicit Proportions(QWidget* surface) : QObject(surface), surface(surface)
+    {
+        surface->installEventFilter(this);
+    }
+
+    Placed& placed(QWidget* control)
+    {
+        for (Placed& p : controls)
+            if (p.control == control)
+                return p;
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+            qobject_cast<QListWidget*>(control))
+            mouseTarget(control)->installEventFilter(new ClippedTextTips(control));
+        controls.append({control, QRect()});
+        return controls.last();
+    }
+
+    void settle(const Placed& p)
+    {
+        p.control->setGeometry(scaled(p.design()));
+        // A hidden window grows nothing: it has not been given its size yet.
+        if (surface->isVisible())
+            rescale();
+    }
+
+    QSize room() const
+    {
+        QWidget* window = surface->window();
+        QSize own = window->property(OwnSize).toSize();
+        if (own.isValid())
+            own -= window->size() - surface->size(); // a main window's menu and status bars
+        int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
+        for (const Placed& p : controls) {
+            if (!p.control)
+                continue;
+            const QRect d = p.design();
+            left = std::min(left, d.left());
+            top = std::min(top, d.top());
+            right = std::max(right, d.left() + d.width());
+            bottom = std::max(bottom, d.top() + d.height());
+        }
+        if (right == 0 || bottom == 0)
+            return surface->size();
+        // Grown controls never touch the window's edge.
+        const int least = twips(120);
+        return QSize(std::max(own.width(), right + std::max(left, least)),
+                     std::max(own.height(), bottom + std::max(top, least)));
+    }
+
+    QRect scaled(const QRect& r) const
+    {
+        const int left = qRound(r.left() * sx), top = qRound(r.top() * sy);
+        return QRect(left, top, qRound((r.left() + r.width()) * sx) - left,
+                     qRound((r.top() + r.height()) * sy) - top);
+    }
+
+    void rescale()
+    {
+        const QSize need = room();
+        const double x = std::max(1.0, double(surface->width()) / need.width());
+        const double y = std::max(1.0, double(surface->height()) / need.height());
+        if (x == sx && y == sy)
+            return;
+        const double fontsWere = std::min(sx, sy);
+        sx = x;
+        sy = y;
+        for (const Placed& p : controls)
+            if (p.control)
+                p.control->setGeometry(scaled(p.design()));
+        if (std::min(sx, sy) != fontsWere)
+            scaleFonts(fontsWere == 1.0);
+    }
+
+    void scaleFonts(bool fromOwnSize)
+    {
+        // The fonts at the window's own size are taken as the window leaves it.
+        if (fromOwnSize) {
+            fonts = {{surface, surface->font(), surface->testAttribute(Qt::WA_SetFont)}};
+            for (QWidget* w : surface->findChildren<QWidget*>())
+                if (w->testAttribute(Qt::WA_SetFont))
+                    fonts.append({w, w->font(), true});
+        }
+        const double by = std::min(sx, sy);
+        for (const OwnFont& f : fonts) {
+            if (!f.widget)
+                continue;
+            if (by == 1.0) {
+                f.widget->setFont(f.set ? f.font : QFont());
+                continue;
+            }
+            QFont grown = f.font;
+            if (grown.pointSizeF() > 0)
+                grown.setPointSizeF(f.font.pointSizeF() * by);
+            else
+                grown.setPixelSize(qRound(f.font.pixelSize() * by));
+            f.widget->setFont(grown);
+        }
+    }
+
+    QWidget* surface;
+    QList<Placed> controls;
+    QList<OwnFont> fonts;
+    double sx = 1.0;
+    double sy = 1.0;
+};
+
 } // namespace
 
 int twips(int length)
@@ -72,13 +314,20 @@ int twips(int length)
 
 void place(QWidget* control, int left, int top, int width, int height)
 {
-    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    Proportions::of(control->parentWidget())
+        .place(control, QRect(twips(left), twips(top), twips(width), twips(height)));
+}
+
+void growHeight(QWidget* control, int height)
+{
+    Proportions::of(control->parentWidget()).growHeight(control, height);
 }
 
 void placeWindow(QWidget* window, int left, int top, int width, int height)
 {
     window->resize(twips(width), twips(height));
     window->move(twips(left), twips(top));
+    window->setProperty(OwnSize, window->size());
 }
 
 QFont font(const QString& family, double points, bool bold, bool italic)
@@ -154,3 +403,5 @@ void onLostFocus(QWidget* control, std::function<void()> handler)
 }
 
 } // namespace toolkit
+
+#include "toolkit.moc"

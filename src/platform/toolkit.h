@@ -15,10 +15,25 @@ namespace toolkit {
 // Logical pixels for a length in twips (1440 to the inch, 15 a pixel at 96 dpi).
 int twips(int length);
 
-// Places a child control at left, top, width, height in twips.
+// Places a child control at left, top, width, height in twips: its place while the window is
+// no larger than the room its controls need. A box or a list whose text does not fit shows the
+// whole text in its tool tip (a box only while the teacher is not working in it).
+//
+// A window larger than that room grows its controls in proportion: places and sizes by the
+// window's growth in width and in height, fonts by the smaller of the two, so that a window
+// twice the size of the room shows every control at twice its place and size. The room is the
+// window's own size (placeWindow's; a window that opens maximised has none), widened and
+// heightened to hold every control with the margin that the controls keep at the left and the
+// top (120 twips at least), so that controls beyond the window's edge come into view before
+// anything grows.
 void place(QWidget* control, int left, int top, int width, int height);
 
-// Sizes a window's inner area and puts it at left, top (in twips).
+// Makes a placed control at least `height` pixels tall at its window's present size; 0 gives
+// it back its own height.
+void growHeight(QWidget* control, int height);
+
+// Sizes a window's inner area and puts it at left, top (in twips); that size is the window's
+// own size.
 void placeWindow(QWidget* window, int left, int top, int width, int height);
 
 // A font by the name the forms give it; on Linux a font that exists stands in for it.

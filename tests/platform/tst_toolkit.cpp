@@ -1,0 +1,198 @@
+// How the windows grow when the teacher enlarges them, and how a box whose text does not fit
+// shows it, through the program's own windows.
+#include "form1.h"
+#include "rf4.h"
+#include "rf5.h"
+#include "rfmodule.h"
+#include "testhome.h"
+#include "toolkit.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace {
+
+QRect twipsRect(const QRect& r)
+{
+    return QRect(toolkit::twips(r.left()), toolkit::twips(r.top()), toolkit::twips(r.width()),
+                 toolkit::twips(r.height()));
+}
+
+} // namespace
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void enlargedWindowGrowsItsControls_data();
+    void enlargedWindowGrowsItsControls();
+    void boxWhoseTextDoesNotFitShowsItInItsTip_data();
+    void boxWhoseTextDoesNotFitShowsItInItsTip();
+
+private:
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<RFMODULE> m;
+    QWidget* window(const QString& name) const;
+};
+
+void TestToolkit::init()
+{
+    home = std::make_unique<TestHome>();
+    home->installSuppliedData();
+    m = home->startProgram();
+}
+
+void TestToolkit::cleanup()
+{
+    m.reset();
+    home.reset();
+}
+
+QWidget* TestToolkit::window(const QString& name) const
+{
+    if (name == u"Form1")
+        return m->form1.get();
+    return name == u"rf4" ? static_cast<QWidget*>(m->form4.get()) : m->form5.get();
+}
+
+void TestToolkit::enlargedWindowGrowsItsControls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("room"); // in twips: the window's own size, or up to its controls
+    QTest::addColumn<QSizeF>("growth");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place"); // in twips, at the window's own size
+    QTest::addColumn<double>("points");
+
+    // The main window's controls reach below its own height (the icon to 7455, and a margin).
+    const QSize form1(11385, 7575);
+    const QSizeF twice(2, 2);
+    QTest::newRow("main window, message line")
+        << "Form1" << form1 << twice << "Text2" << QRect(240, 6360, 9615, 405) << 11.25;
+    QTest::newRow("main window, next sentence")
+        << "Form1" << form1 << twice << "Command6" << QRect(120, 5760, 5415, 510) << 11.25;
+    QTest::newRow("main window twice as wide only: the font stays")
+        << "Form1" << form1 << QSizeF(2, 1) << "Text1" << QRect(150, 120, 11000, 5700) << 8.25;
+    // The hint line reaches beyond the preparation form's own width.
+    const QSize rf4(9735, 6795);
+    QTest::newRow("preparation form, given name")
+        << "rf4" << rf4 << twice << "Text1(5)" << QRect(2040, 3480, 2295, 360) << 9.75;
+    QTest::newRow("preparation form, hint line")
+        << "rf4" << rf4 << twice << "Text2" << QRect(0, 0, 9615, 375) << 9.0;
+    // The buttons stand below the choice form's own height, "print screen" beyond its width.
+    const QSize rf5(11175, 8175);
+    QTest::newRow("choice form, wording 4")
+        << "rf5" << rf5 << twice << "Text1(3)" << QRect(3840, 3240, 6735, 615) << 6.75;
+    QTest::newRow("choice form, print screen")
+        << "rf5" << rf5 << twice << "Command1" << QRect(9480, 7680, 1575, 375) << 8.25;
+    QTest::newRow("choice form, the marks of row 1")
+        << "rf5" << rf5 << twice << "RowMarks(0)" << QRect(10575, 1440, 180, 615) << 0.0;
+    QTest::newRow("choice form twice as tall only: the font stays")
+        << "rf5" << rf5 << QSizeF(1, 2) << "Text1(0)" << QRect(3840, 1440, 6735, 615) << 6.0;
+}
+
+void TestToolkit::enlargedWindowGrowsItsControls()
+{
+    QFETCH(QString, window);
+    QFETCH(QSize, room);
+    QFETCH(QSizeF, growth);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QFETCH(double, points);
+    QWidget* top = this->window(window);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    auto* main = qobject_cast<QMainWindow*>(top);
+    QWidget* surface = main ? main->centralWidget() : top;
+    QWidget* w = top->findChild<QWidget*>(control);
+    QVERIFY(w);
+    const QSize shown = surface->size();
+    const auto resizeTo = [top, surface](QSize size) {
+        top->resize(top->size() + size - surface->size());
+        QTRY_COMPARE(surface->size(), size);
+    };
+    const auto placedAt = [w, points](const QRect& geometry, double by) {
+        QCOMPARE(w->geometry(), geometry);
+        if (points > 0)
+            QCOMPARE(w->font().pointSizeF(), points * by);
+    };
+
+    // Up to the room its controls need nothing grows: what lay beyond the edge comes into view.
+    const QSize fits(toolkit::twips(room.width()), toolkit::twips(room.height()));
+    resizeTo(fits);
+    placedAt(twipsRect(place), 1);
+    QVERIFY(surface->rect().contains(w->geometry()));
+
+    resizeTo(QSize(qRound(fits.width() * growth.width()), qRound(fits.height() * growth.height())));
+    const QRect own = twipsRect(place);
+    placedAt(QRect(qRound(own.left() * growth.width()), qRound(own.top() * growth.height()),
+                   qRound(own.width() * growth.width()), qRound(own.height() * growth.height())),
+             std::min(growth.width(), growth.height()));
+
+    // Back at the size it was shown at, every control is where it was.
+    resizeTo(shown);
+    placedAt(own, 1);
+}
+
+void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("focused"); // the teacher works in the box
+    QTest::addColumn<bool>("tip");
+    QTest::newRow("reference saved as: a path longer than the box") << "rf4"
+                                                                    << "Text3" << false << true;
+    QTest::newRow("the same box while the teacher types in it") << "rf4"
+                                                                << "Text3" << true << false;
+    QTest::newRow("a name that fits") << "rf4"
+                                      << "Text1(5)" << false << false;
+    QTest::newRow("the hint line's second line") << "rf4"
+                                                 << "Text2" << false << true;
+    QTest::newRow("a wording of several lines") << "rf5"
+                                                << "Text1(0)" << false << true;
+}
+
+void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, focused);
+    QFETCH(bool, tip);
+    m->form1->show();
+    m->form1->newref->trigger(); // the opening hint, the last student's file name
+    m->form4->Text1[5]->setText(QStringLiteral("Ann"));
+    if (window == u"rf5")
+        QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
+    QWidget* top = this->window(window);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    auto* control = top->findChild<QWidget*>(box);
+    QVERIFY(control);
+    if (focused)
+        control->setFocus();
+    auto* text = qobject_cast<QPlainTextEdit*>(control);
+    QWidget* target = text ? text->viewport() : control;
+    const QString whole = text ? text->toPlainText() : qobject_cast<QLineEdit*>(control)->text();
+
+    QToolTip::hideText();
+    const QPoint at = target->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &hover);
+    QCOMPARE(QToolTip::isVisible(), tip);
+    if (!tip)
+        return;
+    // Every word of the text, the padding of a wording collapsed.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText().simplified(), whole.simplified());
+}
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"
