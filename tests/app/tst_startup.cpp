@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void menuCaptions();
     void exitWhileComposingWritesNothing();
     void everyControlHiddenAtFirst();
+    void mainWindowOpensTallEnoughForItsMessageLine();
     void resetMainWindowHidesItsSevenControls();
 
 private:
@@ -539,6 +541,21 @@ void TestStartup::everyControlHiddenAtFirst()
     QCOMPARE(m->form1->Command4->text(), QStringLiteral("print this reference"));
     QCOMPARE(m->form1->Command6->text(), QStringLiteral("next sentence"));
     QCOMPARE(m->form1->Command7->text(), QStringLiteral("undo last sentence"));
+}
+
+void TestStartup::mainWindowOpensTallEnoughForItsMessageLine()
+{
+    auto m = home->startProgram();
+    Form1& f = *m->form1;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.width(), toolkit::twips(11385));
+    QCOMPARE(f.Text2->geometry(), twipsRect(240, 6360, 9615, 405));
+    QVERIFY(f.centralWidget()->rect().contains(f.Text2->geometry()));
+    // Below it the status bar, empty until there is something to say.
+    QVERIFY(f.statusBar()->isVisible());
+    QVERIFY(f.statusBar()->geometry().top() >= f.centralWidget()->geometry().bottom());
+    QCOMPARE(f.statusBar()->currentMessage(), QString());
 }
 
 void TestStartup::resetMainWindowHidesItsSevenControls()
