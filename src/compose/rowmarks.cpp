@@ -58,7 +58,9 @@ void RowMarks::layOut()
         if (m.label->isHidden())
             continue;
         m.label->setGeometry(0, top, side, side);
-        m.label->setPixmap(m.icon.pixmap(QSize(side, side), devicePixelRatioF()));
+        // Drawn again only at a new size: each sentence shown sets the marks afresh.
+        if (m.label->pixmap().deviceIndependentSize() != QSizeF(side, side))
+            m.label->setPixmap(m.icon.pixmap(QSize(side, side), devicePixelRatioF()));
         top += side;
     }
 }
