@@ -161,7 +161,7 @@ public:
 
     void place(QWidget* control, const QRect& own)
     {
-        Placed& p = placed(control);
+        Placed& p = entry(control);
         p.own = own;
         p.grownHeight = 0;
         settle(p);
@@ -169,7 +169,7 @@ public:
 
     void growHeight(QWidget* control, int height)
     {
-        Placed& p = placed(control);
+        Placed& p = entry(control);
         p.grownHeight = qCeil(height / sy);
         settle(p);
     }
@@ -204,7 +204,7 @@ private:
         surface->installEventFilter(this);
     }
 
-    Placed& placed(QWidget* control)
+    Placed& entry(QWidget* control)
     {
         for (Placed& p : controls)
             if (p.control == control)
