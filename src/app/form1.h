@@ -67,7 +67,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Writes the reference text to its file; when it cannot, says so and changes nothing.
+    // Writes the reference text to its file and says where in the status bar. An empty or
+    // blank text is never written; when nothing is written, it says so and changes nothing.
     bool saveReference();
     // Shows a control, making the window tall enough to hold it.
     void showInView(QWidget* control);

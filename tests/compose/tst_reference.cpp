@@ -45,6 +45,7 @@ private Q_SLOTS:
     void emptyFileNameIsSaid();
     void emptyTextNeverReplacesASavedReference_data();
     void emptyTextNeverReplacesASavedReference();
+    void failedSaveTakesBackTheStatusOfTheLastSave();
     void wordProcessorHandOff();
     void handOffThatCannotOpenTheFile();
     void handOffWhenTheFileCannotBeWritten();
@@ -506,6 +507,20 @@ void TestReference::emptyTextNeverReplacesASavedReference()
         QCOMPARE(p.Text1[i]->text(), boxes.at(i));
     QVERIFY(f.opened.isEmpty());
     QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReference::failedSaveTakesBackTheStatusOfTheLastSave()
+{
+    Form1& main = completeOneSentenceForAnnCole();
+    click(main.Command3);
+    QCOMPARE(main.statusBar()->currentMessage(),
+             QStringLiteral("The reference for Ann Cole has been saved to ") + savedAs());
+    main.Text1->setPlainText(QStringLiteral("Edited after the hand-off."));
+    QVERIFY(QDir(f.savePath()).removeRecursively());
+    click(main.Command1);
+    QCOMPARE(main.statusBar()->currentMessage(), QString());
+    QCOMPARE(main.Text2->toPlainText(),
+             QStringLiteral("The reference for Ann Cole has not been saved."));
 }
 
 void TestReference::wordProcessorHandOff()
