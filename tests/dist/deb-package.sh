@@ -1,14 +1,17 @@
 #!/bin/sh
 # Builds the Debian package with CPack and checks what a fresh machine needs from it: its
-# dependencies and its files. Without dpkg-shlibdeps (Debian package dpkg-dev) no package can
-# be built: that fails in CI, where the test command installs it, and is skipped elsewhere.
+# dependencies and its files. Without dpkg-shlibdeps (Debian package dpkg-dev) and file
+# (package file) no package can be built: that fails in CI, where the test command installs
+# them, and is skipped elsewhere.
 set -eu
 cpack=$1 build=$2 out=$3 appid=$4
-if ! command -v dpkg-shlibdeps >/dev/null; then
-    echo "dpkg-shlibdeps is missing (scripts/setup test installs dpkg-dev)"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-fi
+for needed in dpkg-shlibdeps:dpkg-dev file:file; do
+    if ! command -v "${needed%%:*}" >/dev/null; then
+        echo "${needed%%:*} is missing (scripts/setup test installs ${needed##*:})"
+        [ -n "${CI:-}" ] && exit 1
+        exit 77
+    fi
+done
 rm -rf "$out"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 || {
     cat "$out.log"
