@@ -81,7 +81,7 @@ QString lineFile(const QByteArray& input)
     if (input.isEmpty())
         return QString();
     const int count = layouts[static_cast<unsigned char>(input.at(0)) % layouts.size()];
-    const QStringList values = linefile::readValues(cp1252::decode(input.mid(1)), count);
+    const QStringList values = linefile::readValues(linefile::decode(input.mid(1)), count);
     if (values.size() > count)
         return QStringLiteral("%1 values read where %2 were asked for")
             .arg(values.size())
@@ -97,8 +97,9 @@ QString lineFile(const QByteArray& input)
                     .arg(textrules::numericValue(line));
         }
     }
-    return differs(QStringLiteral("written again and read back"), values,
-                   linefile::readValues(linesOf(values), count));
+    return differs(
+        QStringLiteral("written again and read back"), values,
+        linefile::readValues(linefile::decode(linefile::encode(linesOf(values))), count));
 }
 
 QString recordFile(const QByteArray& input)
@@ -160,13 +161,13 @@ QString roundTrip(const QByteArray& input)
         !fault.isEmpty())
         return fault;
 
-    const QByteArray bytes = cp1252::encode(lines, &held);
+    cp1252::encode(lines, &held);
     if (held != cp1252::canHold(lines))
         return QStringLiteral("encoding and canHold disagree on %1").arg(shown(lines));
-    if (!held)
-        return QString();
-    return differs(QStringLiteral("written in Windows-1252 and read back"), values,
-                   linefile::readValues(cp1252::decode(bytes), count));
+    if (!lines.isValidUtf16())
+        return QString(); // a lone surrogate is no text, and no encoding holds it
+    return differs(QStringLiteral("written as a file's bytes and read back"), values,
+                   linefile::readValues(linefile::decode(linefile::encode(lines)), count));
 }
 
 } // namespace fuzzchecks

@@ -9,9 +9,9 @@
 // fuzz/regressions/<name>/ through the same functions.
 namespace fuzzchecks {
 
-// Byte 0 picks the layout (9, 125, 25, 14 or 30 values); the rest is a line file. What is
-// read must come back unchanged when it is written and read again, the settings file's
-// numbers included.
+// Byte 0 picks the layout (9, 125, 25, 14 or 30 values); the rest is a line file's bytes.
+// What is read must come back unchanged when it is written as a file and read again, the
+// settings file's numbers included.
 QString lineFile(const QByteArray& input);
 
 // Byte 0 picks the record length (0: the sentence bank's, 1: the help texts', n: n), byte 1
@@ -24,8 +24,8 @@ QString recordFile(const QByteArray& input);
 QString expansion(const QByteArray& input);
 
 // The input as bytes must decode and encode back unchanged. As UTF-16 its first code unit
-// separates values: every list of values written as lines reads back unchanged, and in
-// Windows-1252 too when the code page holds them all.
+// separates values: every list of values written as lines reads back unchanged, as text and
+// through the bytes of a file.
 QString roundTrip(const QByteArray& input);
 
 // The checks by the names of their folders in fuzz/regressions/.

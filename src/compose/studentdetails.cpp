@@ -1,5 +1,4 @@
 #include "clock.h"
-#include "cp1252.h"
 #include "expansion.h"
 #include "rf4.h"
 #include "rf5.h"
@@ -40,23 +39,11 @@ void RFMODULE::SaveStudentDetails()
                              FinalYearLevel, PreviousSchool};
     const QString path = dataFile(datafiles::StudentFile);
     const datafile::Outcome saved = datafiles::writeTexts(path, values);
-    if (!saved.ok()) {
-        // The reference itself can hold any character, so it goes ahead; only the details
-        // kept for "review last reference" stay as they were.
-        QString missing;
-        for (const char32_t c : values.join(QString()).toUcs4()) {
-            const QString character = QString::fromUcs4(&c, 1);
-            if (!cp1252::canHold(character) && !missing.contains(character))
-                missing += character;
-        }
-        QString consequence = QStringLiteral(
-            "The reference goes ahead with the details as typed, but \"review last reference\" "
-            "will show the details saved before.");
-        if (!missing.isEmpty())
-            consequence.prepend(
-                QStringLiteral("The characters that cannot be stored: %1. ").arg(missing));
-        warnAbout(datafiles::StudentWhat, path, saved, consequence);
-    }
+    // The reference goes ahead in any case; only the details kept for "review last reference"
+    // stay as they were.
+    warnAbout(datafiles::StudentWhat, path, saved,
+              QStringLiteral("The reference goes ahead with the details as typed, but \"review "
+                             "last reference\" will show the details saved before."));
 
     const QString writer[] = {SchoolName, WriterName, WriterPosition, RelationshipsPhrase};
     for (int slot = 1; slot <= 4; ++slot)

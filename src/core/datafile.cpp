@@ -140,7 +140,7 @@ Lines readLines(const QString& path, int count)
 {
     Lines lines;
     const QByteArray bytes = readAll(path, &lines.outcome);
-    lines.values = linefile::readValues(cp1252::decode(bytes), count);
+    lines.values = linefile::readValues(linefile::decode(bytes), count);
     if (lines.outcome.ok() && lines.values.size() < count) {
         lines.outcome = failure(
             Problem::Short,
@@ -153,14 +153,7 @@ Lines readLines(const QString& path, int count)
 
 Outcome writeLines(const QString& path, const QString& lines)
 {
-    bool held = true;
-    const QByteArray bytes = cp1252::encode(lines, &held);
-    if (!held) {
-        return failure(Problem::Unwritable,
-                       QStringLiteral("it cannot hold some of the characters typed (only "
-                                      "Western European letters can be stored)"));
-    }
-    return writeAll(path, bytes);
+    return writeAll(path, linefile::encode(lines));
 }
 
 QString readRecord(const QString& path, int recordLength, int record, Outcome* outcome)

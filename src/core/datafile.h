@@ -34,16 +34,16 @@ Outcome writeAll(const QString& path, const QByteArray& bytes);
 // before it is complete, as a full disk would make it.
 void failNextWriteForTests(const QString& path);
 
-// A line file of `count` values. Missing values read as empty texts; Short tells how many
-// the file held.
+// A line file of `count` values, decoded by linefile::decode. Missing values read as empty
+// texts; Short tells how many the file held.
 struct Lines {
     QStringList values; // always `count` entries
     Outcome outcome;
 };
 Lines readLines(const QString& path, int count);
 
-// Writes prepared lines (linefile::textLine / numberLine) in Windows-1252. A character the
-// code page cannot hold is not dropped: nothing is written and the outcome says why.
+// Writes prepared lines (linefile::textLine / numberLine) in the encoding linefile::encode
+// chooses, so any character is kept.
 Outcome writeLines(const QString& path, const QString& lines);
 
 // Record files: fixed-length records numbered from 1. A record beyond the end reads as

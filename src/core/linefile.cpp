@@ -1,6 +1,10 @@
 #include "linefile.h"
 
+#include "cp1252.h"
 #include "textrules.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace linefile {
 
@@ -95,6 +99,26 @@ QString textLine(const QString& value)
 QString numberLine(double value)
 {
     return textrules::numberText(value) + QStringLiteral(" \r\n");
+}
+
+QByteArray encode(const QString& lines)
+{
+    bool held = true;
+    const QByteArray bytes = cp1252::encode(lines, &held);
+    // Now and then Windows-1252 bytes are valid UTF-8 as well (an É before a ’) and would
+    // read back as other letters: those texts are written in UTF-8 too.
+    if (held && decode(bytes) == lines)
+        return bytes;
+    return QStringEncoder(QStringConverter::Utf8).encode(lines);
+}
+
+QString decode(const QByteArray& bytes)
+{
+    // Text in ASCII alone reads the same either way. Stateless: a sequence cut off at the end
+    // of the file is an error, not a character still to come.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? cp1252::decode(bytes) : text;
 }
 
 } // namespace linefile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +22,15 @@ QString textLine(const QString& value);
 // The line a number is written as: one blank (or the minus sign), the digits, one blank,
 // CR LF. 10 is written "␣10␣", minus 3 "-3␣".
 QString numberLine(double value);
+
+// The bytes of a line file. Windows-1252 when the code page holds every character, so that
+// the files of the original layout stay byte for byte as they were; otherwise UTF-8 without
+// a byte-order mark (a home folder or a student named with letters the code page lacks).
+// Whatever is written reads back unchanged through decode().
+QByteArray encode(const QString& lines);
+
+// Bytes that are valid UTF-8 and hold a byte above 127 are read as UTF-8 (a byte-order mark
+// dropped); any others as Windows-1252, which reads every byte.
+QString decode(const QByteArray& bytes);
 
 } // namespace linefile

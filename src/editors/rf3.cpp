@@ -1,6 +1,5 @@
 #include "rf3.h"
 
-#include "cp1252.h"
 #include "editorkit.h"
 #include "rfmodule.h"
 #include "textrules.h"
@@ -168,8 +167,6 @@ void rf3::Command1_Click()
 {
     if (openedType == 0)
         return; // nothing was opened here since the last "ok"
-    if (!namesCanBeStored())
-        return;
 
     // The wording goes to disk first: when it cannot, nothing changes and the edit stays.
     if (openedVariant > 0 && !storeWording())
@@ -225,17 +222,6 @@ bool rf3::storeWording()
                    .arg(QDir::toNativeSeparators(path)));
     }
     return true;
-}
-
-bool rf3::namesCanBeStored()
-{
-    if (cp1252::canHold(Text3->text()) && (openedVariant == 0 || cp1252::canHold(Text2->text())))
-        return true;
-    m.warn(QStringLiteral("The names file \"%1\" cannot hold some of the characters typed in the "
-                          "type or variant name (only Western European letters can be stored). "
-                          "Nothing was stored; your text is still on the screen.")
-               .arg(QDir::toNativeSeparators(m.dataFile(datafiles::NamesFile))));
-    return false;
 }
 
 void rf3::Command2_Click()

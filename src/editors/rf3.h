@@ -44,9 +44,6 @@ private:
     // Writes the opened variant's wording into its record of the sentence bank, the other
     // fields as the file holds them; false, with a message, when it could not.
     bool storeWording();
-    // Tells the teacher, and gives false, when a typed name holds a character that the names
-    // file could not store.
-    bool namesCanBeStored();
 
     RFMODULE& m;
     // What the teacher opened in this window: the type clicked in List1 and the variant of

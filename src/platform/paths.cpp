@@ -56,4 +56,10 @@ QString suppliedDataFolder()
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/talv")));
 }
 
+QString folderPrefix(const QString& typed)
+{
+    const bool ended = typed.endsWith(u'/') || typed.endsWith(QDir::separator());
+    return !ended && QFileInfo(typed).isDir() ? typed + QDir::separator() : typed;
+}
+
 } // namespace platform

@@ -23,4 +23,10 @@ bool makePrivateFolder(const QString& folder);
 // program, both in the build tree and where it is installed.
 QString suppliedDataFolder();
 
+// A folder prefix as the teacher typed it: the data and references folders are joined
+// directly to file names, so a value that names an existing folder and does not end in a
+// separator gets one ("/home/ann/talvdata" becomes "/home/ann/talvdata/"). Any other value
+// comes back as it is.
+QString folderPrefix(const QString& typed);
+
 } // namespace platform

@@ -79,8 +79,15 @@ void rf2::Command1_Click()
     m.WriterName = Text1[1]->text();
     m.SentenceCount = textrules::numericValue(Text1[3]->text());
     m.VariantCount = textrules::numericValue(Text1[4]->text());
-    m.DataPath = textrules::trimBoth(Text1[6]->text());
-    m.SavePath = textrules::trimBoth(Text1[7]->text());
+    const auto folder = [](QLineEdit* box) {
+        const QString typed = textrules::trimBoth(box->text());
+        const QString prefix = platform::folderPrefix(typed);
+        if (prefix != typed)
+            box->setText(prefix); // the teacher sees the separator that was added
+        return prefix;
+    };
+    m.DataPath = folder(Text1[6]);
+    m.SavePath = folder(Text1[7]);
     m.SignatureName = textrules::trimBoth(Text1[5]->text());
 
     const QString path = platform::settingsFilePath();

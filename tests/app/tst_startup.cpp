@@ -74,6 +74,7 @@ private Q_SLOTS:
     void missingDataFilesAreNamedAndTheProgramStillOpens();
     void shortFilesAreNamed();
     void nothingIsWrittenDuringStartUp();
+    void firstStartInstallsTheSuppliedDataSet_data();
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
     void firstStartKeepsWhatItMakesPrivate_data();
@@ -251,9 +252,19 @@ void TestStartup::nothingIsWrittenDuringStartUp()
     QCOMPARE(files(), before);
 }
 
+void TestStartup::firstStartInstallsTheSuppliedDataSet_data()
+{
+    QTest::addColumn<QString>("homeFolder"); // empty: the temporary folder itself
+    QTest::newRow("home of plain letters") << QString();
+    // Letters Windows-1252 lacks: the settings file is written in UTF-8.
+    QTest::newRow("home named with Polish letters") << QStringLiteral("łukasz");
+    QTest::newRow("home named with Greek letters") << QStringLiteral("Αλέξης");
+}
+
 void TestStartup::firstStartInstallsTheSuppliedDataSet()
 {
-    TestHome fresh;
+    QFETCH(QString, homeFolder);
+    TestHome fresh(homeFolder);
     QStringList warnings;
     QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"),
                                         [&](const QString& w) { warnings.append(w); }));
@@ -274,6 +285,11 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
     auto m = fresh.startProgram();
     QCOMPARE(fresh.messages, QStringList());
     QVERIFY(!m->TypeNames[1].isEmpty());
+    const datafiles::Settings supplied =
+        datafiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
+    QCOMPARE(m->form1->windowTitle(),
+             QStringLiteral("writing references at ") + supplied.SchoolName);
+    QCOMPARE(m->form2->Text1[6]->text(), read.settings.DataPath);
 }
 
 void TestStartup::firstStartNeverOverwrites()

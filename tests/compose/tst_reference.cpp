@@ -50,7 +50,7 @@ private Q_SLOTS:
     void handOffThatCannotOpenTheFile();
     void handOffWhenTheFileCannotBeWritten();
     void accentedLettersReachBothFiles();
-    void lettersTheDataFileCannotHoldAreNotDroppedSilently();
+    void lettersWindows1252LacksSurviveARestart();
     void printWithoutAPrinter();
 
 private:
@@ -620,22 +620,37 @@ void TestReference::accentedLettersReachBothFiles()
     QCOMPARE(f.home->messages, QStringList());
 }
 
-void TestReference::lettersTheDataFileCannotHoldAreNotDroppedSilently()
+void TestReference::lettersWindows1252LacksSurviveARestart()
 {
-    const QByteArray before = fileBytes(f.studentFile());
+    f.m->SentenceCount = 1;
     f.main().newref->trigger();
     rf4& p = f.prep();
-    p.Text1[5]->setText(QStringLiteral("Łukasz"));
-    p.Text1[6]->setText(QStringLiteral("Dvořák"));
+    activate(p);
+    click(p.Text1[5]);
+    retype(p.Text1[5], QStringLiteral("Łukasz"));
+    QTest::keyClick(p.Text1[5], Qt::Key_Tab);
+    retype(p.Text1[6], QStringLiteral("Dvořák"));
+    QTest::keyClick(p.Text1[6], Qt::Key_Tab);
     click(p.Command1);
-    QCOMPARE(f.home->messages.size(), 1);
-    const QString message = f.home->messages.first();
-    QVERIFY(message.contains(f.studentFile()));
-    QVERIFY(message.contains(QStringLiteral("Łř")));
-    QCOMPARE(fileBytes(f.studentFile()), before);
-    // The reference goes ahead with the names as typed.
-    QVERIFY(f.choice().isVisible());
+    QCOMPARE(f.home->messages, QStringList());
+    // The details file holds what Windows-1252 cannot, so the whole file is UTF-8.
+    const QByteArray student = fileBytes(f.studentFile());
+    QVERIFY(student.startsWith("St Mary's College\r\nJ. M. Brown\r\n"));
+    QVERIFY(student.contains("\r\nŁukasz\r\nDvořák\r\n"));
     QVERIFY(f.choice().Text1[1]->toPlainText().startsWith(u"Łukasz Dvořák was a student"));
+    clickWording(f.choice().Text1[1]);
+    click(f.main().Command6);
+    click(f.main().Command1);
+    const QString file = f.savePath() + QStringLiteral("rfdvsz.doc");
+    QVERIFY(fileBytes(file).startsWith("Łukasz Dvořák was a student at St Mary's College"));
+
+    f.m.reset();
+    f.m = f.home->startProgram();
+    f.main().lastref->trigger();
+    QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Łukasz"));
+    QCOMPARE(f.prep().Text1[6]->text(), QStringLiteral("Dvořák"));
+    QCOMPARE(f.prep().Text3->text(), f.savePath() + QStringLiteral("rfdvołu.doc"));
+    QCOMPARE(f.home->messages, QStringList());
 }
 
 void TestReference::printWithoutAPrinter()

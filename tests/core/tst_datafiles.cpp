@@ -325,11 +325,10 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
 
 void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()
 {
+    // A line file takes them in UTF-8; a record file keeps one byte a character and refuses.
     put(file("std.dat"), "old\r\n");
-    const datafile::Outcome outcome =
-        datafiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")});
-    QCOMPARE(outcome.problem, datafile::Problem::Unwritable);
-    QCOMPARE(bytesOf(file("std.dat")), QByteArray("old\r\n"));
+    QVERIFY(datafiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")}).ok());
+    QCOMPARE(bytesOf(file("std.dat")), QByteArray("\xc5\x81ukasz\r\n"));
     datafiles::SentenceFieldsArray fields;
     fields[1] = QString::fromUtf8("Ω");
     QVERIFY(!datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());

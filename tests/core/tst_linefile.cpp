@@ -13,7 +13,10 @@ private Q_SLOTS:
     void textLines();
     void numberLines_data();
     void numberLines();
+    void anyTextReadsBack_data();
     void anyTextReadsBack();
+    void encodings_data();
+    void encodings();
     void windows1252();
 };
 
@@ -103,10 +106,20 @@ void TestLineFile::numberLines()
     QCOMPARE(linefile::numberLine(value), line);
 }
 
-// Texts made of the characters that trouble the reading rule, in every position.
+void TestLineFile::anyTextReadsBack_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("Windows-1252") << QString(QChar(0xE9)) + QChar(0x20AC);
+    // É and ’ give bytes that are UTF-8 too; Ł and Ω are not in the code page.
+    QTest::newRow("beyond Windows-1252") << QStringLiteral("é€É’ŁΩ");
+}
+
+// Texts made of the characters that trouble the reading rule, in every position, through the
+// bytes of a file.
 void TestLineFile::anyTextReadsBack()
 {
-    const QString alphabet = QStringLiteral(" ,\"\r\nab'|~\t") + QChar(0xE9) + QChar(0x20AC);
+    QFETCH(QString, letters);
+    const QString alphabet = QStringLiteral(" ,\"\r\nab'|~\t") + letters;
     QRandomGenerator random(20261222);
     QStringList texts;
     QString file;
@@ -118,8 +131,50 @@ void TestLineFile::anyTextReadsBack()
         texts.append(text);
         file += linefile::textLine(text);
     }
-    const QString decoded = cp1252::decode(cp1252::encode(file));
+    const QString decoded = linefile::decode(linefile::encode(file));
     QCOMPARE(linefile::readValues(decoded, texts.size()), texts);
+}
+
+void TestLineFile::encodings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("written"); // the text is written as these bytes, not only read
+    QTest::newRow("ASCII") << "Hillview\r\n" << QByteArray("Hillview\r\n") << true;
+    QTest::newRow("é in Windows-1252") << QString::fromUtf8("Renée\r\n")
+                                       << QByteArray("Ren\xe9"
+                                                     "e\r\n")
+                                       << true;
+    QTest::newRow("€ and quotes in Windows-1252") << QString::fromUtf8("€5 ‘x’")
+                                                  << QByteArray("\x80"
+                                                                "5 \x91x\x92")
+                                                  << true;
+    QTest::newRow("Ł in UTF-8") << QString::fromUtf8("Łukasz\r\n")
+                                << QByteArray("\xc5\x81ukasz\r\n") << true;
+    QTest::newRow("é beside Ł: all in UTF-8") << QString::fromUtf8("Renée Dvořák")
+                                              << QByteArray("Ren\xc3\xa9"
+                                                            "e Dvo\xc5\x99\xc3\xa1k")
+                                              << true;
+    QTest::newRow("Greek") << QString::fromUtf8("Αλέξης") << QString::fromUtf8("Αλέξης").toUtf8()
+                           << true;
+    // É and ’ are C9 92 in Windows-1252, which UTF-8 would read as one other letter.
+    QTest::newRow("Windows-1252 bytes that are UTF-8 too")
+        << QString::fromUtf8("JOSÉ’s") << QByteArray("JOS\xc3\x89\xe2\x80\x99s") << true;
+    QTest::newRow("byte-order mark dropped")
+        << QString::fromUtf8("Łukasz") << QByteArray("\xef\xbb\xbf\xc5\x81ukasz") << false;
+    QTest::newRow("UTF-8 cut off at the end")
+        << QString::fromUtf8("abÅ") << QByteArray("ab\xc5") << false;
+    QTest::newRow("not UTF-8 at all") << QString::fromUtf8("À€") << QByteArray("\xc0\x80") << false;
+}
+
+void TestLineFile::encodings()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, written);
+    QCOMPARE(linefile::decode(bytes), text);
+    if (written)
+        QCOMPARE(linefile::encode(text), bytes);
 }
 
 void TestLineFile::windows1252()

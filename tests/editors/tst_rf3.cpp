@@ -408,31 +408,20 @@ void TestRf3::failedStoreKeepsEverything_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("wording");
-    QTest::addColumn<QString>("variantName");
-    QTest::addColumn<QString>("namedFile");
-    const QString bank = QStringLiteral("rfsen.dat");
-    const QString names = QStringLiteral("talvnames.dat");
     QTest::newRow("write stops part way")
-        << QStringLiteral("failing write") << QStringLiteral("kept") << QStringLiteral("kept")
-        << bank;
-    QTest::newRow("data folder gone")
-        << QStringLiteral("no folder") << QStringLiteral("kept") << QStringLiteral("kept") << bank;
+        << QStringLiteral("failing write") << QStringLiteral("kept");
+    QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("kept");
     QTest::newRow("data folder gone before opening")
-        << QStringLiteral("no folder at opening") << QStringLiteral("kept")
-        << QStringLiteral("kept") << bank;
+        << QStringLiteral("no folder at opening") << QStringLiteral("kept");
     QTest::newRow("wording the bank cannot hold")
-        << QString() << QStringLiteral("kept \u2192 here") << QStringLiteral("kept") << bank;
-    QTest::newRow("name the names file cannot hold")
-        << QString() << QStringLiteral("kept") << QStringLiteral("kept \u2192 here") << names;
+        << QString() << QStringLiteral("kept \u2192 here");
 }
 
 void TestRf3::failedStoreKeepsEverything()
 {
     QFETCH(QString, fault);
     QFETCH(QString, wording);
-    QFETCH(QString, variantName);
-    QFETCH(QString, namedFile);
-    const QString names = QStringLiteral("talvnames.dat");
+    const QString variantName = QStringLiteral("kept");
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
     QString oldBank = f.bankFile();
@@ -460,18 +449,11 @@ void TestRf3::failedStoreKeepsEverything()
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
     const QString& message = f.home.messages[0];
-    if (namedFile == names) {
-        QCOMPARE(message,
-                 QStringLiteral("The names file \"%1\" cannot hold some of the characters typed in "
-                                "the type or variant name (only Western European letters can be "
-                                "stored). Nothing was stored; your text is still on the screen.")
-                     .arg(f.home.dataFolder() + names));
-    } else {
-        QVERIFY2(message.contains(f.home.dataFolder() + namedFile), qPrintable(message));
-        QVERIFY2(message.endsWith(
-                     QStringLiteral(". Nothing was stored; your text is still on the screen.")),
-                 qPrintable(message));
-    }
+    QVERIFY2(message.contains(f.home.dataFolder() + QStringLiteral("rfsen.dat")),
+             qPrintable(message));
+    QVERIFY2(
+        message.endsWith(QStringLiteral(". Nothing was stored; your text is still on the screen.")),
+        qPrintable(message));
     QCOMPARE(fileBytes(oldBank), f.bankBefore);
     QCOMPARE(f.m->TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(f.m->VariantNames[2][4], QStringLiteral("variant 2.4"));

@@ -1,6 +1,7 @@
 // The names editor: what the teacher sees and what lands in the names file.
 #include "editorfixture.h"
 
+#include "cp1252.h"
 #include "form1.h"
 #include "rf3.h"
 #include "rf6.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void savesTheSentenceEditorsNames();
+    void namesFileKeepsItsEncoding_data();
+    void namesFileKeepsItsEncoding();
     void leavingKeepsTheLists_data();
     void leavingKeepsTheLists();
     void keyboardChoosesAndSaves();
@@ -210,8 +213,6 @@ void TestRf6::failedSaveKeepsEverything_data()
     QTest::newRow("write stops part way")
         << QStringLiteral("failing write") << QStringLiteral("Kind");
     QTest::newRow("data folder gone") << QStringLiteral("no folder") << QStringLiteral("Kind");
-    QTest::newRow("character the file cannot hold")
-        << QString() << QStringLiteral("Kind \u2192 warm");
 }
 
 void TestRf6::failedSaveKeepsEverything()
@@ -248,6 +249,48 @@ void TestRf6::failedSaveKeepsEverything()
         QCOMPARE(fileBytes(f.namesFile()), withLine(f.namesBefore, namesLine(2, 3), "Kind"));
         QVERIFY(!w.isVisible());
     }
+}
+
+void TestRf6::namesFileKeepsItsEncoding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("utf8"); // the whole file is rewritten in UTF-8
+    QTest::newRow("name unchanged")
+        << QStringLiteral("variant 2.3") << QByteArray("variant 2.3") << false;
+    QTest::newRow("é in Windows-1252") << QStringLiteral("Renée")
+                                       << QByteArray("Ren\xe9"
+                                                     "e")
+                                       << false;
+    QTest::newRow("Ł in UTF-8") << QStringLiteral("Łukasz") << QByteArray("Łukasz") << true;
+    QTest::newRow("arrow in UTF-8")
+        << QStringLiteral("Kind → warm") << QByteArray("Kind → warm") << true;
+}
+
+// A names file in Windows-1252 holding é stays byte for byte as it was unless a name needs
+// more; then it is UTF-8 throughout, and both read back after a restart.
+void TestRf6::namesFileKeepsItsEncoding()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, utf8);
+    EditorFixture f;
+    const QByteArray before = withLine(f.namesBefore, namesLine(5, 5), "Chlo\xe9");
+    writeBytes(f.namesFile(), before);
+    f.m.reset();
+    f.m = f.home.startProgram();
+    rf6& w = openNamesEditor(*f.m);
+    clickRow(w.List1, 1);
+    clickRow(w.List2, 2);
+    retype(w.Text2, typed);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    const QByteArray rewritten = utf8 ? cp1252::decode(before).toUtf8() : before;
+    QCOMPARE(fileBytes(f.namesFile()), withLine(rewritten, namesLine(2, 3), line));
+    f.m.reset();
+    f.m = f.home.startProgram();
+    QCOMPARE(f.m->VariantNames[2][3], typed);
+    QCOMPARE(f.m->VariantNames[5][5], QStringLiteral("Chloé"));
+    QCOMPARE(f.home.messages, QStringList());
 }
 
 void TestRf6::savesTheSentenceEditorsNames()

@@ -5,6 +5,7 @@
 #include "rf2.h"
 #include "rfmodule.h"
 #include "testhome.h"
+#include "textrules.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,7 +27,9 @@ void retype(QLineEdit* box, const QString& text)
 {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    // Key by key, letters beyond ASCII too.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -174,6 +177,53 @@ private Q_SLOTS:
         QCOMPARE(read.SignatureName, m->SignatureName);
     }
 
+    void foldersGetTheirLastSeparator_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed"); // HOME stands for the test's home folder
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("data folder") << 6 << "HOME/data"
+                                     << "HOME/data/";
+        QTest::newRow("references folder") << 7 << "HOME/refs"
+                                           << "HOME/refs/";
+        QTest::newRow("blanks around it") << 7 << "  HOME/refs  "
+                                          << "HOME/refs/";
+        QTest::newRow("separator already there") << 6 << "HOME/data/"
+                                                 << "HOME/data/";
+        QTest::newRow("no such folder") << 6 << "HOME/nothing"
+                                        << "HOME/nothing";
+        QTest::newRow("a file, not a folder") << 7 << "HOME/data/std.dat"
+                                              << "HOME/data/std.dat";
+        QTest::newRow("a prefix of file names") << 7 << "HOME/refs/2026-"
+                                                << "HOME/refs/2026-";
+        QTest::newRow("empty") << 7 << ""
+                               << "";
+    }
+
+    // A folder typed without its last separator would have the program read
+    // ".../datatalvnames.dat" and write references beside the folder.
+    void foldersGetTheirLastSeparator()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        typed.replace(QStringLiteral("HOME"), home->path());
+        stored.replace(QStringLiteral("HOME"), home->path());
+        openForm();
+        retype(form().Text1[box], typed);
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        QCOMPARE(box == 6 ? m->DataPath : m->SavePath, stored);
+        QCOMPARE(textrules::trimBoth(form().Text1[box]->text()), stored);
+        QList<QByteArray> expected = originalLines();
+        expected[box] = QFile::encodeName(stored);
+        QCOMPARE(settingsBytes(), fileOf(expected));
+        if (box == 6 && stored.endsWith(u'/')) {
+            QCOMPARE(m->dataFile(datafiles::NamesFile), home->dataFolder() + "talvnames.dat");
+            QVERIFY(home->startProgram()->TypeNames[1].size() > 0);
+        }
+        QCOMPARE(home->messages, QStringList());
+    }
+
     void okWithNothingChangedWritesTheSameFile()
     {
         const QByteArray before = settingsBytes();
@@ -182,6 +232,54 @@ private Q_SLOTS:
         QCOMPARE(settingsBytes(), before);
         QCOMPARE(m->SettingsValue3, 2.5);
         QCOMPARE(m->SettingsValue6, -3.0);
+    }
+
+    void settingsKeepTheirEncoding_data()
+    {
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<QByteArray>("schoolLine");
+        QTest::addColumn<bool>("utf8"); // the whole file is rewritten in UTF-8
+        QTest::newRow("unchanged") << QStringLiteral("\u00c9cole Sainte-Anne")
+                                   << QByteArray("\xc9"
+                                                 "cole Sainte-Anne")
+                                   << false;
+        QTest::newRow("é") << QStringLiteral("Lyc\u00e9e Hoche")
+                           << QByteArray("Lyc\xe9"
+                                         "e Hoche")
+                           << false;
+        QTest::newRow("ł") << QStringLiteral("Szko\u0142a nr 5")
+                           << QByteArray("Szko\xc5\x82"
+                                         "a nr 5")
+                           << true;
+    }
+
+    // A settings file in Windows-1252 holding É is rewritten byte for byte, unless what is
+    // typed needs more; then the file is UTF-8 throughout and reads back whole.
+    void settingsKeepTheirEncoding()
+    {
+        QFETCH(QString, school);
+        QFETCH(QByteArray, schoolLine);
+        QFETCH(bool, utf8);
+        QList<QByteArray> lines = originalLines();
+        lines[1] = "Andr\xe9";
+        lines[0] = "\xc9"
+                   "cole Sainte-Anne";
+        writeBytes(home->settingsFile(), fileOf(lines));
+        m.reset();
+        m = home->startProgram();
+        openForm();
+        QCOMPARE(form().Text1[1]->text(), QStringLiteral("Andr\u00e9"));
+        retype(form().Text1[0], school);
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        lines[0] = schoolLine;
+        if (utf8)
+            lines[1] = "Andr\xc3\xa9";
+        QCOMPARE(settingsBytes(), fileOf(lines));
+        const auto restarted = home->startProgram();
+        QCOMPARE(restarted->form1->windowTitle(),
+                 QStringLiteral("writing references at ") + school);
+        QCOMPARE(restarted->WriterName, QStringLiteral("Andr\u00e9"));
+        QCOMPARE(home->messages, QStringList());
     }
 
     void cancelKeepsStateAndFileButNotTheEdits()

@@ -16,16 +16,18 @@ namespace {
 const char* const Variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
 }
 
-TestHome::TestHome()
+TestHome::TestHome(const QString& folderName)
+    : home(folderName.isEmpty() ? dir.path() : dir.filePath(folderName))
 {
     QCoreApplication::setApplicationName(QStringLiteral("talv"));
+    QDir().mkpath(home);
     for (const char* variable : Variables)
         oldEnv.append(qgetenv(variable));
-    const QByteArray home = QFile::encodeName(dir.path());
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
+    const QByteArray encoded = QFile::encodeName(home);
+    qputenv("HOME", encoded);
+    qputenv("XDG_CONFIG_HOME", encoded + "/.config");
+    qputenv("XDG_DATA_HOME", encoded + "/.local/share");
+    qputenv("XDG_RUNTIME_DIR", encoded + "/runtime");
 }
 
 TestHome::~TestHome()
@@ -50,7 +52,7 @@ void TestHome::installSuppliedData()
     datafiles::Settings settings =
         datafiles::readSettings(supplied + QString::fromUtf16(datafiles::SettingsFile)).settings;
     settings.DataPath = dataFolder();
-    settings.SavePath = dir.path() + QStringLiteral("/refs/");
+    settings.SavePath = home + QStringLiteral("/refs/");
     QDir().mkpath(settings.SavePath);
     QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
     QVERIFY(datafiles::writeSettings(settingsFile(), settings).ok());

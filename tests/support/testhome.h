@@ -13,11 +13,12 @@ class RFMODULE;
 // afterwards.
 class TestHome {
 public:
-    TestHome();
+    // `folderName`, when given, names the home folder itself ("łukasz" for /home/łukasz).
+    explicit TestHome(const QString& folderName = QString());
     ~TestHome();
 
-    QString path() const { return dir.path(); }
-    QString dataFolder() const { return dir.path() + QStringLiteral("/data/"); }
+    QString path() const { return home; }
+    QString dataFolder() const { return home + QStringLiteral("/data/"); }
     QString settingsFile() const;
 
     // Copies the supplied data set into dataFolder() and writes a settings file naming it.
@@ -31,6 +32,7 @@ public:
 
 private:
     QTemporaryDir dir;
+    QString home;
     QList<QByteArray> oldEnv; // in the order of the variables set
 };
 
