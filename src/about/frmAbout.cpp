@@ -22,9 +22,10 @@ constexpr int ValueBufferSize = 1024;
 QLabel* label(QWidget* parent, const QString& objectName, const QString& caption, int left, int top,
               int width, int height)
 {
-    auto* l = new QLabel(caption, parent);
-    toolkit::name(l, objectName, caption.simplified());
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
     l->setTextFormat(Qt::PlainText);
+    toolkit::setCaption(l, caption);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(l, left, top, width, height);
@@ -46,8 +47,9 @@ QFrame* line(QWidget* parent, int index, int left, int right, int top, int thick
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
                     int top, int width, int height)
 {
-    auto* b = new QPushButton(caption, parent);
-    toolkit::name(b, objectName, QString(caption).remove(QLatin1Char('&')));
+    auto* b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    toolkit::setCaption(b, caption);
     place(b, left, top, width, height);
     return b;
 }
@@ -97,7 +99,7 @@ frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
+    toolkit::setCaption(this, QStringLiteral("About ") + ApplicationTitle);
 }
 
 void frmAbout::cmdOK_Click()

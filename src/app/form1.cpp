@@ -29,8 +29,9 @@ namespace {
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
                     int top, int width, int height, const QFont& font)
 {
-    auto* b = new QPushButton(caption, parent);
-    toolkit::name(b, objectName, caption);
+    auto* b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    toolkit::setCaption(b, caption);
     place(b, left, top, width, height);
     b->setFont(font);
     return b;
@@ -41,7 +42,7 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
 Form1::Form1(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral(" "));
+    toolkit::setCaption(this, QStringLiteral(" "));
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
     toolkit::colour(surface, QColor(224, 224, 224), QColor(0, 0, 128));
@@ -175,7 +176,7 @@ void Form1::readSettings()
     m.form4->Text1[0]->setText(m.SchoolName);
     basic.Text1[0]->setText(m.SchoolName);
     basic.Text1[1]->setText(m.WriterName);
-    setWindowTitle(QStringLiteral("writing references at ") + m.SchoolName);
+    toolkit::setCaption(this, QStringLiteral("writing references at ") + m.SchoolName);
 }
 
 void Form1::readNames()

@@ -19,8 +19,9 @@ const QColor Red(255, 0, 0);
 QLabel* title(QWidget* parent, const QString& objectName, const QString& caption, double points,
               int left, int top, int width, int height)
 {
-    auto* label = new QLabel(caption, parent);
-    toolkit::name(label, objectName, caption);
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    toolkit::setCaption(label, caption);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(toolkit::font(QStringLiteral("Precidio"), points, true, true));
     toolkit::colour(label, Background, Red);
@@ -33,7 +34,7 @@ QLabel* title(QWidget* parent, const QString& objectName, const QString& caption
 frmsplash::frmsplash(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("frmsplash"));
-    setWindowTitle(QStringLiteral("talv is loading files - please wait"));
+    toolkit::setCaption(this, QStringLiteral("talv is loading files - please wait"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     toolkit::colour(this, Background, Red);

@@ -31,7 +31,7 @@ DocumentIcon::DocumentIcon(RFMODULE& module, QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("Double click to open the reference in your word processor"));
-    label_->setText(QStringLiteral("Document"));
+    toolkit::setCaption(label_, QStringLiteral("Document"));
     label_->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);

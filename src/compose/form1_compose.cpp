@@ -20,7 +20,7 @@ void Form1::lastref_Click()
     m.LoadLastStudent();
     Text1->clear();
     m.form4->showWithOpeningHint();
-    Command6->setText(QStringLiteral("next sentence"));
+    toolkit::setCaption(Command6, QStringLiteral("next sentence"));
 }
 
 void Form1::newref_Click()
@@ -32,7 +32,7 @@ void Form1::newref_Click()
     m.form4->showWithOpeningHint();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
-    Command6->setText(QStringLiteral("next sentence"));
+    toolkit::setCaption(Command6, QStringLiteral("next sentence"));
 }
 
 void Form1::showInView(QWidget* control)
@@ -128,7 +128,7 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    Command6->setText(QStringLiteral("next sentence"));
+    toolkit::setCaption(Command6, QStringLiteral("next sentence"));
     m.CurrentSentence = 1;
     m.ShowSentenceChoices();
     // Not shown when hidden: the next "ok - proceed with reference" shows it.
@@ -196,7 +196,7 @@ void Form1::Command6_Click()
 
 void Form1::Command7_Click()
 {
-    Command6->setText(QStringLiteral("Next Sentence"));
+    toolkit::setCaption(Command6, QStringLiteral("Next Sentence"));
     Text1->clear();
     // Never below 0, so the next "next sentence" offers sentence 1 again, never record 0.
     if (m.CurrentSentence > 0)

@@ -28,7 +28,7 @@ const char16_t* const FemaleWords[10] = {u"she",  u"her", u"her",  u"lass",    u
 rf4::rf4(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf4"));
-    setWindowTitle(QStringLiteral("reference preparation"));
+    toolkit::setCaption(this, QStringLiteral("reference preparation"));
     toolkit::placeWindow(this, 1095, 1365, 9480, 6795);
     toolkit::colour(this, QColor(0, 255, 255), Qt::black);
     setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -59,14 +59,16 @@ rf4::rf4(RFMODULE& module) : m(module)
         const Box& b = boxes[i];
         const QString caption = QString::fromUtf16(b.caption);
         auto* box = new QLineEdit(this);
-        toolkit::name(box, toolkit::indexed(QStringLiteral("Text1"), i), caption);
+        box->setObjectName(toolkit::indexed(QStringLiteral("Text1"), i));
         toolkit::colour(box, QColor(192, 255, 255), QColor(0, 0, 128));
         const int width = i == 4 ? 735 : i == 15 ? 4455 : 2295;
         place(box, b.left, b.top, width, i == 5 ? 360 : 375);
         Text1[i] = box;
 
-        auto* label = new QLabel(caption, this);
-        toolkit::name(label, toolkit::indexed(QStringLiteral("Label1"), i), caption);
+        auto* label = new QLabel(this);
+        label->setObjectName(toolkit::indexed(QStringLiteral("Label1"), i));
+        toolkit::setCaption(label, caption);
+        label->setBuddy(box); // a screen reader names the box by its label
         toolkit::colour(label, QColor(0, 0, 128), Qt::white);
         label->setFrameShape(QFrame::Box);
         if (i == 15) {
@@ -94,18 +96,21 @@ rf4::rf4(RFMODULE& module) : m(module)
     Text2->setFont(toolkit::font(QStringLiteral("Arial"), 9, true, true));
 
     Text3 = new QLineEdit(QStringLiteral(" "), this);
-    toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("reference saved as"));
+    Text3->setObjectName(QStringLiteral("Text3"));
     place(Text3, 7080, 5280, 2295, 375);
     toolkit::colour(Text3, QColor(192, 255, 255), QColor(0, 0, 128));
-    auto* savedAs = new QLabel(QStringLiteral("reference saved as"), this);
+    auto* savedAs = new QLabel(this);
+    toolkit::setCaption(savedAs, QStringLiteral("reference saved as"));
+    savedAs->setBuddy(Text3);
     toolkit::colour(savedAs, QColor(0, 0, 128), Qt::white);
     savedAs->setFrameShape(QFrame::Box);
     place(savedAs, 5160, 5280, 1935, 255);
 
     const auto button = [this](const QString& objectName, const QString& caption, int left, int top,
                                int width) {
-        auto* b = new QPushButton(caption, this);
-        toolkit::name(b, objectName, caption);
+        auto* b = new QPushButton(this);
+        b->setObjectName(objectName);
+        toolkit::setCaption(b, caption);
         place(b, left, top, width, 375);
         return b;
     };
@@ -200,8 +205,8 @@ void rf4::Command1_Click()
     m.FinalYearLevel = box(14);
     m.PreviousSchool = box(11);
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
-    m.form5->setWindowTitle(QStringLiteral("Preparing a reference for ") + m.GivenName +
-                            QStringLiteral("  ") + m.FamilyName);
+    toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
+                                           QStringLiteral("  ") + m.FamilyName);
     m.SaveStudentDetails();
     hide();
     m.form5->showNormal();

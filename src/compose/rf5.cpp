@@ -21,7 +21,7 @@ using toolkit::place;
 rf5::rf5(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf5"));
-    setWindowTitle(QStringLiteral("writing reference for current student"));
+    toolkit::setCaption(this, QStringLiteral("writing reference for current student"));
     toolkit::placeWindow(this, 1005, 450, 10755, 7560);
     const QColor lightCyan(192, 255, 255);
     toolkit::colour(this, lightCyan, Qt::black);
@@ -33,8 +33,9 @@ rf5::rf5(RFMODULE& module) : m(module)
         "the reference and the current reference appears. If OK click on next sentence.   If you "
         "make a mistake click on undo last sentence.  When finished edit to reference to more "
         "truly fit the student");
-    Label1 = new QLabel(instructions, this);
-    toolkit::name(Label1, QStringLiteral("Label1"), instructions);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    toolkit::setCaption(Label1, instructions);
     place(Label1, 0, 120, 10815, 735);
     toolkit::colour(Label1, Qt::white, QColor(255, 0, 0));
     Label1->setFont(toolkit::font(QStringLiteral("Arial"), 9, false, true));
@@ -50,8 +51,9 @@ rf5::rf5(RFMODULE& module) : m(module)
         const int top = 1440 + 600 * i;
         const QString number = QString::number(i + 1);
 
-        auto* label = new QLabel(number, this);
-        toolkit::name(label, toolkit::indexed(QStringLiteral("Label2"), i), number);
+        auto* label = new QLabel(this);
+        label->setObjectName(toolkit::indexed(QStringLiteral("Label2"), i));
+        toolkit::setCaption(label, number);
         place(label, 0, top, 255, 255);
         toolkit::colour(label, QColor(128, 255, 255), Qt::black);
         label->setAlignment(Qt::AlignCenter);
@@ -94,8 +96,9 @@ rf5::rf5(RFMODULE& module) : m(module)
 
     const auto button = [this](const QString& objectName, const QString& caption, int left,
                                int width) {
-        auto* b = new QPushButton(caption, this);
-        toolkit::name(b, objectName, caption);
+        auto* b = new QPushButton(this);
+        b->setObjectName(objectName);
+        toolkit::setCaption(b, caption);
         place(b, left, 7680, width, 375);
         b->setFont(toolkit::font(QStringLiteral("Comic Sans MS"), 8.25, false, true));
         return b;
@@ -189,7 +192,7 @@ void rf5::chooseWording(int index)
     if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size()))
         m.ChosenSentences[m.CurrentSentence] = t;
     if (m.CurrentSentence >= m.lastSentence())
-        main.Command6->setText(QStringLiteral("completed and OK"));
+        toolkit::setCaption(main.Command6, QStringLiteral("completed and OK"));
     // They share a strip with the result buttons: while sentences are chosen they lie on top.
     for (QPushButton* b : {main.Command6, main.Command7}) {
         b->show();

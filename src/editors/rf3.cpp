@@ -40,7 +40,7 @@ QString storedWording(const QString& boxText)
 rf3::rf3(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf3"));
-    setWindowTitle(QStringLiteral("alteration of sentence types and sentences"));
+    toolkit::setCaption(this, QStringLiteral("alteration of sentence types and sentences"));
     setWindowState(Qt::WindowMaximized);
     setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
     auto* surface = new QWidget(this);
@@ -94,13 +94,15 @@ rf3::rf3(RFMODULE& module) : m(module)
     Text5->setTabChangesFocus(true);
     Text5->hide();
 
-    Command1 = new QPushButton(QStringLiteral("ok"), surface);
-    toolkit::name(Command1, QStringLiteral("Command1"), QStringLiteral("ok"));
+    Command1 = new QPushButton(surface);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    toolkit::setCaption(Command1, QStringLiteral("ok"));
     place(Command1, 480, 6240, 1935, 375);
     Command1->hide();
 
-    Command2 = new QPushButton(QStringLiteral("cancel"), surface);
-    toolkit::name(Command2, QStringLiteral("Command2"), QStringLiteral("cancel"));
+    Command2 = new QPushButton(surface);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    toolkit::setCaption(Command2, QStringLiteral("cancel"));
     place(Command2, 3120, 6240, 2415, 375);
 
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));

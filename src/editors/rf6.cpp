@@ -35,8 +35,9 @@ QStringList namesFileValues(const RFMODULE& m)
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
                     int top, int width, int height)
 {
-    auto* b = new QPushButton(caption, parent);
-    toolkit::name(b, objectName, caption);
+    auto* b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    toolkit::setCaption(b, caption);
     place(b, left, top, width, height);
     return b;
 }
@@ -56,7 +57,7 @@ QLineEdit* box(QWidget* parent, const QString& objectName, const QString& access
 rf6::rf6(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf6"));
-    setWindowTitle(QStringLiteral("altering  sentence types"));
+    toolkit::setCaption(this, QStringLiteral("altering  sentence types"));
     setWindowState(Qt::WindowMaximized);
     setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
     editorkit::background(this, QColor(255, 192, 128));
@@ -71,8 +72,9 @@ rf6::rf6(RFMODULE& module) : m(module)
 
     const QString hint =
         QStringLiteral("type alterations in the box below and save after each change");
-    Label1 = new QLabel(hint, this);
-    toolkit::name(Label1, QStringLiteral("Label1"), hint);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    toolkit::setCaption(Label1, hint);
     place(Label1, 480, 4200, 11055, 375);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 12));

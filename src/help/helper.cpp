@@ -36,20 +36,22 @@ helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m
 {
     setObjectName(QStringLiteral("helper"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("reference help"));
+    toolkit::setCaption(this, QStringLiteral("reference help"));
     toolkit::placeWindow(this, 5070, 1455, 6120, 6720);
     toolkit::colour(this, QColor(0, 128, 128), Qt::black);
     setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
 
-    Label1 = new QLabel(QStringLiteral("TYPE FIRST LETTERS OF ITEM"), this);
-    toolkit::name(Label1, QStringLiteral("Label1"), Label1->text());
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    toolkit::setCaption(Label1, QStringLiteral("TYPE FIRST LETTERS OF ITEM"));
     toolkit::colour(Label1, Qt::white, Blue);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(Label1, 120, 120, 4815, 255);
 
     Combo1 = new TopicList(this);
-    toolkit::name(Combo1, QStringLiteral("Combo1"), Label1->text());
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1->setBuddy(Combo1); // a screen reader names the list by its label
     Combo1->setEditable(true);
     // The edit field finds a topic by its first letters; what is typed never becomes a topic.
     Combo1->setInsertPolicy(QComboBox::NoInsert);

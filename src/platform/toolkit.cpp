@@ -1,5 +1,6 @@
 #include "toolkit.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -368,6 +370,18 @@ void name(QWidget* control, const QString& objectName, const QString& accessible
 {
     control->setObjectName(objectName);
     control->setAccessibleName(accessibleName);
+}
+
+void setCaption(QWidget* control, const QString& caption)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else
+        control->setWindowTitle(caption);
+    const QString folded = caption.simplified();
+    control->setAccessibleName(folded == caption ? QString() : folded);
 }
 
 QString indexed(const QString& arrayName, int index)

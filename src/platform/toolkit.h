@@ -42,8 +42,16 @@ QFont font(const QString& family, double points, bool bold = false, bool italic 
 // Background and text colour of a control (and of the text inside a box).
 void colour(QWidget* control, const QColor& background, const QColor& text);
 
-// The control's name in the program, and the name a screen reader announces.
+// The control's name in the program, and the name a screen reader announces for a control
+// with no caption of its own and no label that names it (a box or list, an icon).
 void name(QWidget* control, const QString& objectName, const QString& accessibleName);
+
+// Sets the caption of a button, a label or a window, and with it what a screen reader
+// announces: the caption with its runs of blanks folded, as a reader of the screen takes
+// it. Qt announces the caption as it stands, so a name is set only where folding changes
+// it ("repeat -  same student"), and taken away where it does not. Every caption is set
+// here, so that no name outlives the caption it was made from.
+void setCaption(QWidget* control, const QString& caption);
 
 // "Name(3)" for the members of a control array.
 QString indexed(const QString& arrayName, int index);

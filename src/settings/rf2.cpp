@@ -15,7 +15,7 @@ using toolkit::place;
 rf2::rf2(RFMODULE& module) : m(module)
 {
     setObjectName(QStringLiteral("rf2"));
-    setWindowTitle(QStringLiteral("basic information for reference writing"));
+    toolkit::setCaption(this, QStringLiteral("basic information for reference writing"));
     // A fixed single border: a title and a close button, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -41,8 +41,9 @@ rf2::rf2(RFMODULE& module) : m(module)
     const QPalette system = QApplication::palette();
     for (const Box& b : boxes) {
         const QString caption = QString::fromUtf16(b.caption);
-        auto* label = new QLabel(caption, this);
-        toolkit::name(label, toolkit::indexed(QStringLiteral("Label1"), b.index), caption);
+        auto* label = new QLabel(this);
+        label->setObjectName(toolkit::indexed(QStringLiteral("Label1"), b.index));
+        toolkit::setCaption(label, caption);
         toolkit::colour(label, system.color(QPalette::Base), system.color(QPalette::Text));
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setFont(boxFont);
@@ -50,18 +51,21 @@ rf2::rf2(RFMODULE& module) : m(module)
         Label1[b.index] = label;
 
         auto* box = new QLineEdit(QStringLiteral(" "), this);
-        toolkit::name(box, toolkit::indexed(QStringLiteral("Text1"), b.index), caption);
+        box->setObjectName(toolkit::indexed(QStringLiteral("Text1"), b.index));
+        label->setBuddy(box); // a screen reader names the box by its label
         toolkit::colour(box, QColor(255, 255, 224), Qt::black);
         box->setFont(boxFont);
         place(box, b.left, b.top, b.width, 315);
         Text1[b.index] = box;
     }
 
-    Command1 = new QPushButton(QStringLiteral("ok"), this);
-    toolkit::name(Command1, QStringLiteral("Command1"), QStringLiteral("ok"));
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    toolkit::setCaption(Command1, QStringLiteral("ok"));
     place(Command1, 840, 3720, 1455, 375);
-    Command2 = new QPushButton(QStringLiteral("cancel"), this);
-    toolkit::name(Command2, QStringLiteral("Command2"), QStringLiteral("cancel"));
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    toolkit::setCaption(Command2, QStringLiteral("cancel"));
     place(Command2, 2880, 3720, 1335, 375);
     connect(Command1, &QPushButton::clicked, this, &rf2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf2::Command2_Click);

@@ -2,6 +2,7 @@
 
 #include "textrules.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 
@@ -81,7 +82,8 @@ void TestRf4::captionsAndFirstTexts()
     QCOMPARE(p.Command2->text(), QStringLiteral("change"));
     QCOMPARE(p.Command3->text(), QStringLiteral("cancel - return to menu"));
     QCOMPARE(p.findChild<QLineEdit*>(QStringLiteral("Text1(15)")), p.Text1[15]);
-    QCOMPARE(p.Text1[5]->accessibleName(), QStringLiteral("given name - student"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.Text1[5])->text(QAccessible::Name),
+             QStringLiteral("given name - student"));
 }
 
 void TestRf4::tabOrder()
