@@ -91,7 +91,7 @@ bool Form1::saveReference()
     }
     const datafile::Outcome saved =
         file.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable, QString()}
-                       : datafiles::writeReference(file, Text1->toPlainText());
+                       : datafiles::writeReference(file, toolkit::boxText(Text1));
     if (saved.ok()) {
         statusBar()->showMessage(QStringLiteral("The reference for ") + student +
                                  QStringLiteral(" has been saved to ") + file);

@@ -178,7 +178,7 @@ void rf5::Text2_Click(int index)
 
 void rf5::chooseWording(int index)
 {
-    QString t = Text1[index]->toPlainText();
+    QString t = toolkit::boxText(Text1[index]);
     const qsizetype endMark = t.indexOf(u'~');
     if (endMark >= 0)
         t.truncate(endMark);

@@ -141,6 +141,7 @@ QString toBoxText(const QString& fileText)
 {
     QString text = fileText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
@@ -150,6 +151,11 @@ QString toFileText(const QString& boxText)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
+}
+
+QString toFileText(const QString& boxText, const QString& given)
+{
+    return boxText == toBoxText(given) ? given : toFileText(boxText);
 }
 
 } // namespace textrules

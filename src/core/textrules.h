@@ -55,8 +55,15 @@ QString referenceNameOnLoading(const QString& savePath, const QString& familyNam
 QString referenceNameOnFamilyName(const QString& savePath, const QString& familyName,
                                   const QString& givenName);
 
-// Line breaks: the files hold CR LF, the boxes "\n".
+// Line breaks: the files hold CR LF, the boxes "\n". A box shows a lone CR or LF as a line
+// break too, so toBoxText gives "\n" for each.
 QString toBoxText(const QString& fileText);
 QString toFileText(const QString& boxText);
+
+// The text of a box that was given `given`, a file's text, as it goes back to the file:
+// `given` itself while the box still shows just that, so that a text the teacher did not
+// edit is stored with its own characters (a lone CR or LF among them); else the box's text
+// with CR LF line breaks.
+QString toFileText(const QString& boxText, const QString& given);
 
 } // namespace textrules

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 using toolkit::place;
 
@@ -23,11 +24,10 @@ constexpr int ListedTypeBlanks = 6;
 constexpr int VariantBlanks = 4;
 const QColor Teal(0, 128, 128);
 
-// The wording as the sentence bank stores it: CR LF line ends, left-justified in its field.
-// A cut that would leave a CR without its LF drops the CR too, so no stray CR comes back.
-QString storedWording(const QString& boxText)
+// The wording as the sentence bank stores it, left-justified in its field. A cut that would
+// leave a CR without its LF drops the CR too, so no stray CR comes back.
+QString storedWording(const QString& text)
 {
-    const QString text = textrules::toFileText(boxText);
     const int length = datafiles::SentenceFieldLength;
     QString field = textrules::fixedText(text, length);
     if (text.size() > length && text.at(length - 1) == u'\r' && text.at(length) == u'\n')
@@ -107,10 +107,14 @@ rf3::rf3(RFMODULE& module) : m(module)
 
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
     rmm->setObjectName(QStringLiteral("rmm"));
+    // Made now rather than at its first notice, so the surface never changes size under the
+    // teacher.
+    statusBar();
 
     editorkit::onChoose(List1, [this] { List1_Click(); });
     editorkit::onChoose(List2, [this] { List2_Click(); });
     connect(Text2, &QLineEdit::textChanged, this, &rf3::Text2_Change);
+    connect(Text4, &QPlainTextEdit::textChanged, this, &rf3::noteWordsAfterTheEndMark);
     connect(Command1, &QPushButton::clicked, this, &rf3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf3::Command2_Click);
     connect(rmm, &QAction::triggered, this, &rf3::rmm_Click);
@@ -155,7 +159,10 @@ void rf3::List2_Click()
         consequence = QStringLiteral("What is missing is shown blank.");
     m.warnAbout(datafiles::SentenceBankWhat, path, read, consequence);
     Text4->show();
-    Text4->setPlainText(textrules::toBoxText(m.SentenceRecord[variant]));
+    // Without its padding, so that words typed at its visible end stay inside the field; the
+    // padding is put back when it is stored.
+    openedWording = textrules::trimRight(m.SentenceRecord[variant]);
+    Text4->setPlainText(textrules::toBoxText(openedWording));
     List3->show();
     Text5->show();
 }
@@ -163,6 +170,17 @@ void rf3::List2_Click()
 void rf3::Text2_Change()
 {
     Command1->show();
+}
+
+void rf3::noteWordsAfterTheEndMark()
+{
+    const QString text = toolkit::boxText(Text4);
+    const qsizetype endMark = text.indexOf(u'~');
+    if (endMark >= 0 && !text.mid(endMark + 1).trimmed().isEmpty())
+        statusBar()->showMessage(QStringLiteral(
+            "The words after \"~\" never reach a reference: a wording ends at its first \"~\"."));
+    else
+        statusBar()->clearMessage();
 }
 
 void rf3::Command1_Click()
@@ -183,7 +201,7 @@ void rf3::Command1_Click()
         m.VariantNames[openedType][openedVariant] = Text2->text();
     List1->show();
     if (openedVariant > 0)
-        Text5->setPlainText(Text4->toPlainText());
+        Text5->setPlainText(toolkit::boxText(Text4));
     Text5->hide();
     Text4->clear();
     Text4->hide();
@@ -206,18 +224,16 @@ bool rf3::storeWording()
         m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
         return false;
     }
-    const QString typed = Text4->toPlainText();
-    record[openedVariant] = storedWording(typed);
+    const QString text = textrules::toFileText(toolkit::boxText(Text4), openedWording);
+    record[openedVariant] = storedWording(text);
     outcome = datafiles::writeSentenceRecord(path, openedType, record);
     if (!outcome.ok()) {
         m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
         return false;
     }
     m.SentenceRecord = record;
-    // The box opens with the field's padding, so a word added anywhere pushes blanks past
-    // the end; only a cut of something typed is worth telling.
-    const QString kept = textrules::trimRight(textrules::toFileText(typed));
-    if (kept.size() > datafiles::SentenceFieldLength) {
+    // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
+    if (textrules::trimRight(text).size() > datafiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                               "line break counts as two), so the end of this one was not stored. "
                               "The whole text is shown below the next variant you open.")

@@ -41,6 +41,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Says on the status bar, while the wording holds any, that the words after its end mark
+    // never reach a reference.
+    void noteWordsAfterTheEndMark();
     // Writes the opened variant's wording into its record of the sentence bank, the other
     // fields as the file holds them; false, with a message, when it could not.
     bool storeWording();
@@ -52,4 +55,7 @@ private:
     // never goes by them.
     int openedType = 0;
     int openedVariant = 0;
+    // The opened variant's wording as the sentence bank holds it, without its padding: what
+    // the wording box was given.
+    QString openedWording;
 };

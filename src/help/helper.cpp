@@ -106,7 +106,7 @@ void helper::Combo1_Click()
 void helper::Text1_DblClick()
 {
     constexpr int Length = datafiles::HelpRecordLength;
-    QString text = textrules::toFileText(Text1->toPlainText());
+    QString text = textrules::toFileText(toolkit::boxText(Text1), m.HelpRecord);
     // A cut between CR and LF would leave half a line break, read back as a stray CR.
     if (text.size() > Length && text.at(Length - 1) == u'\r')
         text[Length - 1] = u' ';

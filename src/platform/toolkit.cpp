@@ -384,6 +384,16 @@ void setCaption(QWidget* control, const QString& caption)
     control->setAccessibleName(folded == caption ? QString() : folded);
 }
 
+QString boxText(const QPlainTextEdit* box)
+{
+    QString text = box->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
 QString indexed(const QString& arrayName, int index)
 {
     return QStringLiteral("%1(%2)").arg(arrayName).arg(index);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QPlainTextEdit;
 class QWidget;
 
 // The forms are laid out as the original toolkit laid them out: places and sizes in twips,
@@ -52,6 +53,11 @@ void name(QWidget* control, const QString& objectName, const QString& accessible
 // it ("repeat -  same student"), and taken away where it does not. Every caption is set
 // here, so that no name outlives the caption it was made from.
 void setCaption(QWidget* control, const QString& caption);
+
+// The text of a multi-line box as it goes into a file or into the reference: every character
+// as the box holds it, no-break spaces included (toPlainText() turns them into blanks), with
+// "\n" for each line break.
+QString boxText(const QPlainTextEdit* box);
 
 // "Name(3)" for the members of a control array.
 QString indexed(const QString& arrayName, int index);

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void handOffThatCannotOpenTheFile();
     void handOffWhenTheFileCannotBeWritten();
     void accentedLettersReachBothFiles();
+    void noBreakSpacesReachTheReference();
     void lettersWindows1252LacksSurviveARestart();
     void printWithoutAPrinter();
 
@@ -617,6 +618,28 @@ void TestReference::accentedLettersReachBothFiles()
     QCOMPARE(p.Text1[5]->text(), QStringLiteral("Zoë"));
     QCOMPARE(p.Text1[6]->text(), QStringLiteral("Müller-niño"));
     QCOMPARE(p.Text1[11]->text(), QStringLiteral("école José"));
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+// A no-break space keeps a name and its title together in the word processor: none may
+// become a blank on the way, whether the bank holds it or the teacher types it.
+void TestReference::noBreakSpacesReachTheReference()
+{
+    datafiles::SentenceFieldsArray record;
+    record[1] = QStringLiteral("|15\u00a0|16 came to us\u00a0from |23. ~");
+    QVERIFY(datafiles::writeSentenceRecord(f.bankFile(), 1, record).ok());
+    f.m->SentenceCount = 1;
+    beginAnnCole();
+    clickWording(f.choice().Text1[0]);
+    click(f.main().Command6);
+    QPlainTextEdit* reference = f.main().Text1;
+    reference->moveCursor(QTextCursor::End);
+    type(reference, QStringLiteral("Mr\u00a0Brown agrees."));
+    click(f.main().Command1);
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Ann\xc2\xa0"
+                                              "Cole came to us\xc2\xa0"
+                                              "from St Peter's. Mr\xc2\xa0"
+                                              "Brown agrees.\r\n"));
     QCOMPARE(f.home->messages, QStringList());
 }
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void referenceNames_data();
     void referenceNames();
     void lineBreaks();
+    void textBackToItsFile_data();
+    void textBackToItsFile();
 };
 
 void TestTextRules::numericValue_data()
@@ -216,6 +218,36 @@ void TestTextRules::lineBreaks()
     QCOMPARE(toBoxText(QStringLiteral("a\r\nb\r\n")), QStringLiteral("a\nb\n"));
     QCOMPARE(toFileText(QStringLiteral("a\nb")), QStringLiteral("a\r\nb"));
     QCOMPARE(toFileText(QStringLiteral("a\r\nb")), QStringLiteral("a\r\nb")); // no stray CR
+}
+
+void TestTextRules::textBackToItsFile_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("unedited: lone LF and CR stay") << "a\nb\r\nc\rd"
+                                                   << "a\nb\nc\nd"
+                                                   << "a\nb\r\nc\rd";
+    QTest::newRow("unedited: no-break space stays")
+        << QStringLiteral("one\u00a0two") << QStringLiteral("one\u00a0two")
+        << QStringLiteral("one\u00a0two");
+    QTest::newRow("edited: CR LF throughout") << "a\nb\rc"
+                                              << "a\nb\nc!"
+                                              << "a\r\nb\r\nc!";
+    QTest::newRow("edited: no-break space stays")
+        << QStringLiteral("one two") << QStringLiteral("one\u00a0two")
+        << QStringLiteral("one\u00a0two");
+    QTest::newRow("typed into nothing") << ""
+                                        << "x\ny"
+                                        << "x\r\ny";
+}
+
+void TestTextRules::textBackToItsFile()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QCOMPARE(toFileText(box, given), stored);
 }
 
 QTEST_APPLESS_MAIN(TestTextRules)

@@ -104,17 +104,23 @@ inline QStringList numbered(const std::function<QString(int)>& nameOf, int blank
     return texts;
 }
 
-// Replaces the text of a line box or a multi-line box as the teacher would, by keyboard.
-template <typename Box> void retype(Box* box, const QString& text)
+// Types `text` where the cursor stands, key by key, letters beyond ASCII too.
+inline void typeKeys(QWidget* box, const QString& text)
 {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
     for (QChar c : text) {
         if (c == u'\n')
             QTest::keyClick(box, Qt::Key_Return);
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Replaces the text of a line box or a multi-line box as the teacher would, by keyboard.
+template <typename Box> void retype(Box* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeKeys(box, text);
 }
 
 // Moves the data folder away, so that no file in it can be written; gives the new place.

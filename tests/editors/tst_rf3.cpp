@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolTip>
 
 class TestRf3 : public QObject {
@@ -25,6 +26,10 @@ private Q_SLOTS:
     void wordingIsCutToItsField_data();
     void wordingIsCutToItsField();
     void wordAddedToAStoredWording();
+    void wordTypedAtTheEndReachesTheChoiceForm_data();
+    void wordTypedAtTheEndReachesTheChoiceForm();
+    void wordingKeepsItsCharacters_data();
+    void wordingKeepsItsCharacters();
     void leavingKeepsTheEdit_data();
     void leavingKeepsTheEdit();
     void okWithoutAnOpenedVariantStoresNoWording_data();
@@ -145,7 +150,7 @@ void TestRf3::opensTheChosenVariant()
     QCOMPARE(w.Text2->text(), QStringLiteral("variant 2.4"));
     const QString stored = cp1252::decode(field(f.bankBefore, 2, 4));
     QCOMPARE(stored.size(), FieldLength);
-    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(stored)); // padding included
+    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(textrules::trimRight(stored)));
     QVERIFY(!w.List1->isVisible());
     QVERIFY(!w.List2->isVisible());
     for (QWidget* shown : {static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.Text3),
@@ -213,8 +218,8 @@ void TestRf3::okStoresOneFieldOfTheRecord()
     QCOMPARE(w.Text2->text(), QStringLiteral("variant 10.1"));
     QVERIFY(w.Text5->isVisible());
     QCOMPARE(w.Text5->toPlainText(), wording);
-    QCOMPARE(w.Text4->toPlainText(),
-             textrules::toBoxText(cp1252::decode(field(f.bankBefore, 10, 1))));
+    QCOMPARE(w.Text4->toPlainText(), textrules::toBoxText(textrules::trimRight(
+                                         cp1252::decode(field(f.bankBefore, 10, 1)))));
     QCOMPARE(f.home.messages, QStringList());
 }
 
@@ -260,7 +265,7 @@ void TestRf3::wordAddedToAStoredWording()
     EditorFixture f;
     rf3& w = openTextEditor(*f.m);
     openVariant(w, 2, 4);
-    // The box holds the field's padding too: the added word pushes only blanks past the end.
+    // The padding is put back when the wording is stored: the added word takes blanks from it.
     QTest::keyClick(w.Text4, Qt::Key_Home, Qt::ControlModifier);
     for (QChar c : QStringLiteral("Indeed, "))
         QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -268,6 +273,87 @@ void TestRf3::wordAddedToAStoredWording()
     QCOMPARE(
         fileBytes(f.bankFile()),
         withField(f.bankBefore, 2, 4, ("Indeed, " + field(f.bankBefore, 2, 4)).left(FieldLength)));
+    QCOMPARE(f.home.messages, QStringList());
+}
+
+void TestRf3::wordTypedAtTheEndReachesTheChoiceForm_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("chosen"); // what a click on it adds to the reference
+    QTest::addColumn<bool>("told");      // the status bar says the words are lost
+    QTest::newRow("wording without an end mark")
+        << QByteArray("A steady worker.")
+        << QStringLiteral("A steady worker. Well done.").leftJustified(FieldLength) << false;
+    QTest::newRow("words after the end mark")
+        << QByteArray("A steady worker. ~") << QStringLiteral("A steady worker. ") << true;
+}
+
+// The wording box shows the wording without its padding: what is typed at its visible end
+// stays inside the field and goes where the teacher sees it go.
+void TestRf3::wordTypedAtTheEndReachesTheChoiceForm()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, chosen);
+    QFETCH(bool, told);
+    EditorFixture f;
+    writeBytes(f.bankFile(), withField(f.bankBefore, 1, 3, stored));
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 1, 3);
+    QCOMPARE(w.Text4->toPlainText(), QString::fromLatin1(stored));
+    const QString lost = QStringLiteral(
+        "The words after \"~\" never reach a reference: a wording ends at its first \"~\".");
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    QTest::keyClick(w.Text4, Qt::Key_End, Qt::ControlModifier);
+    typeKeys(w.Text4, QStringLiteral(" Well done."));
+    QCOMPARE(w.statusBar()->currentMessage(), told ? lost : QString());
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 1, 3, stored + " Well done."));
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    openVariant(w, 1, 3); // and when it is opened again
+    QCOMPARE(w.statusBar()->currentMessage(), told ? lost : QString());
+
+    f.m->CurrentSentence = 1;
+    f.m->ShowSentenceChoices();
+    QVERIFY(f.m->form5->Text1[2]->toPlainText().startsWith(QString::fromLatin1(stored) +
+                                                           QStringLiteral(" Well done.")));
+    QTest::mouseClick(f.m->form5->Text1[2]->viewport(), Qt::LeftButton);
+    QCOMPARE(f.m->form1->Text1->toPlainText(), chosen);
+    QCOMPARE(f.home.messages, QStringList());
+}
+
+void TestRf3::wordingKeepsItsCharacters_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed"); // added at the end; empty: the wording is not touched
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("no-break space, untouched")
+        << QByteArray("one\xa0two ~") << QString() << QByteArray("one\xa0two ~");
+    QTest::newRow("lone CR, untouched")
+        << QByteArray("one\rtwo ~") << QString() << QByteArray("one\rtwo ~");
+    QTest::newRow("lone LF, untouched")
+        << QByteArray("one\ntwo ~") << QString() << QByteArray("one\ntwo ~");
+    QTest::newRow("no-break space, edited")
+        << QByteArray("one\xa0two") << QStringLiteral("!") << QByteArray("one\xa0two!");
+    QTest::newRow("lone LF, edited")
+        << QByteArray("one\ntwo") << QStringLiteral("!") << QByteArray("one\r\ntwo!");
+}
+
+// "ok" with the wording as it was opened stores it byte for byte; an edit keeps every
+// character the teacher did not change.
+void TestRf3::wordingKeepsItsCharacters()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, result);
+    EditorFixture f;
+    const QByteArray before = withField(f.bankBefore, 6, 2, stored);
+    writeBytes(f.bankFile(), before);
+    rf3& w = openTextEditor(*f.m);
+    openVariant(w, 6, 2);
+    QTest::keyClick(w.Text4, Qt::Key_End, Qt::ControlModifier);
+    typeKeys(w.Text4, typed);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(fileBytes(f.bankFile()), withField(before, 6, 2, result));
     QCOMPARE(f.home.messages, QStringList());
 }
 
@@ -388,7 +474,7 @@ void TestRf3::missingOrShortBank()
 
     rf3& w = openTextEditor(*f.m);
     openVariant(w, 3, 2);
-    QCOMPARE(w.Text4->toPlainText(), QString(FieldLength, u' '));
+    QCOMPARE(w.Text4->toPlainText(), QString());
     if (missing) {
         QCOMPARE(f.home.messages.size(), 1);
         QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
@@ -496,8 +582,7 @@ void TestRf3::changesSurviveARestart()
     QCOMPARE(again.List1->item(3)->text(), QStringLiteral("Type renamed     4"));
     openVariant(again, 4, 9);
     QCOMPARE(again.Text2->text(), QStringLiteral("Variant renamed"));
-    QCOMPARE(again.Text4->toPlainText(),
-             QStringLiteral("Rewritten wording ~").leftJustified(FieldLength));
+    QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~"));
     expectChoices(*f.m);
     QCOMPARE(f.home.messages, QStringList());
 }

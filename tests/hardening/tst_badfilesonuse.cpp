@@ -4,6 +4,7 @@
 // holds; nothing is written or created; the window opens and works on.
 #include "../editors/editorfixture.h"
 #include "datafile.h"
+#include "expansion.h"
 #include "form1.h"
 #include "helper.h"
 #include "rf3.h"
@@ -76,12 +77,15 @@ QByteArray onDisk(const QByteArray& bytes)
     return bytes == FolderInPlace ? QByteArray() : bytes;
 }
 
-// Record `record` as a box shows it: a box takes a bare CR for a line break, and shows a
-// no-break space as a blank.
-QString shownRecord(const QByteArray& bytes, int length, int record)
+// Record `record` as a box shows it, read back with toPlainText(): a box takes a bare CR for
+// a line break, and toPlainText() gives a no-break space as a blank. The sentence editor
+// shows a wording without its padding.
+QString shownRecord(const QByteArray& bytes, int length, int record, bool padded = true)
 {
-    QString text = textrules::toBoxText(datafile::recordText(onDisk(bytes), length, record));
-    text.replace(u'\r', u'\n');
+    QString text = datafile::recordText(onDisk(bytes), length, record);
+    if (!padded)
+        text = textrules::trimRight(text);
+    text = textrules::toBoxText(text);
     text.replace(QChar::Nbsp, u' ');
     return text;
 }
@@ -197,8 +201,10 @@ private Q_SLOTS:
             QCOMPARE(m->CurrentSentence, sentence);
             QVERIFY(choice.isVisible());
             QTest::mouseClick(choice.Label2[0], Qt::LeftButton);
-            QCOMPARE(m->ChosenSentences[sentence],
-                     choice.Text1[0]->toPlainText().section(u'~', 0, 0));
+            // The wording as expanded, every character kept, up to its end mark.
+            const QString expanded = textrules::toBoxText(
+                expansion::expandField(m->SentenceRecord[1], m->Substitutions));
+            QCOMPARE(m->ChosenSentences[sentence], expanded.section(u'~', 0, 0));
             if (sentence < 10)
                 QTest::mouseClick(main.Command6, Qt::LeftButton);
         }
@@ -231,7 +237,8 @@ private Q_SLOTS:
         clickRow(w.List2, 1);
         QVERIFY(w.Text4->isVisible());
         const QString shown = w.Text4->toPlainText();
-        QCOMPARE(shown, shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1));
+        QCOMPARE(shown,
+                 shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1, false));
         verifyTold(home->messages, told, bank);
         QCOMPARE(snapshot(*home), before);
 

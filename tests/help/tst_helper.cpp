@@ -245,6 +245,41 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
     }
 
+    void textKeepsItsCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed"); // typed at the start; empty: not touched
+        QTest::addColumn<QByteArray>("result");
+        const QByteArray all("one\xa0two\rthree\nfour\r\nfive");
+        QTest::newRow("no-break space, untouched")
+            << QByteArray("one\xa0two") << QString() << QByteArray("one\xa0two");
+        QTest::newRow("lone CR and LF, untouched") << all << QString() << all;
+        QTest::newRow("edited") << all << QStringLiteral("Note: ")
+                                << QByteArray("Note: one\xa0two\r\nthree\r\nfour\r\nfive");
+    }
+
+    // A double click on a text as it was shown stores it byte for byte; an edit keeps every
+    // character the teacher did not change.
+    void textKeepsItsCharacters()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, result);
+        QByteArray before = helpTexts();
+        before.replace(6 * Length, Length, stored.leftJustified(Length, ' '));
+        writeBytes(textsFile(), before);
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QTest::keyClick(w->Text1, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(w->Text1, typed);
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+        QByteArray expected = before;
+        expected.replace(6 * Length, Length, result.leftJustified(Length, ' '));
+        QCOMPARE(fileBytes(textsFile()), expected);
+        QCOMPARE(home->messages, QStringList());
+    }
+
     void textTheFileCannotHoldIsToldAndKept()
     {
         const QByteArray before = fileBytes(textsFile());
