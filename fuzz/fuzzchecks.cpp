@@ -161,9 +161,6 @@ QString roundTrip(const QByteArray& input)
         !fault.isEmpty())
         return fault;
 
-    cp1252::encode(lines, &held);
-    if (held != cp1252::canHold(lines))
-        return QStringLiteral("encoding and canHold disagree on %1").arg(shown(lines));
     if (!lines.isValidUtf16())
         return QString(); // a lone surrogate is no text, and no encoding holds it
     return differs(QStringLiteral("written as a file's bytes and read back"), values,

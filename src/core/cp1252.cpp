@@ -51,13 +51,4 @@ QByteArray encode(QStringView text, bool* ok)
     return bytes;
 }
 
-bool canHold(QStringView text)
-{
-    for (const QChar c : text) {
-        if (byteFor(c.unicode()) < 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace cp1252

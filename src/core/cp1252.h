@@ -15,7 +15,4 @@ QString decode(const QByteArray& bytes);
 // whether every character was held.
 QByteArray encode(QStringView text, bool* ok = nullptr);
 
-// Whether every character of `text` has a byte in the code page.
-bool canHold(QStringView text);
-
 } // namespace cp1252

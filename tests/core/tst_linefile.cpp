@@ -192,8 +192,10 @@ void TestLineFile::windows1252()
     QCOMPARE(cp1252::encode(QString::fromUtf8("Zoë €5 Ł"), &held), QByteArray("Zo\xEB \x80"
                                                                               "5 ?"));
     QVERIFY(!held);
-    QVERIFY(!cp1252::canHold(QString::fromUtf8("Łódź")));
-    QVERIFY(cp1252::canHold(QString::fromUtf8("Renée Müller-Núñez")));
+    cp1252::encode(QString::fromUtf8("Łódź"), &held);
+    QVERIFY(!held);
+    cp1252::encode(QString::fromUtf8("Renée Müller-Núñez"), &held);
+    QVERIFY(held);
 }
 
 QTEST_APPLESS_MAIN(TestLineFile)
