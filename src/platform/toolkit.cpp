@@ -138,8 +138,11 @@ private:
             return clipped ? line->text() : QString();
         }
         if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
-            const bool clipped = box->verticalScrollBar()->maximum() > 0 ||
-                                 box->horizontalScrollBar()->maximum() > 0;
+            // A box of a few lines hides the rest of a wording or a message; a larger one is a
+            // page the teacher scrolls, which a tip the size of the whole text would cover.
+            const bool few = box->viewport()->height() < 8 * box->fontMetrics().lineSpacing();
+            const bool clipped = few && (box->verticalScrollBar()->maximum() > 0 ||
+                                         box->horizontalScrollBar()->maximum() > 0);
             // As a paragraph, so that a long text wraps and the padding of a wording collapses.
             return clipped ? Qt::convertFromPlainText(box->toPlainText()) : QString();
         }

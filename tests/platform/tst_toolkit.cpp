@@ -157,6 +157,8 @@ void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip_data()
                                                  << "Text2" << false << true;
     QTest::newRow("a wording of several lines") << "rf5"
                                                 << "Text1(0)" << false << true;
+    QTest::newRow("the reference text, a page the teacher scrolls") << "Form1"
+                                                                    << "Text1" << false << false;
 }
 
 void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
@@ -170,6 +172,11 @@ void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
     m->form4->Text1[5]->setText(QStringLiteral("Ann"));
     if (window == u"rf5")
         QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
+    if (window == u"Form1") {
+        m->form1->Text1->show();
+        m->form1->Text1->setPlainText(
+            QStringLiteral("A sentence of the reference.\n").repeated(60));
+    }
     QWidget* top = this->window(window);
     top->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(top));
