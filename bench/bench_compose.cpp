@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 RFMODULE* module = nullptr;
@@ -22,10 +24,8 @@ void prepare(RFMODULE& m)
     m.DataPath = QStringLiteral(TALV_SUPPLIED_DATA "/");
     m.SentenceCount = 10;
     m.Substitutions[1] = QStringLiteral("Hillview College");
-    const QStringList words{"he",  "him", "his",       "lad",     "man",
-                            "boy", "He",  "gentleman", "himself", "his"};
-    for (int i = 0; i < 10; ++i)
-        m.Substitutions[5 + i] = words.at(i);
+    const auto& words = expansion::genderWords(expansion::Gender::Male);
+    std::copy(words.begin(), words.end(), m.Substitutions.begin() + 5);
     m.Substitutions[15] = QStringLiteral("Ann");
     m.Substitutions[16] = QStringLiteral("Cole");
     m.Substitutions[24] = QStringLiteral("03-07-2026");

@@ -1,6 +1,7 @@
 #include "rf4.h"
 
 #include "clock.h"
+#include "expansion.h"
 #include "form1.h"
 #include "rf5.h"
 #include "rfmodule.h"
@@ -13,17 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using toolkit::place;
-
-namespace {
-
-// Gender words 1 to 10, the words that fill slots 5 to 14.
-const char16_t* const MaleWords[10] = {u"he",  u"him", u"his",       u"lad",     u"man",
-                                       u"boy", u"He",  u"gentleman", u"himself", u"his"};
-const char16_t* const FemaleWords[10] = {u"she",  u"her", u"her",  u"lass",    u"woman",
-                                         u"girl", u"She", u"lady", u"herself", u"Her"};
-
-} // namespace
 
 rf4::rf4(RFMODULE& module) : m(module)
 {
@@ -187,9 +180,9 @@ void rf4::Text1_LostFocus(int index)
 void rf4::Command1_Click()
 {
     m.form1->Text1->clear();
-    const auto* words = Text1[4]->text() == u"M" ? MaleWords : FemaleWords;
-    for (int i = 0; i < 10; ++i)
-        m.GenderWords[i + 1] = QString::fromUtf16(words[i]);
+    const auto& words = expansion::genderWords(
+        Text1[4]->text() == u"M" ? expansion::Gender::Male : expansion::Gender::Female);
+    std::copy(words.begin(), words.end(), m.GenderWords.begin() + 1);
     m.WriterName = m.SignatureName;
     const auto box = [this](int index) { return textrules::trimLeft(Text1[index]->text()); };
     m.WriterPosition = box(2);

@@ -44,6 +44,21 @@ void readField(const QString& field, Copy copy, Placeholder placeholder)
 
 } // namespace
 
+const GenderWordList& genderWords(Gender gender)
+{
+    static const GenderWordList male{QStringLiteral("he"),      QStringLiteral("him"),
+                                     QStringLiteral("his"),     QStringLiteral("lad"),
+                                     QStringLiteral("man"),     QStringLiteral("boy"),
+                                     QStringLiteral("He"),      QStringLiteral("gentleman"),
+                                     QStringLiteral("himself"), QStringLiteral("his")};
+    static const GenderWordList female{QStringLiteral("she"),     QStringLiteral("her"),
+                                       QStringLiteral("her"),     QStringLiteral("lass"),
+                                       QStringLiteral("woman"),   QStringLiteral("girl"),
+                                       QStringLiteral("She"),     QStringLiteral("lady"),
+                                       QStringLiteral("herself"), QStringLiteral("Her")};
+    return gender == Gender::Male ? male : female;
+}
+
 QString expandField(const QString& field, const SlotTable& slots)
 {
     QString result;

@@ -10,6 +10,13 @@ namespace expansion {
 
 using SlotTable = std::array<QString, 31>;
 
+// The ten gender words, in the order of slots 5 to 14.
+enum class Gender { Male, Female };
+using GenderWordList = std::array<QString, 10>;
+//   Male:   he him his lad man boy He gentleman himself his
+//   Female: she her her lass woman girl She lady herself Her
+const GenderWordList& genderWords(Gender gender);
+
 // The expansion of one field of the sentence bank. The working text is the field (all its
 // characters, padding included) followed by one "~". Each "|" before the first "~" takes the
 // two characters after it as a slot number (their numeric value, rounded half to even) and is
