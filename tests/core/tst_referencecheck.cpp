@@ -1,0 +1,247 @@
+#include "expansion.h"
+#include "referencecheck.h"
+
+#include <QTest>
+
+using referencecheck::Finding;
+using referencecheck::Kind;
+
+namespace {
+
+// The reference is Ann Cole's; these are her classmates and earlier students.
+const StudentNames Others{
+    {QStringLiteral("Ben"), QStringLiteral("Dale")},
+    {QStringLiteral("Siobhan"), QStringLiteral("O'Brien")},
+    {QStringLiteral("Amy"), QStringLiteral("Smith-Jones")},
+    {QStringLiteral("Tom"), QStringLiteral("Smith")},
+    {QStringLiteral("Will"), QStringLiteral("Turner")},
+    {QString::fromUtf8("Łukasz"), QStringLiteral("Nowak")},
+    {QString::fromUtf8("Zoë"), QStringLiteral("Hart")},
+    {QStringLiteral("Ann"), QStringLiteral("Baker")},
+    {QStringLiteral("Mary Ann"), QStringLiteral("Price")},
+    {QStringLiteral("Mary"), QStringLiteral("Price")},
+};
+const StudentName Student{QStringLiteral("Ann"), QStringLiteral("Cole")};
+
+QList<Finding> check(const QString& text, const QString& gender)
+{
+    const auto& words = expansion::genderWords(gender == u"M" ? expansion::Gender::Male
+                                                              : expansion::Gender::Female);
+    return referencecheck::check(text, words, Student, Others);
+}
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::OtherGender:
+        return QStringLiteral("gender");
+    case Kind::OtherStudent:
+        return QStringLiteral("student");
+    case Kind::Placeholder:
+        return QStringLiteral("placeholder");
+    case Kind::EndMark:
+        return QStringLiteral("end mark");
+    case Kind::RepeatedWord:
+        return QStringLiteral("word");
+    case Kind::RepeatedSentence:
+        return QStringLiteral("sentence");
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestReferenceCheck : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void findings_data();
+    void findings();
+    void placesAndContext_data();
+    void placesAndContext();
+    void anotherStudentIsNamed();
+    void length_data();
+    void length();
+};
+
+void TestReferenceCheck::findings_data()
+{
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QString>("text");
+    // Each finding as its kind and the text it covers, in the order they stand.
+    QTest::addColumn<QStringList>("found");
+    const QStringList none;
+
+    QTest::newRow("his in a girl's reference")
+        << "F"
+        << "Ann handed in his work on time." << QStringList{"gender:his"};
+    QTest::newRow("other gender in either case")
+        << "F"
+        << "His work, and HIMSELF; a Gentleman."
+        << QStringList{"gender:His", "gender:HIMSELF", "gender:Gentleman"};
+    QTest::newRow("he's is he, the ending not covered")
+        << "F"
+        << "I know he's keen." << QStringList{"gender:he"};
+    QTest::newRow("a girl's own words")
+        << "F"
+        << "She gave her best; the lass is a fine young woman and a lady in herself." << none;
+    QTest::newRow("her in a boy's reference")
+        << "M"
+        << "He showed her the way, as a boy and a man." << QStringList{"gender:her"};
+    QTest::newRow("a boy's reference has no girl") << "M"
+                                                   << "The girls' team thanked him." << none;
+    QTest::newRow("other gender inside longer words")
+        << "F"
+        << "Her manner with the boys' team was chemistry itself; a sportsmanlike Heather." << none;
+
+    QTest::newRow("family name inside another word")
+        << "F"
+        << "Ann walked the Yorkshire Dales with Daleside School." << none;
+    QTest::newRow("family name as a word")
+        << "F"
+        << "Ann and Dale worked together." << QStringList{"student:Dale"};
+    QTest::newRow("name with 's") << "F"
+                                  << "She led Dale's project." << QStringList{"student:Dale"};
+    QTest::newRow("name written small is a word") << "F"
+                                                  << "Ann will do well and will thrive." << none;
+    QTest::newRow("apostrophes of either kind")
+        << "F" << QString::fromUtf8("Siobhan O’Brien and O'Brien's class.")
+        << QStringList{"student:Siobhan", QString::fromUtf8("student:O’Brien"), "student:O'Brien"};
+    QTest::newRow("hyphenated name whole, not its parts")
+        << "F"
+        << "Amy Smith-Jones won; Smith came second."
+        << QStringList{"student:Amy", "student:Smith-Jones", "student:Smith"};
+    QTest::newRow("part of a hyphenated word is no name")
+        << "F"
+        << "The Smith-Jackson prize went to Ann." << none;
+    QTest::newRow("letters beyond ASCII")
+        << "F" << QString::fromUtf8("Ann helped Łukasz; łukasz is a name.")
+        << QStringList{QString::fromUtf8("student:Łukasz")};
+    QTest::newRow("accent written as two characters")
+        << "F" << QString::fromUtf8("Ann and Zoe\u0308 sang.")
+        << QStringList{QString::fromUtf8("student:Zoe\u0308")};
+    QTest::newRow("the student's own names, shared by a classmate")
+        << "F"
+        << "Ann Cole, known as Ann, is kind." << none;
+    QTest::newRow("a given name of two words, the longest first")
+        << "F"
+        << "Mary Ann Price and Mary helped."
+        << QStringList{"student:Mary Ann", "student:Price", "student:Mary"};
+
+    QTest::newRow("placeholder left over") << "F"
+                                           << "Ann joined in |17 and left |5 later."
+                                           << QStringList{"placeholder:|17", "placeholder:|5"};
+    QTest::newRow("a bar without a digit") << "F"
+                                           << "either | or |x" << none;
+    QTest::newRow("end marks") << "F"
+                               << "Ann is kind. ~ Done.~~"
+                               << QStringList{"end mark:~", "end mark:~~"};
+
+    QTest::newRow("the the") << "F"
+                             << "Ann read the the book." << QStringList{"word:the the"};
+    QTest::newRow("the same word across a line break, either case")
+        << "F"
+        << "Ann read The\nthe book." << QStringList{"word:The\nthe"};
+    QTest::newRow("punctuation between the same words") << "F"
+                                                        << "She said that, that was all." << none;
+
+    QTest::newRow("the same sentence twice")
+        << "F"
+        << "Ann is kind. She works hard.  ANN IS  KIND!" << QStringList{"sentence:ANN IS  KIND!"};
+    QTest::newRow("the same heading in two paragraphs")
+        << "F"
+        << "To whom it may concern\n\nAnn is kind.\nTo whom it may concern"
+        << QStringList{"sentence:To whom it may concern"};
+    QTest::newRow("short sentences repeat freely")
+        << "F"
+        << "Yes. Mr. Jones agreed. Yes. Mr. Lee too." << none;
+
+    QTest::newRow("every kind, in the order they stand")
+        << "F"
+        << "Dale said his the the |15~"
+        << QStringList{"student:Dale", "gender:his", "word:the the", "placeholder:|15",
+                       "end mark:~"};
+    QTest::newRow("empty") << "F"
+                           << "" << none;
+}
+
+void TestReferenceCheck::findings()
+{
+    QFETCH(QString, gender);
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QStringList actual;
+    for (const Finding& f : check(text, gender))
+        actual.append(kindName(f.kind) + u':' + text.mid(f.position, f.length));
+    QCOMPARE(actual, found);
+}
+
+void TestReferenceCheck::placesAndContext_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("context");
+    QTest::newRow("three words either side")
+        << "One two three four five his six seven eight nine" << qsizetype(24) << qsizetype(3)
+        << "... three four five his six seven eight ...";
+    QTest::newRow("at the start, on one line")
+        << "his\nwork  is\n\ngood" << qsizetype(0) << qsizetype(3) << "his work is good";
+    QTest::newRow("inside a word with punctuation") << "It was (his) idea, truly." << qsizetype(8)
+                                                    << qsizetype(3) << "It was (his) idea, truly.";
+    QTest::newRow("the later of two sentences") << "Ann is kind. Ann is kind." << qsizetype(13)
+                                                << qsizetype(12) << "Ann is kind. Ann is kind.";
+}
+
+void TestReferenceCheck::placesAndContext()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, context);
+    const QList<Finding> found = check(text, QStringLiteral("F"));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].position, position);
+    QCOMPARE(found[0].length, length);
+    QCOMPARE(found[0].context, context);
+}
+
+void TestReferenceCheck::anotherStudentIsNamed()
+{
+    const QList<Finding> found = check(QStringLiteral("Thanks to Nowak."), QStringLiteral("F"));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].kind, Kind::OtherStudent);
+    QCOMPARE(Others.at(found[0].student).full(), QString::fromUtf8("Łukasz Nowak"));
+}
+
+void TestReferenceCheck::length_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("characters");
+    QTest::addColumn<qsizetype>("words");
+    QTest::newRow("empty") << "" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("a sentence") << "Ann is kind." << qsizetype(12) << qsizetype(3);
+    QTest::newRow("hyphen and apostrophe inside words")
+        << "Smith-Jones, O'Brien" << qsizetype(20) << qsizetype(2);
+    QTest::newRow("a line break is a character and parts words")
+        << "one\ntwo" << qsizetype(7) << qsizetype(2);
+    QTest::newRow("abbreviations and numbers as a word processor counts")
+        << "e.g. 10 % - ..." << qsizetype(15) << qsizetype(2);
+    QTest::newRow("an accent in two characters is one")
+        << QString::fromUtf8("Zoe\u0308") << qsizetype(3) << qsizetype(1);
+    QTest::newRow("a letter beyond the first plane")
+        << QString::fromUtf8("\U00020000 ok") << qsizetype(4) << qsizetype(2);
+    QTest::newRow("trailing blanks count") << "kind.   " << qsizetype(8) << qsizetype(1);
+}
+
+void TestReferenceCheck::length()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, characters);
+    QFETCH(qsizetype, words);
+    const referencecheck::Length length = referencecheck::lengthOf(text);
+    QCOMPARE(length.characters, characters);
+    QCOMPARE(length.words, words);
+}
+
+QTEST_GUILESS_MAIN(TestReferenceCheck)
+#include "tst_referencecheck.moc"
