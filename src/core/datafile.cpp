@@ -71,6 +71,9 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
     case Problem::Unwritable:
         verb = QStringLiteral("could not be saved");
         break;
+    case Problem::Damaged:
+        verb = QStringLiteral("is damaged");
+        break;
     }
     QString text =
         QStringLiteral("The %1 \"%2\" %3").arg(what, QDir::toNativeSeparators(path), verb);
@@ -206,6 +209,21 @@ Outcome writeRecord(const QString& path, int recordLength, int record, const QSt
         bytes = bytes.leftJustified(start + recordLength, ' ');
     bytes.replace(start, recordLength, fixed);
     return writeAll(path, bytes);
+}
+
+QString keepAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = stem + QStringLiteral("-damaged") +
+                              (n > 1 ? u'-' + QString::number(n) : QString()) + suffix;
+        if (QFileInfo::exists(aside))
+            continue;
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return QString();
 }
 
 Outcome writeSystemText(const QString& path, const QString& text)

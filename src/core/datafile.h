@@ -9,7 +9,7 @@
 // it, so a failed write leaves the old file as it was.
 namespace datafile {
 
-enum class Problem { None, Missing, Unreadable, Short, Unwritable };
+enum class Problem { None, Missing, Unreadable, Short, Unwritable, Damaged };
 
 struct Outcome {
     Problem problem = Problem::None;
@@ -55,6 +55,11 @@ Outcome writeRecord(const QString& path, int recordLength, int record, const QSt
 
 // Record `record` (1 or more) of a record file's bytes, decoded, `recordLength` characters.
 QString recordText(const QByteArray& bytes, int recordLength, int record);
+
+// Moves a damaged file of our own out of the way, beside it, so that it is never read or
+// overwritten: "talvhistory.csv" becomes "talvhistory-damaged.csv", or "-damaged-2" and on
+// when that name is taken. Gives the new name, or an empty text when it cannot be moved.
+QString keepAside(const QString& path);
 
 // A text file for other programs, in the system's encoding (UTF-8 on Linux).
 Outcome writeSystemText(const QString& path, const QString& text);

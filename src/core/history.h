@@ -1,0 +1,56 @@
+#pragma once
+
+#include "datafile.h"
+#include "studentname.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The history of saved references, a file of our own in the data folder: UTF-8 CSV with a
+// heading row and one row for each reference saved, oldest first.
+//   date,given name,family name,class,file,type 1,variant 1, ... ,type 10,variant 10
+//   2026-03-07,Ann,Cole,10B,/home/t/Documents/references/rfcoan.doc,1,4,2,7,3,edited,,, ...
+// Each sentence has the number of its type and of the variant chosen, "edited" in place of
+// the variant when the teacher changed the wording after choosing it, and two empty values
+// when the reference had fewer sentences.
+namespace history {
+
+inline constexpr char16_t FileName[] = u"talvhistory.csv";
+inline constexpr char16_t What[] = u"history of saved references";
+inline constexpr int Sentences = 10;
+
+struct Choice {
+    int type = 0; // 0: the reference has no such sentence
+    int variant = 0;
+    bool edited = false;
+    bool operator==(const Choice&) const = default;
+};
+
+struct Entry {
+    QDate date;
+    StudentName student;
+    QString className;
+    QString file;
+    std::array<Choice, Sentences> sentences;
+};
+
+struct Read {
+    QList<Entry> entries;
+    datafile::Outcome outcome;
+    QString keptAs; // where a damaged file was moved; empty when it could not be moved
+};
+
+// The history in the file. A missing or empty file is an empty history. A damaged one (not
+// CSV, another heading, a row of another length) gives Damaged, no entries, and is moved
+// aside (datafile::keepAside) so that the next save begins a new history beside it.
+Read load(const QString& path);
+
+// Adds the entry at the end, keeping the rows before it byte for byte; a missing file is
+// begun with the heading. A file that cannot be read or is damaged is left as it is and
+// nothing is written.
+datafile::Outcome append(const QString& path, const Entry& entry);
+
+} // namespace history

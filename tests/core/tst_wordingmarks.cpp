@@ -1,0 +1,85 @@
+#include "wordingmarks.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// Sentence k of the reference is {type, variant}; a variant of 0 stands for "edited".
+history::Entry reference(const QString& given, const QString& family,
+                         const QList<std::pair<int, int>>& choices)
+{
+    history::Entry e;
+    e.student = {given, family};
+    for (qsizetype k = 0; k < choices.size(); ++k)
+        e.sentences[k] =
+            history::Choice{choices[k].first, choices[k].second, choices[k].second == 0};
+    return e;
+}
+
+// Oldest first. Fay's reference lies beyond the last 30, Gus is in no class, Dev is the
+// student whose reference is being written, and Ann's second reference replaces her first.
+QList<history::Entry> written()
+{
+    QList<history::Entry> h;
+    h << reference("Fay", "Gill", {{8, 8}});
+    for (int i = 1; i <= 27; ++i)
+        h << reference(QStringLiteral("Pupil"), QString::number(i), {});
+    h << reference("Gus", "Hale", {{4, 4}});
+    h << reference("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}});
+    h << reference("Ben", "Dale", {{1, 4}, {2, 7}});
+    h << reference("Dev", "Fox", {{6, 6}});
+    h << reference("ann ", "COLE", {{1, 3}, {2, 7}, {3, 5}});
+    h << reference("Cara", "Eng", {{1, 1}, {2, 0}});
+    return h;
+}
+
+} // namespace
+
+class TestWordingMarks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void marks_data();
+    void marks();
+};
+
+void TestWordingMarks::marks_data()
+{
+    QTest::addColumn<StudentNames>("classList");
+    // Each marked wording as "type.variant: the students".
+    QTest::addColumn<QStringList>("marks");
+    const StudentNames tenB{
+        {"Ann", "Cole"}, {"Ben", "Dale"}, {"Cara", "Eng"}, {"dev", "fox"}, {"Fay", "Gill"}};
+    QTest::newRow("the class list, whenever its references were written")
+        << tenB << QStringList{"1.1: Cara Eng",           "1.3: ann COLE", "1.4: Ben Dale",
+                               "2.7: Ben Dale, ann COLE", "3.5: ann COLE", "8.8: Fay Gill"};
+    QTest::newRow("no class list: the last 30 references")
+        << StudentNames{}
+        << QStringList{"1.1: Cara Eng",           "1.3: ann COLE", "1.4: Ben Dale",
+                       "2.7: Ben Dale, ann COLE", "3.5: ann COLE", "4.4: Gus Hale"};
+    QTest::newRow("a class with no references yet")
+        << StudentNames{{"Hal", "Ivy"}} << QStringList{};
+}
+
+void TestWordingMarks::marks()
+{
+    QFETCH(StudentNames, classList);
+    QFETCH(QStringList, marks);
+    const wordingmarks::Marks found =
+        wordingmarks::marks(written(), classList, StudentName{"Dev", "Fox"});
+    std::map<std::pair<int, int>, QString> sorted;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        QStringList names;
+        for (const StudentName& name : it.value())
+            names.append(name.full());
+        sorted[{it.key().type, it.key().variant}] = names.join(QStringLiteral(", "));
+    }
+    QStringList shown;
+    for (const auto& [wording, names] : sorted)
+        shown.append(QStringLiteral("%1.%2: %3").arg(wording.first).arg(wording.second).arg(names));
+    QCOMPARE(shown, marks);
+}
+
+QTEST_GUILESS_MAIN(TestWordingMarks)
+#include "tst_wordingmarks.moc"
