@@ -13,29 +13,36 @@ struct Reading {
     QStringList fields;
     int line = 1;
     int rowLine = 0;
-    // Each value is whole; a byte-order mark inside one is a character of it.
-    QStringDecoder utf8{QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
-    bool damagedText = false;
 };
+
+QString text(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    // fromUtf8 would drop a byte-order mark that begins a value.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes);
+    return QString::fromUtf8(bytes);
+}
 
 void onField(void* data, size_t size, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
     const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(size));
     // A quoted value may run over lines; the row began where its first value did.
-    if (r.fields.isEmpty())
+    if (r.fields.isEmpty()) {
         r.rowLine = r.line - int(bytes.count('\n'));
-    QString text = r.utf8.decode(bytes);
-    r.damagedText = r.damagedText || r.utf8.hasError();
-    r.fields.append(std::move(text));
+        if (!r.table.rows.isEmpty())
+            r.fields.reserve(r.table.rows.last().fields.size());
+    }
+    r.fields.append(text(bytes));
 }
 
 void onRowEnd(int, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
     r.table.rows.append(Row{r.rowLine, std::move(r.fields)});
-    r.fields.clear();
+    r.fields = QStringList();
 }
 
 int noBlanks(unsigned char)
@@ -51,39 +58,58 @@ bool needsQuotes(const QString& field)
            field.startsWith(u'\uFEFF'); // at the file's start it would read as a byte-order mark
 }
 
+// The first line that is not UTF-8, or 0. No character's bytes hold a line feed, so each line
+// can be tried on its own.
+int firstLineNotUtf8(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return 0;
+    int line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        if (!bytes.sliced(start, end - start).isValidUtf8())
+            return line;
+        start = end;
+    }
+    return 0;
+}
+
 } // namespace
 
 Table parse(const QByteArray& bytes)
 {
     Reading r;
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    if (const int line = firstLineNotUtf8(rest)) {
+        r.table.error = QStringLiteral("line %1 is not UTF-8 text").arg(line);
+        return r.table;
+    }
+
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
         r.table.error = QStringLiteral("there is not enough memory to read it");
         return r.table;
     }
     csv_set_space_func(&parser, noBlanks);
-
-    QByteArrayView rest(bytes);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
     // Line by line, so that the line of each row and of a fault is known.
     bool parsed = true;
-    while (parsed && !rest.isEmpty() && !r.damagedText) {
+    while (parsed && !rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
         const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
         parsed = csv_parse(&parser, line.data(), size_t(line.size()), onField, onRowEnd, &r) ==
                  size_t(line.size());
         rest = rest.sliced(line.size());
-        if (parsed && !r.damagedText && end >= 0)
+        if (parsed && end >= 0)
             ++r.line;
     }
-    const bool finished = parsed && !r.damagedText && csv_fini(&parser, onField, onRowEnd, &r) == 0;
+    const bool finished = parsed && csv_fini(&parser, onField, onRowEnd, &r) == 0;
     const int error = csv_error(&parser);
     csv_free(&parser);
 
-    if (r.damagedText)
-        r.table.error = QStringLiteral("line %1 is not UTF-8 text").arg(r.line);
-    else if (parsed && !finished)
+    if (parsed && !finished)
         r.table.error = QStringLiteral("it ends inside a quoted value");
     else if (!parsed && error == CSV_EPARSE)
         r.table.error = QStringLiteral("line %1 is not in the CSV layout").arg(r.line);

@@ -1,0 +1,157 @@
+// What runs while a reference is finished and saved: the reference check, the length, and
+// the history of saved references with the marks it gives the choice form.
+#include "datafiles.h"
+#include "expansion.h"
+#include "history.h"
+#include "referencecheck.h"
+#include "wordingmarks.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QStringList GivenNames{"Ann",   "Ben",  "Cara",  "Dev",  "Eve",  "Finn",  "Grace", "Hal",
+                             "Isla",  "Jack", "Kiran", "Lena", "Max",  "Nia",   "Omar",  "Priya",
+                             "Quinn", "Rosa", "Sam",   "Tess", "Uma",  "Vik",   "Will",  "Xena",
+                             "Yusuf", "Zoë",  "Amir",  "Bea",  "Cole", "Łukasz"};
+const QStringList FamilyNames{"Smith",  "Jones", "O'Brien", "Smith-Jones",  "Nowak",
+                              "Patel",  "Khan",  "Evans",   "Taylor",       "Brown",
+                              "Wilson", "Hart",  "Young",   "van der Berg", "Price"};
+
+// Students 0 to 449 have names of their own; later ones are told apart by a number.
+StudentName studentNumber(int i)
+{
+    const qsizetype names = GivenNames.size() * FamilyNames.size();
+    return {GivenNames[i % GivenNames.size()],
+            FamilyNames[(i / GivenNames.size()) % FamilyNames.size()] +
+                (i < names ? QString() : QString::number(i / names))};
+}
+
+// A reference of at least `length` characters from the supplied sentence bank, expanded for
+// Ann Cole, a girl, as the choice form would show it.
+QString reference(qsizetype length)
+{
+    expansion::SlotTable slots;
+    slots[1] = QStringLiteral("Hillview College");
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    std::copy(words.begin(), words.end(), slots.begin() + 5);
+    slots[15] = QStringLiteral("Ann");
+    slots[16] = QStringLiteral("Cole");
+    const QString bank =
+        QStringLiteral(TALV_SUPPLIED_DATA "/") + QString::fromUtf16(datafiles::SentenceBankFile);
+    QString text;
+    for (int variant = 1; text.size() < length; variant = variant % 10 + 1) {
+        for (int record = 1; record <= 10 && text.size() < length; ++record) {
+            datafile::Outcome outcome;
+            const QString wording = expansion::expandField(
+                datafiles::readSentenceRecord(bank, record, &outcome)[variant], slots);
+            text += wording.left(wording.indexOf(u'~')).trimmed() + u' ';
+        }
+    }
+    return text;
+}
+
+void CheckReference(benchmark::State& state)
+{
+    const QString text = reference(10000);
+    StudentNames others;
+    for (int i = 0; i < 300; ++i)
+        others.append(studentNumber(i));
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    const StudentName ann{QStringLiteral("Ann"), QStringLiteral("Cole")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(referencecheck::check(text, words, ann, others));
+    state.counters["characters"] = double(text.size());
+}
+BENCHMARK(CheckReference)->Unit(benchmark::kMillisecond);
+
+void ReferenceLength(benchmark::State& state)
+{
+    const QString text = reference(10000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(referencecheck::lengthOf(text));
+}
+BENCHMARK(ReferenceLength)->Unit(benchmark::kMillisecond);
+
+// 10,000 saved references of 3,000 students, ten sentences each.
+QList<history::Entry> savedReferences()
+{
+    QRandomGenerator random(16);
+    QList<history::Entry> entries;
+    for (int i = 0; i < 10000; ++i) {
+        history::Entry entry;
+        entry.date = QDate(2020, 1, 1).addDays(i / 10);
+        entry.student = studentNumber(random.bounded(3000));
+        entry.className = QStringLiteral("11A");
+        entry.file = QStringLiteral("/home/teacher/Documents/references/rf%1.doc").arg(i);
+        for (int k = 0; k < history::Sentences; ++k)
+            entry.sentences[k] = {k + 1, random.bounded(1, 11), random.bounded(10) == 0};
+        entries.append(entry);
+    }
+    return entries;
+}
+
+void MarksForAClass(benchmark::State& state)
+{
+    const QList<history::Entry> entries = savedReferences();
+    StudentNames classList;
+    for (int i = 0; i < 30; ++i)
+        classList.append(studentNumber(i * 7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wordingmarks::marks(entries, classList, classList.first()));
+}
+BENCHMARK(MarksForAClass)->Unit(benchmark::kMillisecond);
+
+void MarksWithoutAClassList(benchmark::State& state)
+{
+    const QList<history::Entry> entries = savedReferences();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wordingmarks::marks(entries, {}, studentNumber(1)));
+}
+BENCHMARK(MarksWithoutAClassList)->Unit(benchmark::kMillisecond);
+
+struct HistoryFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QString::fromUtf16(history::FileName));
+    // Each save reads the whole file, so a hundred saves are repeated a hundred times over.
+    HistoryFile()
+    {
+        const QList<history::Entry> entries = savedReferences();
+        for (qsizetype i = 0; i < 100; ++i)
+            history::append(path, entries[i]);
+        datafile::Outcome outcome;
+        const QByteArray saved = datafile::readAll(path, &outcome);
+        const qsizetype rows = saved.indexOf('\n') + 1;
+        datafile::writeAll(path, saved.left(rows) + saved.mid(rows).repeated(100));
+    }
+};
+
+HistoryFile& historyFile()
+{
+    static HistoryFile file;
+    return file;
+}
+
+void LoadHistory(benchmark::State& state)
+{
+    const QString path = historyFile().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history::load(path));
+}
+BENCHMARK(LoadHistory)->Unit(benchmark::kMillisecond);
+
+void SaveToHistory(benchmark::State& state)
+{
+    const QString path = historyFile().path;
+    const history::Entry entry = history::load(path).entries.first();
+    for (auto _ : state)
+        history::append(path, entry);
+}
+BENCHMARK(SaveToHistory)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+BENCHMARK_MAIN();
