@@ -1,4 +1,4 @@
-#include "history.h"
+#include "historyentry.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -12,22 +12,6 @@ const QByteArray Heading = "date,given name,family name,class,file,type 1,varian
                            "2,type 3,variant 3,type 4,variant 4,type 5,variant 5,type 6,variant "
                            "6,type 7,variant 7,type 8,variant 8,type 9,variant 9,type 10,variant "
                            "10\r\n";
-
-// Sentence k of the entry is {type, variant}; a variant of 0 stands for "edited".
-history::Entry entry(const QString& given, const QString& family, const QString& className,
-                     const QList<std::pair<int, int>>& choices)
-{
-    history::Entry e;
-    e.date = QDate(2026, 3, 7);
-    e.student = {given, family};
-    e.className = className;
-    e.file = QStringLiteral("/refs/rf") + family.left(2).toLower() + QStringLiteral(".doc");
-    for (qsizetype k = 0; k < choices.size(); ++k) {
-        const auto [type, variant] = choices[k];
-        e.sentences[k] = history::Choice{type, variant, variant == 0};
-    }
-    return e;
-}
 
 void compareEntries(const QList<history::Entry>& read, const QList<history::Entry>& written)
 {
@@ -70,14 +54,15 @@ void TestHistory::init()
 
 void TestHistory::fileAfterEachSave()
 {
-    QVERIFY(history::append(path, entry("Ann", "Cole", "10B", {{1, 4}, {2, 7}, {3, 0}})).ok());
+    QVERIFY(
+        history::append(path, historyEntry("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}}, "10B")).ok());
     const QByteArray first =
         "2026-03-07,Ann,Cole,10B,/refs/rfco.doc,1,4,2,7,3,edited" + QByteArray(14, ',') + "\r\n";
     QCOMPARE(fileBytes(path), Heading + first);
 
-    history::Entry ben =
-        entry("Ben, Jr", "O'Dale \"Bo\"", "",
-              {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}});
+    history::Entry ben = historyEntry(
+        "Ben, Jr", "O'Dale \"Bo\"",
+        {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}});
     ben.file = QString::fromUtf8("/home/zoë/refs/rfodbe.doc");
     QVERIFY(history::append(path, ben).ok());
     const QByteArray second =
@@ -90,9 +75,9 @@ void TestHistory::fileAfterEachSave()
 void TestHistory::readsBackWhatWasSaved()
 {
     const QList<history::Entry> written{
-        entry(QString::fromUtf8("Łukasz"), "Nowak", "11A", {{1, 10}, {2, 0}}),
-        entry(" Mary Ann ", "Smith-Jones", "11A", {{1, 3}}),
-        entry("Two\nlines", "", "", {}),
+        historyEntry(QString::fromUtf8("Łukasz"), "Nowak", {{1, 10}, {2, 0}}, "11A"),
+        historyEntry(" Mary Ann ", "Smith-Jones", {{1, 3}}, "11A"),
+        historyEntry("Two\nlines", "", {}),
     };
     for (const history::Entry& e : written)
         QVERIFY(history::append(path, e).ok());
@@ -111,7 +96,7 @@ void TestHistory::missingOrEmptyFileIsAnEmptyHistory()
     read = history::load(path);
     QVERIFY(read.outcome.ok());
     QVERIFY(read.entries.isEmpty());
-    QVERIFY(history::append(path, entry("Ann", "Cole", "", {})).ok());
+    QVERIFY(history::append(path, historyEntry("Ann", "Cole", {})).ok());
     QVERIFY(fileBytes(path).startsWith(Heading));
 }
 
@@ -137,7 +122,7 @@ void TestHistory::damagedFileIsKeptAsideUnread()
     writeBytes(path, bytes);
 
     // Saving while the damage stands writes nothing.
-    const datafile::Outcome saved = history::append(path, entry("Cara", "Eng", "", {{1, 1}}));
+    const datafile::Outcome saved = history::append(path, historyEntry("Cara", "Eng", {{1, 1}}));
     QCOMPARE(saved.problem, datafile::Problem::Damaged);
     QCOMPARE(fileBytes(path), bytes);
 
@@ -154,7 +139,7 @@ void TestHistory::damagedFileIsKeptAsideUnread()
                  .arg(QDir::toNativeSeparators(path), reason));
 
     // The next save begins a new history; a second damaged one is kept beside the first.
-    QVERIFY(history::append(path, entry("Cara", "Eng", "", {{1, 1}})).ok());
+    QVERIFY(history::append(path, historyEntry("Cara", "Eng", {{1, 1}})).ok());
     writeBytes(path, bytes);
     QCOMPARE(history::load(path).keptAs,
              dir->filePath(QStringLiteral("talvhistory-damaged-2.csv")));
@@ -167,7 +152,7 @@ void TestHistory::rowsOfTheFileAreKeptByteForByte()
     QByteArray bytes = Heading;
     bytes += "\"2026-03-07\",\"Ann\",\"Cole\"" + QByteArray(22, ',') + "\"1\"";
     writeBytes(path, bytes);
-    QVERIFY(history::append(path, entry("Ben", "Dale", "", {})).ok());
+    QVERIFY(history::append(path, historyEntry("Ben", "Dale", {})).ok());
     QCOMPARE(fileBytes(path),
              bytes + "\r\n2026-03-07,Ben,Dale,,/refs/rfda.doc" + QByteArray(20, ',') + "\r\n");
     const history::Read read = history::load(path);
@@ -179,10 +164,10 @@ void TestHistory::rowsOfTheFileAreKeptByteForByte()
 
 void TestHistory::failedWriteKeepsTheOldFile()
 {
-    QVERIFY(history::append(path, entry("Ann", "Cole", "", {{1, 1}})).ok());
+    QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 1}})).ok());
     const QByteArray before = fileBytes(path);
     datafile::failNextWriteForTests(path);
-    const datafile::Outcome saved = history::append(path, entry("Ben", "Dale", "", {{1, 2}}));
+    const datafile::Outcome saved = history::append(path, historyEntry("Ben", "Dale", {{1, 2}}));
     QCOMPARE(saved.problem, datafile::Problem::Unwritable);
     QCOMPARE(fileBytes(path), before);
 }
@@ -190,7 +175,7 @@ void TestHistory::failedWriteKeepsTheOldFile()
 void TestHistory::unreadableFileIsNotOverwritten()
 {
     QVERIFY(QDir().mkpath(path)); // a folder where the file should be
-    QCOMPARE(history::append(path, entry("Ann", "Cole", "", {})).problem,
+    QCOMPARE(history::append(path, historyEntry("Ann", "Cole", {})).problem,
              datafile::Problem::Unwritable);
     QCOMPARE(history::load(path).outcome.problem, datafile::Problem::Unreadable);
     QVERIFY(QFileInfo(path).isDir());

@@ -1,3 +1,4 @@
+#include "historyentry.h"
 #include "wordingmarks.h"
 
 #include <QTest>
@@ -6,32 +7,20 @@
 
 namespace {
 
-// Sentence k of the reference is {type, variant}; a variant of 0 stands for "edited".
-history::Entry reference(const QString& given, const QString& family,
-                         const QList<std::pair<int, int>>& choices)
-{
-    history::Entry e;
-    e.student = {given, family};
-    for (qsizetype k = 0; k < choices.size(); ++k)
-        e.sentences[k] =
-            history::Choice{choices[k].first, choices[k].second, choices[k].second == 0};
-    return e;
-}
-
 // Oldest first. Fay's reference lies beyond the last 30, Gus is in no class, Dev is the
 // student whose reference is being written, and Ann's second reference replaces her first.
 QList<history::Entry> written()
 {
     QList<history::Entry> h;
-    h << reference("Fay", "Gill", {{8, 8}});
+    h << historyEntry("Fay", "Gill", {{8, 8}});
     for (int i = 1; i <= 27; ++i)
-        h << reference(QStringLiteral("Pupil"), QString::number(i), {});
-    h << reference("Gus", "Hale", {{4, 4}});
-    h << reference("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}});
-    h << reference("Ben", "Dale", {{1, 4}, {2, 7}});
-    h << reference("Dev", "Fox", {{6, 6}});
-    h << reference("ann ", "COLE", {{1, 3}, {2, 7}, {3, 5}});
-    h << reference("Cara", "Eng", {{1, 1}, {2, 0}});
+        h << historyEntry(QStringLiteral("Pupil"), QString::number(i), {});
+    h << historyEntry("Gus", "Hale", {{4, 4}});
+    h << historyEntry("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}});
+    h << historyEntry("Ben", "Dale", {{1, 4}, {2, 7}});
+    h << historyEntry("Dev", "Fox", {{6, 6}});
+    h << historyEntry("ann ", "COLE", {{1, 3}, {2, 7}, {3, 5}});
+    h << historyEntry("Cara", "Eng", {{1, 1}, {2, 0}});
     return h;
 }
 
