@@ -7,6 +7,8 @@
 #include "rf4.h"
 #include "rf6.h"
 #include "rfmodule.h"
+#include "spellcheck.h"
+#include "speller.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -54,6 +56,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     place(Text1, 150, 120, 11000, 5700);
     toolkit::colour(Text1, Qt::white, Qt::black);
     Text1->setFont(toolkit::font(QStringLiteral("Arial"), 8.25));
+    spelling::checkAsTyped(Text1, *m.speller);
 
     const QFont windowFont = font();
     Command6 = button(surface, QStringLiteral("Command6"), QStringLiteral("next sentence"), 120,
@@ -93,6 +96,8 @@ Form1::Form1(RFMODULE& module) : m(module)
     fll->setObjectName(QStringLiteral("fll"));
     lastref = item(fll, QStringLiteral("lastref"), QStringLiteral("review last reference"));
     newref = item(fll, QStringLiteral("newref"), QStringLiteral("write new reference"));
+    savepdf = item(fll, QStringLiteral("savepdf"), QStringLiteral("save reference as PDF"));
+    savepdf->setEnabled(false);
     exiter = item(fll, QStringLiteral("exiter"), QStringLiteral("exit"));
     setup = menuBar()->addMenu(QStringLiteral("edit   "));
     setup->setObjectName(QStringLiteral("setup"));
@@ -114,6 +119,7 @@ Form1::Form1(RFMODULE& module) : m(module)
 
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
+    connect(savepdf, &QAction::triggered, this, &Form1::savepdf_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
     connect(binf, &QAction::triggered, this, &Form1::binf_Click);
     connect(altsen, &QAction::triggered, this, &Form1::altsen_Click);
@@ -158,6 +164,11 @@ void Form1::Form_Load()
     m.warn = warn;
     if (!problems.isEmpty())
         m.warn(problems.join(QStringLiteral("\n\n")));
+    if (Speller::dictionary().isEmpty()) {
+        statusBar()->showMessage(QStringLiteral(
+            "Spelling is off: no Hunspell dictionary is installed (the package hunspell-en-gb "
+            "holds the British English one)."));
+    }
 }
 
 void Form1::readSettings()

@@ -36,6 +36,7 @@ public:
     QMenu* help;
     QAction* lastref;
     QAction* newref;
+    QAction* savepdf; // "save reference as PDF", enabled while a finished reference is shown
     QAction* exiter;
     QAction* binf;
     QAction* altsen;
@@ -46,6 +47,7 @@ public:
     // Menu items; each is defined in the folder of the window it opens.
     void lastref_Click();
     void newref_Click();
+    void savepdf_Click();
     void exiter_Click();
     void binf_Click();
     void altsen_Click();
@@ -67,6 +69,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The name of the reference's print job and PDF.
+    QString referenceTitle() const;
     // Writes the reference text to its file and says where in the status bar. An empty or
     // blank text is never written; when nothing is written, it says so and changes nothing.
     bool saveReference();

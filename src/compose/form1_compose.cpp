@@ -19,6 +19,7 @@ void Form1::lastref_Click()
 {
     m.LoadLastStudent();
     Text1->clear();
+    savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
     toolkit::setCaption(Command6, QStringLiteral("next sentence"));
 }
@@ -27,6 +28,7 @@ void Form1::newref_Click()
 {
     m.LoadLastStudent();
     Text1->clear();
+    savepdf->setEnabled(false);
     for (int i = 4; i <= 13; ++i)
         m.form4->Text1[i]->clear();
     m.form4->showWithOpeningHint();
@@ -122,6 +124,7 @@ void Form1::Command1_Click()
         preparation.Text1[i]->clear();
     preparation.Text3->clear();
     Text1->clear();
+    savepdf->setEnabled(false);
     Text2->hide();
     m.ResetMainWindow();
 }
@@ -139,6 +142,7 @@ void Form1::Command2_Click()
     OLE1->close();
     OLE1->hide();
     Text1->clear();
+    savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
 }
 
@@ -162,8 +166,9 @@ void Form1::Command4_Click()
             shown.append(w);
     m.ResetMainWindow();
     Text1->show();
-    // The reference text alone goes to the page, without buttons or menus.
-    const QString problem = platform::printWindowImage(Text1);
+    // The reference text alone goes to the page, as text: crisp, and whole however long it is.
+    const QString problem =
+        platform::printText(Text1->toPlainText(), Text1->font(), referenceTitle());
     if (problem.isEmpty())
         return;
     // Nothing was printed, so the window stays as it was: "ok" must still be at hand.
@@ -191,6 +196,7 @@ void Form1::Command6_Click()
         b->show();
     Command6->hide();
     Command7->hide();
+    savepdf->setEnabled(true);
     showMessage(message);
 }
 

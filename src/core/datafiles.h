@@ -19,6 +19,8 @@ inline constexpr char16_t SentenceBankFile[] = u"rfsen.dat";
 inline constexpr char16_t HelpTopicsFile[] = u"talvhelp.dat";
 inline constexpr char16_t HelpTextsFile[] = u"talvhhh.hlp";
 inline constexpr char16_t SettingsFile[] = u"talvinfo.dat";
+// Files of our own in the data folder.
+inline constexpr char16_t PersonalWordsFile[] = u"talvwords.txt";
 
 // What each file is called in messages to the teacher.
 inline constexpr char16_t SettingsWhat[] = u"settings file";
@@ -29,6 +31,8 @@ inline constexpr char16_t SentenceBankWhat[] = u"sentence bank";
 inline constexpr char16_t HelpTopicsWhat[] = u"help topic list";
 inline constexpr char16_t HelpTextsWhat[] = u"help texts file";
 inline constexpr char16_t ReferenceWhat[] = u"reference file";
+inline constexpr char16_t ReferencePdfWhat[] = u"reference PDF";
+inline constexpr char16_t PersonalWordsWhat[] = u"personal word list";
 
 inline constexpr int SettingsValues = 9;
 inline constexpr int NamesValues = 125;

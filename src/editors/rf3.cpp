@@ -2,6 +2,7 @@
 
 #include "editorkit.h"
 #include "rfmodule.h"
+#include "spellcheck.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -85,6 +86,7 @@ rf3::rf3(RFMODULE& module) : m(module)
     toolkit::name(Text4, QStringLiteral("Text4"), QStringLiteral("variant text"));
     place(Text4, 0, 3000, 6975, 2295);
     Text4->setTabChangesFocus(true);
+    spelling::checkAsTyped(Text4, *m.speller);
     Text4->hide();
 
     Text5 = new QPlainTextEdit(surface);

@@ -1,21 +1,60 @@
 #include "printing.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace platform {
 
+namespace {
+
+// Without this check Qt would quietly pick a PDF printer or print nothing.
+QString noDefaultPrinter()
+{
+    return QStringLiteral("There is no default printer, so nothing was printed. Choose a "
+                          "default printer in the system's printer settings and try again.");
+}
+
+// The pages of printText, on a printer set up but not yet begun.
+bool paintText(QPrinter& printer, const QString& text, const QFont& font, const QString& title)
+{
+    printer.setDocName(title);
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    QTextDocument document;
+    // Laid out at the printer's resolution, so the lines break where they print.
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setPlainText(text);
+    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    document.setPageSize(page.size());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(0, -p * page.height());
+        document.drawContents(&painter, page.translated(0, p * page.height()));
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace
+
 QString printWindowImage(QWidget* window)
 {
-    // Without this check Qt would quietly pick a PDF printer or print nothing.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        return QStringLiteral("There is no default printer, so nothing was printed. Choose a "
-                              "default printer in the system's printer settings and try again.");
-    }
+    if (info.isNull())
+        return noDefaultPrinter();
     const QPixmap image = window->grab();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(window->window()->windowTitle());
@@ -34,6 +73,34 @@ QString printWindowImage(QWidget* window)
         return QStringLiteral("The page could not be sent to the printer \"%1\".")
             .arg(info.printerName());
     return QString();
+}
+
+QString printText(const QString& text, const QFont& font, const QString& title)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return noDefaultPrinter();
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!paintText(printer, text, font, title)) {
+        return QStringLiteral("The pages could not be sent to the printer \"%1\", so nothing "
+                              "was printed.")
+            .arg(info.printerName());
+    }
+    return QString();
+}
+
+QByteArray textPdf(const QString& text, const QFont& font, const QString& title)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    // Set up for the default printer first, so the pages have its paper size.
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!folder.isValid() || !paintText(printer, text, font, title))
+        return QByteArray();
+    QFile pdf(path);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace platform {
@@ -10,5 +12,14 @@ namespace platform {
 // Returns an empty text when the page went to the printer, else a message for the teacher
 // (no default printer, or the printer could not be used).
 QString printWindowImage(QWidget* window);
+
+// Prints `text` as text on the default printer: in `font`, wrapped to the page's printable
+// width inside margins of 2 cm, on as many pages as it needs; `title` names the print job.
+// Returns an empty text when the pages went to the printer, else a message for the teacher.
+QString printText(const QString& text, const QFont& font, const QString& title);
+
+// The same pages as printText prints, as a PDF made by the printer's own PDF output; empty
+// when it could not be made.
+QByteArray textPdf(const QString& text, const QFont& font, const QString& title);
 
 } // namespace platform

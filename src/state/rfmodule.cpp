@@ -6,6 +6,7 @@
 #include "rf4.h"
 #include "rf5.h"
 #include "rf6.h"
+#include "speller.h"
 #include "textrules.h"
 
 #include <QApplication>
@@ -16,8 +17,12 @@
 #include <algorithm>
 
 RFMODULE::RFMODULE()
-    : warn([](const QString& message) {
+    : speller(std::make_unique<Speller>(*this)), warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+      }),
+      ask([](const QString& question) {
+          return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
+                                       question) == QMessageBox::Yes;
       }),
       openDocument(
           [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })

@@ -18,6 +18,7 @@ class rf5;
 class rf6;
 class helper;
 class frmAbout;
+class Speller;
 
 // The state shared by every window, and the procedures that work on it. One instance lives
 // for the whole run; the forms reach it, and each other through it, directly.
@@ -78,6 +79,13 @@ public:
     // The sentence bank problem told during the reference being written.
     QString sentenceBankTold;
 
+    // Checks the spelling of the reference text and of the wordings as they are typed. It
+    // outlives the windows, whose boxes it checks.
+    std::unique_ptr<Speller> speller;
+    // The names that are never marked as misspelt: the student's, the schools' and the
+    // writer's (defined with the speller).
+    QStringList wordsNeverMarked() const;
+
     // The windows that live for the whole run, created hidden by createForms().
     std::unique_ptr<Form1> form1;
     std::unique_ptr<rf2> form2;
@@ -100,6 +108,9 @@ public:
     // Tells the teacher about a file that is missing, short or could not be written. A
     // message box by default; tests record the messages instead.
     std::function<void(const QString& message)> warn;
+    // Asks the teacher a question that "yes" or "no" answers; true for "yes". A message box
+    // by default; tests answer instead.
+    std::function<bool(const QString& question)> ask;
     // Opens a saved file in the desktop's application for it; false when none would. Tests
     // record the file instead.
     std::function<bool(const QString& path)> openDocument;

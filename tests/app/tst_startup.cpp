@@ -498,8 +498,10 @@ void TestStartup::menuCaptions()
             texts.append(a->objectName() + u'=' + a->text());
         return texts;
     };
-    QCOMPARE(captions(f.fll), (QStringList{"lastref=review last reference",
-                                           "newref=write new reference", "exiter=exit"}));
+    // "save reference as PDF" is an addition, standing before "exit".
+    QCOMPARE(captions(f.fll),
+             (QStringList{"lastref=review last reference", "newref=write new reference",
+                          "savepdf=save reference as PDF", "exiter=exit"}));
     QCOMPARE(captions(f.setup),
              (QStringList{"binf=basic information file", "senten=sentence writing and editing"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",

@@ -1,0 +1,44 @@
+// The main window's "save reference as PDF" and the name its pages go by.
+#include "form1.h"
+
+#include "datafiles.h"
+#include "printing.h"
+#include "rfmodule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+QString Form1::referenceTitle() const
+{
+    return QStringLiteral("reference for ") + m.GivenName + u' ' + m.FamilyName;
+}
+
+void Form1::savepdf_Click()
+{
+    const QString name = QFileInfo(m.ReferenceFileName).completeBaseName();
+    if (name.isEmpty()) {
+        m.warn(QStringLiteral("The reference could not be saved as PDF: no file name was given in "
+                              "\"reference saved as\"."));
+        return;
+    }
+    const QString path = m.SavePath + name + QStringLiteral(".pdf");
+    if (QFileInfo::exists(path) &&
+        !m.ask(QStringLiteral("The file \"%1\" already exists. Replace it with this reference?")
+                   .arg(QDir::toNativeSeparators(path))))
+        return;
+    const QByteArray pdf = platform::textPdf(Text1->toPlainText(), Text1->font(), referenceTitle());
+    const datafile::Outcome saved =
+        pdf.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable,
+                                          QStringLiteral("the pages could not be made")}
+                      : datafile::writeAll(path, pdf);
+    if (!saved.ok()) {
+        m.warnAbout(datafiles::ReferencePdfWhat, path, saved,
+                    QStringLiteral("The reference stays on the screen."));
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("The reference for ") + m.GivenName + u' ' +
+                             m.FamilyName + QStringLiteral(" has been saved as a PDF to ") +
+                             QDir::toNativeSeparators(path));
+}

@@ -1,0 +1,201 @@
+#include "speller.h"
+
+#include "datafiles.h"
+#include "rfmodule.h"
+#include "wordlist.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <hunspell.hxx>
+
+namespace spelling {
+
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'\u2019';
+}
+
+// "Emma's" is Emma's as far as names go.
+QString withoutPossessive(const QString& word)
+{
+    if (word.size() > 2 && isApostrophe(word.at(word.size() - 2)) && word.back().toLower() == u's')
+        return word.chopped(2);
+    return word;
+}
+
+} // namespace
+
+QList<Word> words(QStringView text)
+{
+    QList<Word> found;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i] == u'|') {
+            // What is written onto a placeholder ("|15's") goes with the name it stands for.
+            i += 3;
+            while (i < n && (isWordCharacter(text[i]) || isApostrophe(text[i])))
+                ++i;
+            continue;
+        }
+        if (!isWordCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        bool digit = false;
+        while (i < n && (isWordCharacter(text[i]) ||
+                         (isApostrophe(text[i]) && i + 1 < n && isWordCharacter(text[i + 1])))) {
+            digit = digit || text[i].isDigit();
+            ++i;
+        }
+        if (!digit)
+            found.append({start, i - start});
+    }
+    return found;
+}
+
+} // namespace spelling
+
+QStringList RFMODULE::wordsNeverMarked() const
+{
+    // The names the reference is made of, which no dictionary knows.
+    return {GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+}
+
+Speller::Speller(RFMODULE& module) : m(module) {}
+
+Speller::~Speller() = default;
+
+QString Speller::dictionary()
+{
+    const QStringList folders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("hunspell"),
+                                  QStandardPaths::LocateDirectory);
+    for (const QString& language : {QLocale().name(), QStringLiteral("en_GB")}) {
+        for (const QString& folder : folders) {
+            const QString base = folder + u'/' + language;
+            if (QFile::exists(base + QStringLiteral(".aff")) &&
+                QFile::exists(base + QStringLiteral(".dic")))
+                return base;
+        }
+    }
+    return QString();
+}
+
+bool Speller::ready()
+{
+    if (loaded)
+        return *loaded;
+    const QString base = dictionary();
+    loaded = !base.isEmpty();
+    if (!*loaded)
+        return false;
+    hunspell =
+        std::make_unique<Hunspell>(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
+                                   QFile::encodeName(base + QStringLiteral(".dic")).constData());
+    const QByteArray encoding = QByteArray::fromStdString(hunspell->get_dict_encoding());
+    toDictionary.emplace(encoding.constData());
+    fromDictionary.emplace(encoding.constData());
+    if (!toDictionary->isValid()) {
+        toDictionary.emplace(QStringConverter::Utf8);
+        fromDictionary.emplace(QStringConverter::Utf8);
+    }
+    const wordlist::Read personal = wordlist::read(personalWordList());
+    if (personal.outcome.problem != datafile::Problem::Missing) {
+        m.warnAbout(datafiles::PersonalWordsWhat, personalWordList(), personal.outcome,
+                    QStringLiteral("Its words are not used, and the file is left as it is: a "
+                                   "word added to the dictionary is kept only until the program "
+                                   "ends."));
+    }
+    for (const QString& word : personal.words)
+        hunspell->add(encoded(word));
+    return true;
+}
+
+QString Speller::personalWordList() const
+{
+    return m.dataFile(datafiles::PersonalWordsFile);
+}
+
+std::string Speller::encoded(const QString& word, bool* held)
+{
+    toDictionary->resetState();
+    const QByteArray bytes = toDictionary->encode(word);
+    if (held)
+        *held = !toDictionary->hasError();
+    return bytes.toStdString();
+}
+
+bool Speller::inDictionary(const QString& word)
+{
+    bool held = true;
+    const std::string bytes = encoded(word, &held);
+    // A word the dictionary's encoding cannot hold is not the dictionary's to judge.
+    return !held || hunspell->spell(bytes);
+}
+
+QList<spelling::Word> Speller::misspellings(QStringView text)
+{
+    QList<spelling::Word> misspelt;
+    if (!ready())
+        return misspelt;
+    QSet<QString> names;
+    for (const QString& name : m.wordsNeverMarked()) {
+        for (const spelling::Word& w : spelling::words(name))
+            names.insert(name.mid(w.start, w.length));
+    }
+    for (const spelling::Word& w : spelling::words(text)) {
+        const QString word = text.sliced(w.start, w.length).toString();
+        if (!names.contains(spelling::withoutPossessive(word)) && !inDictionary(word))
+            misspelt.append(w);
+    }
+    return misspelt;
+}
+
+QStringList Speller::suggestions(const QString& word)
+{
+    QStringList found;
+    if (!ready())
+        return found;
+    for (const std::string& suggestion : hunspell->suggest(encoded(word)))
+        found.append(fromDictionary->decode(QByteArray::fromStdString(suggestion)));
+    return found;
+}
+
+void Speller::ignore(const QString& word)
+{
+    if (!ready())
+        return;
+    hunspell->add(encoded(word));
+    Q_EMIT wordsAccepted();
+}
+
+void Speller::addToDictionary(const QString& word)
+{
+    ignore(word);
+    // Read afresh: the data folder may have changed, and a list that cannot be read is never
+    // written over.
+    const QString path = personalWordList();
+    wordlist::Read list = wordlist::read(path);
+    datafile::Outcome outcome = list.outcome;
+    if (list.outcome.ok() || list.outcome.problem == datafile::Problem::Missing) {
+        if (list.words.contains(word))
+            return;
+        list.words.append(word);
+        outcome = wordlist::write(path, list.words);
+    }
+    m.warnAbout(datafiles::PersonalWordsWhat, path, outcome,
+                QStringLiteral("\"%1\" is not marked again until the program ends, but it is "
+                               "not kept for the next time.")
+                    .arg(word));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringConverter>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Hunspell;
+class RFMODULE;
+
+namespace spelling {
+
+// A word of a text: where it starts and how many characters it has.
+struct Word {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const Word&, const Word&) = default;
+};
+
+// The words a text is checked by: runs of letters, with an apostrophe between letters kept
+// inside ("Mary's", "don’t"). A placeholder ("|15", a bar and the two characters after it)
+// and a run that holds a digit ("Year12") are no words.
+QList<Word> words(QStringView text);
+
+} // namespace spelling
+
+// Checks words against a Hunspell dictionary: the one of the program's language where it is
+// installed, else British English. Besides the dictionary's words it accepts those of the
+// personal word list in the data folder, those the teacher ignored while the program runs,
+// and the names of RFMODULE::wordsNeverMarked(). The dictionary is loaded at the first
+// check, so a program that checks nothing never waits for it.
+class Speller : public QObject {
+    Q_OBJECT
+public:
+    explicit Speller(RFMODULE& module);
+    ~Speller() override;
+
+    // The installed dictionary the speller uses, as "<folder>/en_GB" (its .aff and .dic
+    // files); empty when none is installed, and spelling is off.
+    static QString dictionary();
+
+    // The words of `text` that are neither in the dictionary nor accepted otherwise; none
+    // while spelling is off.
+    QList<spelling::Word> misspellings(QStringView text);
+    // The dictionary's suggestions for a misspelt word, best first.
+    QStringList suggestions(const QString& word);
+
+    // Accepts `word` until the program ends.
+    void ignore(const QString& word);
+    // Accepts `word` from now on: it is added to the personal word list. When the list
+    // cannot be written the teacher is told, and the word is accepted until the program ends.
+    void addToDictionary(const QString& word);
+
+Q_SIGNALS:
+    // Words marked before may be accepted now: the marks are to be made again.
+    void wordsAccepted();
+
+private:
+    // Loads the dictionary and the personal word list, once; false while spelling is off.
+    bool ready();
+    bool inDictionary(const QString& word);
+    // The word in the dictionary's encoding; `held` tells whether it could hold it whole.
+    std::string encoded(const QString& word, bool* held = nullptr);
+    QString personalWordList() const;
+
+    RFMODULE& m;
+    std::optional<bool> loaded;
+    std::unique_ptr<Hunspell> hunspell;
+    // Between our text and the dictionary's own encoding.
+    std::optional<QStringEncoder> toDictionary;
+    std::optional<QStringDecoder> fromDictionary;
+};
