@@ -21,7 +21,11 @@ public:
     {
         misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
         misspelt.setUnderlineColor(Qt::red);
-        QObject::connect(&speller, &Speller::wordsAccepted, this, &QSyntaxHighlighter::rehighlight);
+        QObject::connect(&speller, &Speller::wordsAccepted, this, [this] {
+            // Marking again changes no text: the box must not report a change.
+            const QSignalBlocker quiet(this->document());
+            rehighlight();
+        });
     }
 
 protected:

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-// These tests drive programs that the test command installs (a word processor, a printer).
-// In CI a missing one is a fault of the set-up and fails the test; on a developer's machine
-// the test is skipped and says what to install.
+// Some tests drive programs and data that the test command installs (a word processor, a
+// printer, a dictionary). In CI a missing one is a fault of the set-up and fails the test; on
+// a developer's machine the test is skipped and says what to install.
 inline bool runningInCi()
 {
     return !qEnvironmentVariableIsEmpty("CI");
