@@ -7,7 +7,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace platform {
@@ -32,18 +34,25 @@ bool paintText(QPrinter& printer, const QString& text, const QFont& font, const 
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     document.setPlainText(text);
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    document.setPageSize(page.size());
+    const double pageHeight = printer.pageRect(QPrinter::DevicePixel).height();
+    document.setPageSize(QSizeF(printer.pageRect(QPrinter::DevicePixel).width(), pageHeight));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0)
-            printer.newPage();
-        painter.save();
-        painter.translate(0, -p * page.height());
-        document.drawContents(&painter, page.translated(0, p * page.height()));
-        painter.restore();
+    // Line by line: the layout moves a line that would cross the foot of a page onto the
+    // next, and each line is drawn on its own page alone (drawing a page's area would put
+    // the text of a line beside it into the file too, hidden).
+    int page = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int onPage = int((blockAt.y() + line.y() + line.height() / 2) / pageHeight);
+            for (; page < onPage; ++page)
+                printer.newPage();
+            line.draw(&painter, blockAt - QPointF(0, page * pageHeight));
+        }
     }
     return painter.end();
 }

@@ -1,11 +1,15 @@
+#include "form1.h"
 #include "installedtool.h"
 #include "printing.h"
+#include "rfmodule.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
-#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,10 +27,12 @@ class tst_printing : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void aPageWithTheWindowsImageArrives();
+    void aLongReferencePrintsWholeAsText();
 
 private:
     QString pdfFolder() const;
-    QString run(const QString& program, const QStringList& arguments);
+    // Waits until the printer has written the job whose title holds `token` into `folder`.
+    void waitForPrinted(const QString& folder, const QString& token, QString* pdf);
 };
 
 // cups-pdf writes to the Out folder of its configuration, ${HOME} being the home of the
@@ -49,13 +55,20 @@ QString tst_printing::pdfFolder() const
     return out;
 }
 
-QString tst_printing::run(const QString& program, const QStringList& arguments)
+void tst_printing::waitForPrinted(const QString& folder, const QString& token, QString* pdf)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    // The job is done when the server has no job left; the file is then complete.
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QStringList found = QDir(folder).entryList(
+                {QLatin1Char('*') + token + QStringLiteral("*.pdf")}, QDir::Files);
+            if (found.isEmpty() || !toolOutput(lpstat, {QStringLiteral("-o")}).trimmed().isEmpty())
+                return false;
+            *pdf = folder + u'/' + found.first();
+            return true;
+        }(),
+        120000);
 }
 
 void tst_printing::initTestCase()
@@ -97,43 +110,26 @@ void tst_printing::aPageWithTheWindowsImageArrives()
     const QString message = platform::printWindowImage(&window);
     QVERIFY2(message.isEmpty(), qPrintable(message));
 
-    // The job is done when the server has no job left; the file is then complete.
-    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
     QString pdf;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QStringList found = QDir(folder).entryList(
-                {QLatin1Char('*') + token + QStringLiteral("*.pdf")}, QDir::Files);
-            if (found.isEmpty() || !run(lpstat, {QStringLiteral("-o")}).trimmed().isEmpty())
-                return false;
-            pdf = folder + u'/' + found.first();
-            return true;
-        }(),
-        120000);
+    waitForPrinted(folder, token, &pdf);
+    if (QTest::currentTestFailed())
+        return;
     const auto removePdf = qScopeGuard([&] { QFile::remove(pdf); });
 
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
-                                              QRegularExpression::MultilineOption)),
-             qPrintable(info));
+    QCOMPARE(pdfPages(pdf), 1);
 
-    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
-    const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    QStringList images = list.split(u'\n', Qt::SkipEmptyParts).mid(2);
-    images.removeIf([](const QString& row) {
-        return row.simplified().section(u' ', 2, 2) != QStringLiteral("image");
-    });
-    QVERIFY2(images.size() == 1, qPrintable(list));
+    const QStringList images = pdfImages(pdf);
+    QVERIFY2(images.size() == 1, qPrintable(images.join(u'\n')));
     const QStringList columns = images.first().simplified().split(u' ');
     QCOMPARE(columns.at(3).toInt(), shown.width());
     QCOMPARE(columns.at(4).toInt(), shown.height());
     // Scaled to the page, not printed at the printer's resolution as a stamp-sized picture.
-    QVERIFY2(shown.width() / columns.at(12).toDouble() > 5.0, qPrintable(list));
+    QVERIFY2(shown.width() / columns.at(12).toDouble() > 5.0, qPrintable(images.first()));
 
     // The picture on the page is the window as it stood.
     QTemporaryDir extracted;
-    run(QStringLiteral("pdfimages"),
-        {QStringLiteral("-png"), pdf, extracted.filePath(QStringLiteral("page"))});
+    toolOutput(QStringLiteral("pdfimages"),
+               {QStringLiteral("-png"), pdf, extracted.filePath(QStringLiteral("page"))});
     const QImage printed(extracted.filePath(QStringLiteral("page-000.png")));
     QCOMPARE(printed.size(), shown.size());
     for (const QPoint at : {QPoint(5, 5), QPoint(shown.width() - 5, shown.height() - 5)}) {
@@ -142,6 +138,45 @@ void tst_printing::aPageWithTheWindowsImageArrives()
                      qAbs(want.blue() - got.blue()) < 8,
                  qPrintable(QStringLiteral("%1 printed as %2").arg(want.name(), got.name())));
     }
+}
+
+void tst_printing::aLongReferencePrintsWholeAsText()
+{
+    TestHome home;
+    home.installSuppliedData();
+    auto m = home.startProgram();
+    Form1& main = *m->form1;
+    // The job is named after the student, and cups-pdf names the file after the job.
+    const QString token = QStringLiteral("talvreference%1").arg(QCoreApplication::applicationPid());
+    m->GivenName = token;
+    m->FamilyName = QStringLiteral("Cole");
+    main.show();
+    main.Text1->show();
+    main.Command4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString text = fillBoxes(main.Text1, 3);
+
+    const QString folder = pdfFolder();
+    QTest::mouseClick(main.Command4, Qt::LeftButton);
+    QCOMPARE(home.messages, QStringList());
+    QString pdf;
+    waitForPrinted(folder, token, &pdf);
+    if (QTest::currentTestFailed())
+        return;
+    const auto removePdf = qScopeGuard([&] { QFile::remove(pdf); });
+
+    // The printer's pages are those of the PDF the same code writes, whose text is checked
+    // in full where the reference is saved as a PDF (pdftotext cannot read the printer's).
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("own.pdf"));
+    writeBytes(
+        own, platform::textPdf(text, main.Text1->font(),
+                               QStringLiteral("reference for ") + token + QStringLiteral(" Cole")));
+    QVERIFY(pdfPages(own) > 1);
+    QCOMPARE(pdfPages(pdf), pdfPages(own));
+    QCOMPARE(pdfImages(pdf), QStringList());
+    QVERIFY(main.Text1->isVisible());
+    QVERIFY(main.Command4->isHidden());
 }
 
 QTEST_MAIN(tst_printing)

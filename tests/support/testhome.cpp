@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -99,4 +101,18 @@ QString fileMode(const QString& path)
     for (const QFile::Permission bit : bits)
         mode = mode << 1 | (permissions.testFlag(bit) ? 1 : 0);
     return QStringLiteral("0%1").arg(mode, 3, 8, QLatin1Char('0'));
+}
+
+QString fillBoxes(QPlainTextEdit* box, int boxes)
+{
+    QString text;
+    for (int sentence = 1;; ++sentence) {
+        text +=
+            QStringLiteral("Sentence %1 tells what the student did well in year %1.").arg(sentence);
+        text += sentence % 5 ? QStringLiteral(" ") : QStringLiteral("\n");
+        box->setPlainText(text);
+        const QScrollBar* lines = box->verticalScrollBar();
+        if (lines->maximum() + lines->pageStep() >= boxes * lines->pageStep())
+            return text;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPlainTextEdit;
 class RFMODULE;
 
 // A home of its own for one test: HOME and the XDG folders point into a temporary folder,
@@ -46,3 +47,7 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // A file's or folder's permissions as the octal digits of its mode: "0600" is read and
 // write for its owner alone.
 QString fileMode(const QString& path);
+
+// Fills a box on the screen with numbered sentences, five to a paragraph, until it holds
+// `boxes` times as many lines as it shows; gives the text.
+QString fillBoxes(QPlainTextEdit* box, int boxes);

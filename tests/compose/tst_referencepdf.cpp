@@ -1,0 +1,183 @@
+#include "composefixture.h"
+#include "installedtool.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+// "save reference as PDF" in the main window's file menu: the reference's printed pages,
+// written into the references folder beside the reference file's name.
+class TestReferencePdf : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void offeredWhileAFinishedReferenceIsShown();
+    void holdsTheWholeReferenceAsText();
+    void replacingAFileIsAsked_data();
+    void replacingAFileIsAsked();
+    void aPdfThatCannotBeWrittenIsSaid_data();
+    void aPdfThatCannotBeWrittenIsSaid();
+
+private:
+    ComposeFixture f;
+    QStringList questions;
+    bool answer = false;
+    // "write new reference" for Ann Cole, her details typed, her one sentence chosen.
+    void composeForAnnCole();
+    void complete();
+    QString pdfFile() const { return f.savePath() + QStringLiteral("rfcoan.pdf"); }
+};
+
+void TestReferencePdf::initTestCase()
+{
+    // No print server: the pages take the paper size Qt gives without a printer.
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    for (const char* tool : {"pdftotext", "pdfimages", "pdfinfo"})
+        REQUIRE_INSTALLED(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                          "The PDF tools (Debian package poppler-utils)");
+}
+
+void TestReferencePdf::init()
+{
+    f.start(1, {{QStringLiteral("|15 |16 was a student at |01. ~")}});
+    questions.clear();
+    f.m->ask = [this](const QString& question) {
+        questions.append(question);
+        return answer;
+    };
+    f.main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
+}
+
+void TestReferencePdf::cleanup()
+{
+    f.m.reset();
+    f.home.reset();
+}
+
+void TestReferencePdf::composeForAnnCole()
+{
+    f.main().newref->trigger();
+    retype(f.prep().Text1[5], QStringLiteral("Ann"));
+    retype(f.prep().Text1[6], QStringLiteral("Cole"));
+    f.prep().Text3->setText(f.savePath() + QStringLiteral("rfcoan.doc"));
+    click(f.prep().Command1);
+    clickWording(f.choice().Text1[0]);
+}
+
+void TestReferencePdf::complete()
+{
+    composeForAnnCole();
+    click(f.main().Command6);
+    QVERIFY(f.main().Command1->isVisible());
+}
+
+void TestReferencePdf::offeredWhileAFinishedReferenceIsShown()
+{
+    QAction* save = f.main().savepdf;
+    QVERIFY(!save->isEnabled());
+    composeForAnnCole();
+    QVERIFY(!save->isEnabled());
+    click(f.main().Command6);
+    QVERIFY(save->isEnabled());
+    // Printing leaves the finished reference on view (here without a printer).
+    click(f.main().Command4);
+    QVERIFY(save->isEnabled());
+    click(f.main().Command2); // "repeat -  same student"
+    QVERIFY(!save->isEnabled());
+    click(f.prep().Command1);
+    clickWording(f.choice().Text1[0]);
+    click(f.main().Command6);
+    QVERIFY(save->isEnabled());
+    click(f.main().Command1); // "ok"
+    QVERIFY(!save->isEnabled());
+    complete();
+    f.main().lastref->trigger();
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!QFileInfo::exists(pdfFile()));
+}
+
+void TestReferencePdf::holdsTheWholeReferenceAsText()
+{
+    complete();
+    // Edited after the last choice to three times what the box shows.
+    const QString text = fillBoxes(f.main().Text1, 3);
+    f.main().savepdf->trigger();
+    QCOMPARE(f.home->messages, QStringList());
+    QVERIFY(QFileInfo::exists(pdfFile()));
+    QCOMPARE(f.main().statusBar()->currentMessage(),
+             QStringLiteral("The reference for Ann Cole has been saved as a PDF to ") +
+                 QDir::toNativeSeparators(pdfFile()));
+
+    const QString printed =
+        toolOutput(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")});
+    QCOMPARE(printed.simplified(), text.simplified());
+    QVERIFY(pdfPages(pdfFile()) > 1);
+    QCOMPARE(pdfImages(pdfFile()), QStringList());
+    // Saving as a PDF is not saving the reference.
+    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QVERIFY(!QFileInfo::exists(f.m->ReferenceFileName));
+}
+
+void TestReferencePdf::replacingAFileIsAsked_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestReferencePdf::replacingAFileIsAsked()
+{
+    QFETCH(bool, replace);
+    complete();
+    writeBytes(pdfFile(), "an older PDF");
+    answer = replace;
+    f.main().savepdf->trigger();
+    QCOMPARE(questions, QStringList{QStringLiteral("The file \"%1\" already exists. Replace it "
+                                                   "with this reference?")
+                                        .arg(QDir::toNativeSeparators(pdfFile()))});
+    if (replace) {
+        QVERIFY(toolOutput(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")})
+                    .contains(u"Ann Cole was a student at St Mary's College."));
+    } else {
+        QCOMPARE(fileBytes(pdfFile()), QByteArray("an older PDF"));
+        QCOMPARE(f.main().statusBar()->currentMessage(), QString());
+    }
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+void TestReferencePdf::aPdfThatCannotBeWrittenIsSaid_data()
+{
+    QTest::addColumn<bool>("noFileName"); // else the references folder is read-only
+    QTest::addColumn<QString>("said");
+    QTest::newRow("references folder read-only") << false << "its folder is read-only";
+    QTest::newRow("no file name") << true << "no file name was given in \"reference saved as\"";
+}
+
+void TestReferencePdf::aPdfThatCannotBeWrittenIsSaid()
+{
+    QFETCH(bool, noFileName);
+    QFETCH(QString, said);
+    complete();
+    if (noFileName)
+        f.m->ReferenceFileName.clear();
+    else
+        QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString text = f.main().Text1->toPlainText();
+    f.main().savepdf->trigger();
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY2(f.home->messages.first().contains(said), qPrintable(f.home->messages.first()));
+    if (!noFileName)
+        QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(pdfFile())));
+    QVERIFY(!QFileInfo::exists(pdfFile()));
+    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(f.main().statusBar()->currentMessage(), QString());
+    QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(TestReferencePdf)
+#include "tst_referencepdf.moc"
