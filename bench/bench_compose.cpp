@@ -1,12 +1,15 @@
 // How long the steps of composing take that the teacher waits for: showing a sentence's
-// ten wordings, taking a choice, and expanding one stored wording.
+// ten wordings, taking a choice, expanding one stored wording, and a key press in a long
+// reference, whose spelling is checked again.
 #include "expansion.h"
 #include "form1.h"
 #include "rf5.h"
 #include "rfmodule.h"
+#include "speller.h"
 #include "textrules.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -28,6 +31,8 @@ void prepare(RFMODULE& m)
     std::copy(words.begin(), words.end(), m.Substitutions.begin() + 5);
     m.Substitutions[15] = QStringLiteral("Ann");
     m.Substitutions[16] = QStringLiteral("Cole");
+    m.GivenName = QStringLiteral("Thandiwe");
+    m.FamilyName = QStringLiteral("Okonkwo");
     m.Substitutions[24] = QStringLiteral("03-07-2026");
     m.CurrentSentence = 3;
     m.form5->show();
@@ -65,6 +70,52 @@ void ExpandField(benchmark::State& state)
 }
 BENCHMARK(ExpandField);
 
+// 10,000 characters of reference, a misspelt word and the student's names among them.
+QString reference()
+{
+    const QString sentence = QStringLiteral(
+        "Thandiwe Okonkwo has been a conscientious member of Kestrane Academy, and her "
+        "recieved wisdom on the school council was valued by staff and students alike. ");
+    QString text;
+    while (text.size() < 10000)
+        text += sentence;
+    return text.left(10000);
+}
+
+void sendKey(QWidget* box, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+void KeyPressInALongReference(benchmark::State& state)
+{
+    QPlainTextEdit* box = module->form1->Text1;
+    module->form1->show();
+    box->show();
+    box->setPlainText(reference());
+    QTextCursor middle(box->document());
+    middle.setPosition(5000);
+    box->setTextCursor(middle);
+    for (auto _ : state) {
+        sendKey(box, Qt::Key_A, QStringLiteral("a"));
+        state.PauseTiming();
+        sendKey(box, Qt::Key_Backspace, QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(KeyPressInALongReference)->Unit(benchmark::kMillisecond);
+
+void CheckALongReference(benchmark::State& state)
+{
+    const QString text = reference();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(module->speller->misspellings(text));
+}
+BENCHMARK(CheckALongReference)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +126,8 @@ int main(int argc, char** argv)
     RFMODULE m;
     prepare(m);
     module = &m;
+    if (Speller::dictionary().isEmpty())
+        qWarning("No dictionary is installed: spelling is off and nothing is checked.");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
