@@ -40,8 +40,9 @@ bool paintText(QPrinter& printer, const QString& text, const QFont& font, const 
     if (!painter.begin(&printer))
         return false;
     // Line by line: the layout moves a line that would cross the foot of a page onto the
-    // next, and each line is drawn on its own page alone (drawing a page's area would put
-    // the text of a line beside it into the file too, hidden).
+    // next, and each line goes onto its own page alone. (Drawing each page's area would also
+    // draw the last line of the page before, clipped out of sight, and so put its text into
+    // the file twice.)
     int page = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();

@@ -95,11 +95,11 @@ private:
                 menu->insertAction(first, none);
             }
             QAction* ignore = new QAction(QStringLiteral("ignore"), menu);
-            connect(ignore, &QAction::triggered, &speller,
+            connect(ignore, &QAction::triggered, menu,
                     [this, misspelt] { speller.ignore(misspelt); });
             menu->insertAction(first, ignore);
             QAction* add = new QAction(QStringLiteral("add to dictionary"), menu);
-            connect(add, &QAction::triggered, &speller,
+            connect(add, &QAction::triggered, menu,
                     [this, misspelt] { speller.addToDictionary(misspelt); });
             menu->insertAction(first, add);
             menu->insertSeparator(first);

@@ -152,7 +152,7 @@ QList<spelling::Word> Speller::misspellings(QStringView text)
     QSet<QString> names;
     for (const QString& name : m.wordsNeverMarked()) {
         for (const spelling::Word& w : spelling::words(name))
-            names.insert(name.mid(w.start, w.length));
+            names.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
     }
     for (const spelling::Word& w : spelling::words(text)) {
         const QString word = text.sliced(w.start, w.length).toString();

@@ -114,6 +114,9 @@ void TestSpeller::misspellings_data()
     QTest::newRow("the same names in another student's reference")
         << "Thandiwe Okonkwo's years at Kestrane Academy" << none
         << QStringList{"Thandiwe", "Okonkwo's", "Kestrane"};
+    QTest::newRow("a possessive in a name")
+        << "Okoro's College, where Okoro taught" << QStringList{"", "", "Okoro's College", "", ""}
+        << QStringList{};
     QTest::newRow("a name is taken as it is written")
         << "thandiwe okonkwo" << student << QStringList{"thandiwe", "okonkwo"};
     QTest::newRow("placeholders") << "|15 |16's work at |01 was |20." << none << QStringList{};
