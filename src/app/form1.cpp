@@ -55,7 +55,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("reference text"));
     place(Text1, 150, 120, 11000, 5700);
     toolkit::colour(Text1, Qt::white, Qt::black);
-    Text1->setFont(toolkit::font(QStringLiteral("Arial"), 8.25));
+    Text1->setFont(referenceFont());
     spelling::checkAsTyped(Text1, *m.speller);
 
     const QFont windowFont = font();
@@ -138,6 +138,11 @@ void Form1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     makeRoomFor(Text2);
+}
+
+QFont Form1::referenceFont()
+{
+    return toolkit::font(QStringLiteral("Arial"), 8.25);
 }
 
 void Form1::exiter_Click()

@@ -71,6 +71,9 @@ protected:
 private:
     // The name of the reference's print job and PDF.
     QString referenceTitle() const;
+    // The reference box's own font: its pages are printed in it, however large the window
+    // has grown the box's font on the screen.
+    static QFont referenceFont();
     // Writes the reference text to its file and says where in the status bar. An empty or
     // blank text is never written; when nothing is written, it says so and changes nothing.
     bool saveReference();

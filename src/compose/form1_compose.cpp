@@ -168,7 +168,7 @@ void Form1::Command4_Click()
     Text1->show();
     // The reference text alone goes to the page, as text: crisp, and whole however long it is.
     const QString problem =
-        platform::printText(Text1->toPlainText(), Text1->font(), referenceTitle());
+        platform::printText(Text1->toPlainText(), referenceFont(), referenceTitle());
     if (problem.isEmpty())
         return;
     // Nothing was printed, so the window stays as it was: "ok" must still be at hand.

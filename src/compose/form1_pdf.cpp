@@ -28,7 +28,8 @@ void Form1::savepdf_Click()
         !m.ask(QStringLiteral("The file \"%1\" already exists. Replace it with this reference?")
                    .arg(QDir::toNativeSeparators(path))))
         return;
-    const QByteArray pdf = platform::textPdf(Text1->toPlainText(), Text1->font(), referenceTitle());
+    const QByteArray pdf =
+        platform::textPdf(Text1->toPlainText(), referenceFont(), referenceTitle());
     const datafile::Outcome saved =
         pdf.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable,
                                           QStringLiteral("the pages could not be made")}

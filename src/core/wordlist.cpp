@@ -18,8 +18,9 @@ Read read(const QString& path)
         return c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t';
     });
     if (utf8.hasError() || binary) {
-        list.outcome = {datafile::Problem::Unreadable,
+        list.outcome = {datafile::Problem::Damaged,
                         QStringLiteral("it is not a list of words in UTF-8 text")};
+        list.keptAs = datafile::keepAside(path);
         return list;
     }
     for (const QString& line : text.split(u'\n')) {

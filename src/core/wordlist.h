@@ -13,9 +13,11 @@ namespace wordlist {
 struct Read {
     QStringList words;
     datafile::Outcome outcome;
+    QString keptAs; // where a damaged list was moved; empty when it could not be moved
 };
-// Missing when there is no list yet. A file that is not UTF-8 text is Unreadable and gives
-// no words: it may hold the teacher's words, so it must not be written over.
+// Missing when there is no list yet. A file that is not UTF-8 text is Damaged, gives no
+// words and is moved aside (datafile::keepAside), so that the next word added begins a new
+// list beside it.
 Read read(const QString& path);
 
 datafile::Outcome write(const QString& path, const QStringList& words);

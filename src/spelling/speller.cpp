@@ -4,6 +4,7 @@
 #include "rfmodule.h"
 #include "wordlist.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
@@ -110,23 +111,28 @@ bool Speller::ready()
         toDictionary.emplace(QStringConverter::Utf8);
         fromDictionary.emplace(QStringConverter::Utf8);
     }
-    const wordlist::Read personal = wordlist::read(personalWordList());
-    if (personal.outcome.problem != datafile::Problem::Missing) {
-        m.warnAbout(datafiles::PersonalWordsWhat, personalWordList(), personal.outcome,
-                    QStringLiteral("Its words are not used, and the file is left as it is: a "
-                                   "word added to the dictionary is kept only until the program "
-                                   "ends."));
-    }
-    for (const QString& word : personal.words)
+    for (const QString& word : readPersonalWords().words)
         hunspell->add(encoded(word));
     return true;
 }
 
-QString Speller::personalWordList() const
+wordlist::Read Speller::readPersonalWords()
 {
-    return m.dataFile(datafiles::PersonalWordsFile);
+    const QString path = m.dataFile(datafiles::PersonalWordsFile);
+    const wordlist::Read list = wordlist::read(path);
+    if (list.outcome.problem != datafile::Problem::Missing) {
+        m.warnAbout(datafiles::PersonalWordsWhat, path, list.outcome,
+                    list.keptAs.isEmpty()
+                        ? QStringLiteral("Its words are not used, and the file is left as it "
+                                         "is: a word added to the dictionary is kept only "
+                                         "until the program ends.")
+                        : QStringLiteral("Its words are not used. It was kept as \"%1\", and "
+                                         "the next word added to the dictionary begins a new "
+                                         "list.")
+                              .arg(QDir::toNativeSeparators(list.keptAs)));
+    }
+    return list;
 }
-
 std::string Speller::encoded(const QString& word, bool* held)
 {
     toDictionary->resetState();
@@ -183,18 +189,15 @@ void Speller::ignore(const QString& word)
 void Speller::addToDictionary(const QString& word)
 {
     ignore(word);
-    // Read afresh: the data folder may have changed, and a list that cannot be read is never
-    // written over.
-    const QString path = personalWordList();
-    wordlist::Read list = wordlist::read(path);
-    datafile::Outcome outcome = list.outcome;
-    if (list.outcome.ok() || list.outcome.problem == datafile::Problem::Missing) {
-        if (list.words.contains(word))
-            return;
-        list.words.append(word);
-        outcome = wordlist::write(path, list.words);
-    }
-    m.warnAbout(datafiles::PersonalWordsWhat, path, outcome,
+    // Read afresh: the data folder may have changed, and the list is never written over
+    // unread.
+    wordlist::Read list = readPersonalWords();
+    const bool begun = list.outcome.problem == datafile::Problem::Missing || !list.keptAs.isEmpty();
+    if (!(list.outcome.ok() || begun) || list.words.contains(word))
+        return;
+    list.words.append(word);
+    const QString path = m.dataFile(datafiles::PersonalWordsFile);
+    m.warnAbout(datafiles::PersonalWordsWhat, path, wordlist::write(path, list.words),
                 QStringLiteral("\"%1\" is not marked again until the program ends, but it is "
                                "not kept for the next time.")
                     .arg(word));

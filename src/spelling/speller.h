@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wordlist.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringConverter>
@@ -65,7 +67,8 @@ private:
     bool inDictionary(const QString& word);
     // The word in the dictionary's encoding; `held` tells whether it could hold it whole.
     std::string encoded(const QString& word, bool* held = nullptr);
-    QString personalWordList() const;
+    // The personal word list, with what is wrong with it told to the teacher.
+    wordlist::Read readPersonalWords();
 
     RFMODULE& m;
     std::optional<bool> loaded;

@@ -118,6 +118,15 @@ void TestReferencePdf::holdsTheWholeReferenceAsText()
     QCOMPARE(printed.simplified(), text.simplified());
     QVERIFY(pdfPages(pdfFile()) > 1);
     QCOMPARE(pdfImages(pdfFile()), QStringList());
+    // The pages are the same however large the window has made the box's text.
+    const int pages = pdfPages(pdfFile());
+    answer = true;
+    f.main().resize(f.main().size() * 2);
+    QVERIFY(f.main().Text1->font().pointSizeF() > 10);
+    f.main().savepdf->trigger();
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(pdfPages(pdfFile()), pages);
+    QCOMPARE(toolOutput(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")}), printed);
     // Saving as a PDF is not saving the reference.
     QCOMPARE(f.main().Text1->toPlainText(), text);
     QVERIFY(!QFileInfo::exists(f.m->ReferenceFileName));

@@ -1,6 +1,8 @@
+#include "testhome.h"
 #include "wordlist.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,17 +38,21 @@ void TestWordList::read()
     QFETCH(bool, damaged);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("talvwords.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeBytes(path, bytes);
 
     const wordlist::Read list = wordlist::read(path);
     QCOMPARE(list.words, words);
-    QCOMPARE(list.outcome.problem,
-             damaged ? datafile::Problem::Unreadable : datafile::Problem::None);
-    if (damaged)
+    QCOMPARE(list.outcome.problem, damaged ? datafile::Problem::Damaged : datafile::Problem::None);
+    if (damaged) {
+        // Kept aside whole, so that the next word added begins a new list.
         QVERIFY(list.outcome.reason.contains(u"UTF-8"));
+        QCOMPARE(list.keptAs, dir.filePath(QStringLiteral("talvwords-damaged.txt")));
+        QCOMPARE(fileBytes(list.keptAs), bytes);
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(list.keptAs, QString());
+        QCOMPARE(fileBytes(path), bytes);
+    }
 }
 
 void TestWordList::writtenByteForByte()
@@ -56,9 +62,7 @@ void TestWordList::writtenByteForByte()
     const QStringList words{QStringLiteral("Okonkwo"), QStringLiteral("Dvořák")};
     QCOMPARE(wordlist::read(path).outcome.problem, datafile::Problem::Missing);
     QVERIFY(wordlist::write(path, words).ok());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("Okonkwo\nDvo\xc5\x99\xc3\xa1k\n"));
+    QCOMPARE(fileBytes(path), QByteArray("Okonkwo\nDvo\xc5\x99\xc3\xa1k\n"));
     QCOMPARE(wordlist::read(path).words, words);
 }
 

@@ -197,10 +197,9 @@ void TestSpeller::acceptedWords_data()
         << false << QByteArray() << false << QByteArray("Okonkwo\n") << both << 0 << true;
     QTest::newRow("added to the list") << false << QByteArray("Thandiwe\n") << false
                                        << QByteArray("Thandiwe\nOkonkwo\n") << okonkwo << 0 << true;
-    // Told when the list is first read and again when a word cannot be kept in it.
-    QTest::newRow("added, the list damaged")
-        << false << QByteArray("Thandiwe\ncaf\xe9\n") << false << QByteArray("Thandiwe\ncaf\xe9\n")
-        << both << 2 << false;
+    // Told when the list is first read; kept aside, and the word begins a new list.
+    QTest::newRow("added, the list damaged") << false << QByteArray("Thandiwe\ncaf\xe9\n") << false
+                                             << QByteArray("Okonkwo\n") << both << 1 << true;
     QTest::newRow("added, the list read-only") << false << QByteArray("Thandiwe\n") << true
                                                << QByteArray("Thandiwe\n") << okonkwo << 1 << false;
     QTest::newRow("ignored") << true << QByteArray("Thandiwe\n") << false
@@ -233,6 +232,13 @@ void TestSpeller::acceptedWords()
     QCOMPARE(home->messages.size(), messages);
     for (const QString& message : home->messages)
         QVERIFY2(message.contains(QDir::toNativeSeparators(listFile())), qPrintable(message));
+    const QString aside = home->dataFolder() + QStringLiteral("talvwords-damaged.txt");
+    if (listBefore.contains('\xe9')) {
+        QCOMPARE(fileBytes(aside), listBefore);
+        QVERIFY(home->messages.first().contains(QDir::toNativeSeparators(aside)));
+    } else {
+        QVERIFY(!QFileInfo::exists(aside));
+    }
 
     m = startModule();
     QCOMPARE(misspelt(QStringLiteral("Okonkwo")).isEmpty(), acceptedNextTime);
