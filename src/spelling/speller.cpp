@@ -153,14 +153,16 @@ bool Speller::inDictionary(const QString& word)
 QList<spelling::Word> Speller::misspellings(QStringView text)
 {
     QList<spelling::Word> misspelt;
-    if (!ready())
+    // The boxes' first, empty marking at start-up loads no dictionary.
+    const QList<spelling::Word> words = spelling::words(text);
+    if (words.isEmpty() || !ready())
         return misspelt;
     QSet<QString> names;
     for (const QString& name : m.wordsNeverMarked()) {
         for (const spelling::Word& w : spelling::words(name))
             names.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
     }
-    for (const spelling::Word& w : spelling::words(text)) {
+    for (const spelling::Word& w : words) {
         const QString word = text.sliced(w.start, w.length).toString();
         if (!names.contains(spelling::withoutPossessive(word)) && !inDictionary(word))
             misspelt.append(w);
