@@ -211,6 +211,8 @@ void TestSpellCheck::mendedFromTheContextMenu()
     inWord.setPosition(start.size() + typed.indexOf(word) + 2);
     if (byKeyboard) {
         box->setTextCursor(inWord);
+        // The keyboard's menu goes to the widget with the focus.
+        QCOMPARE(QApplication::focusWidget(), box);
         QContextMenuEvent request(QContextMenuEvent::Keyboard, box->cursorRect().center(),
                                   box->mapToGlobal(box->cursorRect().center()));
         QApplication::sendEvent(box, &request);
@@ -228,6 +230,7 @@ void TestSpellCheck::mendedFromTheContextMenu()
              qPrintable(items.join(u'|')));
     // The box's own items follow.
     QVERIFY(items.size() > ignoreAt + 3);
+    QVERIFY2(items.contains(chosen), qPrintable(items.join(u'|')));
     QAction* action = menu->actions().at(items.indexOf(chosen));
     menu->setActiveAction(action);
     QTest::keyClick(menu, Qt::Key_Return);
