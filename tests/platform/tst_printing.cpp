@@ -116,7 +116,10 @@ void tst_printing::aPageWithTheWindowsImageArrives()
         return;
     const auto removePdf = qScopeGuard([&] { QFile::remove(pdf); });
 
-    QCOMPARE(pdfPages(pdf), 1);
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
 
     const QStringList images = pdfImages(pdf);
     QVERIFY2(images.size() == 1, qPrintable(images.join(u'\n')));
