@@ -1,6 +1,10 @@
 #include "csvtable.h"
 
+#include "cp1252.h"
+
 #include <QStringDecoder>
+
+#include <array>
 
 #include <csv.h>
 
@@ -12,7 +16,9 @@ struct Reading {
     Table table;
     QStringList fields;
     int line = 1;
-    int rowLine = 0;
+    bool inRow = false;
+    int rowLine = 0;   // where the row being read began
+    int fieldLine = 0; // where the last value of the row ended, and so the next one begins
 };
 
 QString text(QByteArrayView bytes)
@@ -29,13 +35,10 @@ void onField(void* data, size_t size, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
     const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(size));
-    // A quoted value may run over lines; the row began where its first value did.
-    if (r.fields.isEmpty()) {
-        r.rowLine = r.line - int(bytes.count('\n'));
-        if (!r.table.rows.isEmpty())
-            r.fields.reserve(r.table.rows.last().fields.size());
-    }
+    if (r.fields.isEmpty() && !r.table.rows.isEmpty())
+        r.fields.reserve(r.table.rows.last().fields.size());
     r.fields.append(text(bytes));
+    r.fieldLine = r.line;
 }
 
 void onRowEnd(int, void* reading)
@@ -43,6 +46,12 @@ void onRowEnd(int, void* reading)
     auto& r = *static_cast<Reading*>(reading);
     r.table.rows.append(Row{r.rowLine, std::move(r.fields)});
     r.fields = QStringList();
+    r.inRow = false;
+}
+
+bool lineBreaksOnly(QByteArrayView line)
+{
+    return line.size() == qsizetype(line.count('\r') + line.count('\n'));
 }
 
 int noBlanks(unsigned char)
@@ -77,7 +86,7 @@ int firstLineNotUtf8(QByteArrayView bytes)
 
 } // namespace
 
-Table parse(const QByteArray& bytes)
+Table parse(const QByteArray& bytes, char separator)
 {
     Reading r;
     QByteArrayView rest(bytes);
@@ -94,11 +103,17 @@ Table parse(const QByteArray& bytes)
         return r.table;
     }
     csv_set_space_func(&parser, noBlanks);
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
     // Line by line, so that the line of each row and of a fault is known.
     bool parsed = true;
     while (parsed && !rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
         const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
+        // A quoted value may run over lines; a row begins on the first line that holds it.
+        if (!r.inRow && !lineBreaksOnly(line)) {
+            r.inRow = true;
+            r.rowLine = r.line;
+        }
         parsed = csv_parse(&parser, line.data(), size_t(line.size()), onField, onRowEnd, &r) ==
                  size_t(line.size());
         rest = rest.sliced(line.size());
@@ -110,7 +125,8 @@ Table parse(const QByteArray& bytes)
     csv_free(&parser);
 
     if (parsed && !finished)
-        r.table.error = QStringLiteral("it ends inside a quoted value");
+        r.table.error = QStringLiteral("the quoted value that begins on line %1 is never closed")
+                            .arg(r.fields.isEmpty() ? r.rowLine : r.fieldLine);
     else if (!parsed && error == CSV_EPARSE)
         r.table.error = QStringLiteral("line %1 is not in the CSV layout").arg(r.line);
     else if (!parsed)
@@ -118,6 +134,65 @@ Table parse(const QByteArray& bytes)
     if (!r.table.ok())
         r.table.rows.clear();
     return r.table;
+}
+
+Table parseExport(const QByteArray& input)
+{
+    QByteArray bytes = input;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        bytes = QString(QStringDecoder(QStringDecoder::Utf16)(bytes)).toUtf8();
+    else if (!QByteArrayView(bytes).isValidUtf8())
+        bytes = cp1252::decode(bytes).toUtf8();
+    Table table;
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        table.error = QStringLiteral("line %1 holds bytes that are not text, so it is not a table")
+                          .arg(bytes.first(nul).count('\n') + 1);
+        return table;
+    }
+    qsizetype start = 0;
+    while (start < bytes.size() && (bytes[start] == '\r' || bytes[start] == '\n'))
+        ++start;
+    std::array<std::pair<char, int>, 3> counts{{{',', 0}, {';', 0}, {'\t', 0}}};
+    bool quoted = false;
+    for (qsizetype i = start; i < bytes.size() && (quoted || bytes[i] != '\n'); ++i) {
+        quoted = quoted != (bytes[i] == '"');
+        for (auto& [separator, count] : counts)
+            count += !quoted && bytes[i] == separator;
+    }
+    auto most = counts[0];
+    for (const auto& candidate : counts) {
+        if (candidate.second > most.second)
+            most = candidate;
+    }
+    if (most.second > 0)
+        return parse(bytes, most.first);
+    table.error = QByteArrayView(bytes).trimmed().isEmpty()
+                      ? QStringLiteral("it holds nothing, so it is not a table")
+                      : QStringLiteral("line %1 holds no commas, semicolons or tabs between "
+                                       "columns, so it is not a table")
+                            .arg(bytes.first(start).count('\n') + 1);
+    return table;
+}
+
+QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
+                     QString* damage)
+{
+    if (table.rows.isEmpty())
+        return {};
+    if (table.rows.first().fields != heading) {
+        *damage = QStringLiteral("its first line is not the heading of the ") + what;
+        return {};
+    }
+    for (const Row& row : table.rows) {
+        if (row.fields.size() != heading.size()) {
+            *damage = QStringLiteral("line %1 holds %2 values where %3 belong")
+                          .arg(row.line)
+                          .arg(row.fields.size())
+                          .arg(heading.size());
+            return {};
+        }
+    }
+    return table.rows.mid(1);
 }
 
 QByteArray row(const QStringList& fields)

@@ -7,7 +7,7 @@
 
 // The files of our own are UTF-8 CSV: comma-separated values, a value that holds a comma, a
 // quote, a line break or a blank at either end written in double quotes with its quotes
-// doubled, each row ending in CR LF.
+// doubled, each row ending in CR LF. Tables that other programs export are read here too.
 namespace csvtable {
 
 struct Row {
@@ -21,13 +21,28 @@ struct Table {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The rows of CSV bytes. Values are kept exactly, blanks included; empty lines are no rows,
-// and a byte-order mark at the start is skipped. A quote inside an unquoted value, text after
-// a closing quote, a quote never closed or bytes that are not UTF-8 leave no rows and an
-// error that names the line:
+// The rows of CSV bytes, values separated by `separator`. Values are kept exactly, blanks
+// included; empty lines are no rows, and a byte-order mark at the start is skipped. A quote
+// inside an unquoted value, text after a closing quote, a quote never closed or bytes that are
+// not UTF-8 leave no rows and an error that names the line:
 //   "a,\"b,c\"\r\n\r\n\" d\"\"\"\r\n" -> line 1: a | b,c;  line 3: ␣d"
 //   "a,b\"c\r\n"                      -> "line 1 is not in the CSV layout"
-Table parse(const QByteArray& bytes);
+//   "a\r\n\"b\r\n"                     -> "the quoted value that begins on line 2 is never closed"
+Table parse(const QByteArray& bytes, char separator = ',');
+
+// A table exported by a school information system or a spreadsheet, or copied from one: in
+// UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
+// text"), or else in Windows-1252; its values separated by commas, semicolons or tabs,
+// whichever its first line holds most of outside quotes. Bytes that are no text, or a first
+// line without any of the three, are no table, and the error says so with the line.
+Table parseExport(const QByteArray& bytes);
+
+// The rows below the first row of a file of our own, which must be `heading`, each row as
+// long as it. When the table is not such a file, no rows, and `damage` says why: "its first
+// line is not the heading of the <what>", "line 3 holds 3 values where 25 belong". A table of
+// no rows has none below its heading.
+QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
+                     QString* damage);
 
 // One row as UTF-8 bytes, quoting only the values that need it, ending in CR LF.
 QByteArray row(const QStringList& fields);

@@ -67,30 +67,18 @@ datafile::Outcome damaged(const QString& reason)
 QList<Entry> entriesOf(const QByteArray& bytes, datafile::Outcome* outcome)
 {
     const csvtable::Table table = csvtable::parse(bytes);
-    if (!table.ok()) {
-        *outcome = damaged(table.error);
+    QString damage = table.error;
+    const QList<csvtable::Row> rows =
+        table.ok() ? csvtable::rowsUnder(table, heading(), QStringLiteral("history"), &damage)
+                   : QList<csvtable::Row>();
+    if (!damage.isEmpty()) {
+        *outcome = damaged(damage);
         return {};
     }
     QList<Entry> entries;
-    if (table.rows.isEmpty())
-        return entries;
-    const QStringList names = heading();
-    if (table.rows.first().fields != names) {
-        *outcome = damaged(QStringLiteral("its first line is not the heading of the history"));
-        return {};
-    }
-    entries.reserve(table.rows.size() - 1);
-    for (qsizetype i = 1; i < table.rows.size(); ++i) {
-        const csvtable::Row& row = table.rows[i];
-        if (row.fields.size() != names.size()) {
-            *outcome = damaged(QStringLiteral("line %1 holds %2 values where %3 belong")
-                                   .arg(row.line)
-                                   .arg(row.fields.size())
-                                   .arg(names.size()));
-            return {};
-        }
+    entries.reserve(rows.size());
+    for (const csvtable::Row& row : rows)
         entries.append(entryOf(row.fields));
-    }
     return entries;
 }
 

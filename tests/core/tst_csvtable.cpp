@@ -26,6 +26,12 @@ private Q_SLOTS:
     void rowsWrittenByteForByte_data();
     void rowsWrittenByteForByte();
     void anyRowReadsBackWhole();
+    void exportsAreRead_data();
+    void exportsAreRead();
+    void whatIsNoTableIsSaidWithItsLine_data();
+    void whatIsNoTableIsSaidWithItsLine();
+    void rowsUnderTheHeading_data();
+    void rowsUnderTheHeading();
 };
 
 void TestCsvTable::parse_data()
@@ -67,8 +73,8 @@ void TestCsvTable::damaged_data()
         << QByteArray("a\r\nb\"c\r\n") << "line 2 is not in the CSV layout";
     QTest::newRow("text after a closing quote")
         << QByteArray("x\r\n\"y\r\nz\"w\r\n") << "line 3 is not in the CSV layout";
-    QTest::newRow("quote never closed")
-        << QByteArray("a\r\n\"b\r\nc\r\n") << "it ends inside a quoted value";
+    QTest::newRow("quote never closed") << QByteArray("a\r\n\"b\r\nc\r\n")
+                                        << "the quoted value that begins on line 2 is never closed";
     QTest::newRow("not UTF-8") << QByteArray("a\r\nCaf\xE9\r\n") << "line 2 is not UTF-8 text";
     QTest::newRow("UTF-8 cut short at a value's end")
         << QByteArray("\xC3,b\r\n") << "line 1 is not UTF-8 text";
@@ -132,6 +138,99 @@ void TestCsvTable::anyRowReadsBackWhole()
     QCOMPARE(table.rows.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         QCOMPARE(table.rows[i].fields, rows[i]);
+}
+
+void TestCsvTable::exportsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\"Forename\",\"Legal Surname\"\r\nRen\xC3\xA9"
+                      "e,Cole\r\n")
+        << QStringList{"1:Forename|Legal Surname", QString::fromUtf8("2:Renée|Cole")};
+    QTest::newRow("UTF-8 without one")
+        << QByteArray("First name,Surname\nZo\xC3\xAB,Wu\n")
+        << QStringList{"1:First name|Surname", QString::fromUtf8("2:Zoë|Wu")};
+    QTest::newRow("Windows-1252, semicolons")
+        << QByteArray("Pr\xE9nom;Nom;Sexe\r\nJos\xE9;\"Ch\x9A"
+                      "er; Jr\";M\r\n")
+        << QStringList{QString::fromUtf8("1:Prénom|Nom|Sexe"),
+                       QString::fromUtf8("2:José|Chšer; Jr|M")};
+    QTest::newRow("quoted separators, quotes and line breaks")
+        << QByteArray("Forename,Clubs\r\n\"Ann\",\"chess, \"\"the\"\" club\r\nand choir\"\r\n"
+                      "Bob,\r\n")
+        << QStringList{"1:Forename|Clubs", "2:Ann|chess, \"the\" club\r\nand choir", "4:Bob|"};
+    QTest::newRow("copied from a spreadsheet: tabs, no last line end")
+        << QByteArray("Ann\tCole\tM\nBob\t\tF") << QStringList{"1:Ann|Cole|M", "2:Bob||F"};
+    QTest::newRow("the separator the first line holds most of")
+        << QByteArray("\r\nSurname;Forename;Clubs, sports\r\nCole;Ann;chess, golf\r\n")
+        << QStringList{"2:Surname|Forename|Clubs, sports", "3:Cole|Ann|chess, golf"};
+    QTest::newRow("a spreadsheet's Unicode text") << QByteArray("\xFF\xFE"
+                                                                "A\0\t\0\xE9\0\r\0\n\0",
+                                                                12)
+                                                  << QStringList{QString::fromUtf8("1:A|é")};
+}
+
+void TestCsvTable::exportsAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    const csvtable::Table table = csvtable::parseExport(bytes);
+    QVERIFY2(table.ok(), qPrintable(table.error));
+    QCOMPARE(shown(table), rows);
+}
+
+void TestCsvTable::whatIsNoTableIsSaidWithItsLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QByteArray("\r\n  \r\n") << "it holds nothing, so it is not a table";
+    QTest::newRow("one column") << QByteArray("\nNames\nAnn Cole\n")
+                                << "line 2 holds no commas, semicolons or tabs between columns, "
+                                   "so it is not a table";
+    QTest::newRow("not text") << QByteArray("a,b\n\x01\x00\x02", 7)
+                              << "line 2 holds bytes that are not text, so it is not a table";
+    QTest::newRow("a quote inside a value")
+        << QByteArray("Forename;Surname\nAnn;Co\"le\n") << "line 2 is not in the CSV layout";
+    QTest::newRow("a quote never closed")
+        << QByteArray("Forename\tSurname\nAnn\tCole\nBob\t\"Day\nCy\tEve\n")
+        << "the quoted value that begins on line 3 is never closed";
+}
+
+void TestCsvTable::whatIsNoTableIsSaidWithItsLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const csvtable::Table table = csvtable::parseExport(bytes);
+    QCOMPARE(table.error, error);
+    QVERIFY(table.rows.isEmpty());
+}
+
+void TestCsvTable::rowsUnderTheHeading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("rows") << QByteArray("a,b\r\n1,2\r\n\r\n3,\r\n") << QStringList{"2:1|2", "4:3|"}
+                          << QString();
+    QTest::newRow("heading alone") << QByteArray("a,b\r\n") << QStringList() << QString();
+    QTest::newRow("empty") << QByteArray() << QStringList() << QString();
+    QTest::newRow("another heading") << QByteArray("a,c\r\n1,2\r\n") << QStringList()
+                                     << "its first line is not the heading of the test file";
+    QTest::newRow("a row of another length") << QByteArray("a,b\r\n1,2\r\n3\r\n") << QStringList()
+                                             << "line 3 holds 1 values where 2 belong";
+}
+
+void TestCsvTable::rowsUnderTheHeading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, damage);
+    QString found;
+    csvtable::Table below;
+    below.rows = csvtable::rowsUnder(csvtable::parse(bytes), {"a", "b"}, "test file", &found);
+    QCOMPARE(shown(below), rows);
+    QCOMPARE(found, damage);
 }
 
 QTEST_GUILESS_MAIN(TestCsvTable)

@@ -1,0 +1,92 @@
+// How long bringing in a year group of 300 takes: the table read and mapped, and the whole
+// step the teacher waits for in the class list window, from the file to the list on show and
+// saved.
+#include "classlists.h"
+#include "classlistwindow.h"
+#include "form1.h"
+#include "importpanel.h"
+#include "rfmodule.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+RFMODULE* module = nullptr;
+QString exportFile;
+
+// A school information system's export: 300 students in ten forms, with dates as days and
+// quoted values.
+QByteArray yearGroup()
+{
+    QByteArray bytes("\xEF\xBB\xBF\"UPN\",\"Legal Surname\",\"Forename\",\"Gender\",\"Reg "
+                     "Group\",\"Admission Date\",\"Leaving Date\",\"Clubs\",\"Year Group\"\r\n");
+    for (int i = 0; i < 300; ++i) {
+        bytes += QStringLiteral("A%1,\"Family%2\",Given%3,%4,11%5,0%6/09/2019,18/07/2025,"
+                                "\"chess, choir\",Year 11\r\n")
+                     .arg(i, 9, 10, QLatin1Char('0'))
+                     .arg(i)
+                     .arg(i)
+                     .arg(i % 2 ? QStringLiteral("Male") : QStringLiteral("Female"))
+                     .arg(QChar(u'A' + i % 10))
+                     .arg(1 + i % 6)
+                     .toUtf8();
+    }
+    return bytes;
+}
+
+void ReadAndMapTheTable(benchmark::State& state)
+{
+    const QByteArray bytes = yearGroup();
+    for (auto _ : state) {
+        const csvtable::Read read = csvtable::parse(bytes);
+        const classlists::Mapping mapping =
+            classlists::guessMapping(read.table.rows[0], classlists::Columns());
+        benchmark::DoNotOptimize(classlists::importRows(read.table, 1, mapping, {}));
+    }
+}
+BENCHMARK(ReadAndMapTheTable)->Unit(benchmark::kMillisecond);
+
+void ImportThroughTheWindow(benchmark::State& state)
+{
+    ClassListWindow& w = *module->classListWindow;
+    for (auto _ : state) {
+        w.importFile(exportFile);
+        w.importer->importButton->click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(ImportThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    exportFile = dir.filePath(QStringLiteral("year11.csv"));
+    QFile file(exportFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(yearGroup());
+    file.close();
+
+    RFMODULE m;
+    m.createForms();
+    m.DataPath = dir.path() + u'/';
+    m.SavePath = dir.path() + u'/';
+    m.readClassLists();
+    m.ask = [](const QString&) { return true; }; // importing again replaces the list
+    m.form1->classlist_Click();
+    module = &m;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

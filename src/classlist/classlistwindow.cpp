@@ -1,0 +1,357 @@
+#include "classlistwindow.h"
+
+#include "classlists.h"
+#include "clock.h"
+#include "form1.h"
+#include "importpanel.h"
+#include "rf4.h"
+#include "rfmodule.h"
+#include "textrules.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using classlists::Detail;
+using classlists::Student;
+
+namespace {
+
+// The preparation form's boxes a student's details are typed into, in its tab order.
+const std::pair<Detail, int> TypedBoxes[] = {
+    {classlists::GivenName, 5},       {classlists::FamilyName, 6},    {classlists::Class, 7},
+    {classlists::TimeAtSchool, 8},    {classlists::EnrolmentDate, 9}, {classlists::LeavingDate, 10},
+    {classlists::PreviousSchool, 11}, {classlists::Clubs, 12},        {classlists::Sports, 13},
+    {classlists::FinalYearLevel, 14}, {classlists::Gender, 4}};
+
+const QString NothingImported =
+    QStringLiteral("Nothing was imported; the class lists are as they were.");
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+} // namespace
+
+ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
+{
+    setObjectName(QStringLiteral("classlistwindow"));
+    setWindowTitle(QStringLiteral("class list"));
+    resize(820, 560);
+
+    auto* listPage = new QWidget;
+    lists = new QComboBox(listPage);
+    lists->setObjectName(QStringLiteral("lists"));
+    auto* listsLabel = new QLabel(QStringLiteral("class"), listPage);
+    listsLabel->setBuddy(lists);
+    removeButton = button(listPage, QStringLiteral("remove"), QStringLiteral("remove list"));
+
+    students = new QTableWidget(0, 5, listPage);
+    students->setObjectName(QStringLiteral("students"));
+    students->setAccessibleName(QStringLiteral("students"));
+    students->setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("gender"),
+                                         QStringLiteral("class"), QStringLiteral("reference"),
+                                         QStringLiteral("file")});
+    students->setSelectionBehavior(QAbstractItemView::SelectRows);
+    students->setSelectionMode(QAbstractItemView::SingleSelection);
+    students->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    students->setTabKeyNavigation(false);
+    students->verticalHeader()->hide();
+    students->horizontalHeader()->setStretchLastSection(true);
+
+    message = new QLabel(listPage);
+    message->setObjectName(QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    writeButton = button(listPage, QStringLiteral("write"), QStringLiteral("write reference"));
+    nextButton = button(listPage, QStringLiteral("next"), QStringLiteral("next student"));
+    importButton = button(listPage, QStringLiteral("importfile"), QStringLiteral("import file..."));
+    pasteButton = button(listPage, QStringLiteral("paste"), QStringLiteral("paste rows"));
+    closeButton = button(listPage, QStringLiteral("close"), QStringLiteral("close"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(listsLabel);
+    top->addWidget(lists, 1);
+    top->addWidget(removeButton);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {writeButton, nextButton, importButton, pasteButton})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->addLayout(top);
+    listLayout->addWidget(students, 1);
+    listLayout->addWidget(message);
+    listLayout->addLayout(buttons);
+
+    importer = new ImportPanel;
+    pages = new QStackedWidget(this);
+    pages->addWidget(listPage);
+    pages->addWidget(importer);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("import a class list"), QDir::homePath(),
+            QStringLiteral("tables (*.csv *.tsv *.txt);;all files (*)"));
+    };
+
+    connect(lists, &QComboBox::activated, this, [this](int index) {
+        m.classLists.chosen = lists->itemText(index);
+        m.saveClassLists();
+        showLists();
+        students->setCurrentCell(0, 0);
+    });
+    connect(students, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { writeFor(index.row()); });
+    connect(writeButton, &QPushButton::clicked, this, [this] { writeFor(students->currentRow()); });
+    connect(nextButton, &QPushButton::clicked, this, &ClassListWindow::writeNext);
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        const QString path = chooseFile();
+        if (!path.isEmpty())
+            importFile(path);
+    });
+    connect(pasteButton, &QPushButton::clicked, this, &ClassListWindow::importPaste);
+    connect(removeButton, &QPushButton::clicked, this, &ClassListWindow::removeList);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(importer, &ImportPanel::accepted, this, &ClassListWindow::finishImport);
+    connect(importer, &ImportPanel::cancelled, this, [this] {
+        pages->setCurrentIndex(0);
+        message->setText(NothingImported);
+    });
+
+    Form1& main = *m.form1;
+    connect(&main, &Form1::referenceSaved, this, &ClassListWindow::referenceSaved);
+    // A reference begun by hand is not the list's.
+    for (QAction* begun : {main.newref, main.lastref})
+        connect(begun, &QAction::triggered, this, [this] { writingRow = -1; });
+}
+
+void ClassListWindow::open()
+{
+    if (m.classListsFolder != m.DataPath) {
+        m.readClassLists();
+        writingRow = -1;
+    }
+    pages->setCurrentIndex(0);
+    showLists();
+    if (!m.classLists.current())
+        message->setText(QStringLiteral("No class list is chosen: import one from a file, or "
+                                        "paste rows copied from a spreadsheet."));
+    show();
+    raise();
+    activateWindow();
+    students->setFocus();
+}
+
+QString ClassListWindow::referenceFileFor(const Student& student) const
+{
+    return textrules::referenceNameOnFamilyName(m.SavePath, student.details[classlists::FamilyName],
+                                                student.details[classlists::GivenName]);
+}
+
+void ClassListWindow::showLists()
+{
+    {
+        const QSignalBlocker quiet(lists);
+        lists->clear();
+        for (const classlists::ClassList& list : m.classLists.lists)
+            lists->addItem(list.name);
+        lists->setCurrentIndex(lists->findText(m.classLists.chosen));
+    }
+    const classlists::ClassList* list = m.classLists.current();
+    const int count = list ? int(list->students.size()) : 0;
+    students->setRowCount(count);
+    for (int r = 0; r < count; ++r)
+        showStudent(r, list->students[r]);
+    students->resizeColumnsToContents();
+    for (QPushButton* b : {writeButton, nextButton, removeButton})
+        b->setEnabled(count > 0);
+}
+
+void ClassListWindow::showStudent(int row, const Student& student)
+{
+    const bool written = !student.referenceFile.isEmpty();
+    const QString file = written ? student.referenceFile : referenceFileFor(student);
+    const bool exists = QFileInfo::exists(file);
+    const QString state =
+        written
+            ? QStringLiteral("written on ") +
+                  QLocale(QLocale::English).toString(student.written, QStringLiteral("d MMMM yyyy"))
+        : exists ? QStringLiteral("not written; its file exists")
+                 : QStringLiteral("not written");
+    const QString cells[] = {student.name(), student.details[classlists::Gender],
+                             student.details[classlists::Class], state,
+                             written || exists ? QDir::toNativeSeparators(file) : QString()};
+    for (int c = 0; c < 5; ++c)
+        students->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+void ClassListWindow::writeFor(int row)
+{
+    const classlists::ClassList* list = m.classLists.current();
+    if (!list || row < 0 || row >= list->students.size())
+        return;
+    const Student student = list->students[row];
+    students->setCurrentCell(row, 0);
+    const QString file = referenceFileFor(student);
+    if (QFileInfo::exists(file) &&
+        !m.ask(QStringLiteral("The reference file \"%1\" already exists. Write a new reference for "
+                              "%2? Saving it will replace that file.")
+                   .arg(QDir::toNativeSeparators(file), student.name())))
+        return;
+    writingList = list->name;
+    writingRow = row;
+    // As "write new reference" does, then each detail as the teacher would type it.
+    m.form1->newref_Click();
+    rf4& preparation = *m.form4;
+    for (const auto& [detail, box] : TypedBoxes) {
+        if (student.details[detail].isEmpty())
+            continue;
+        preparation.Text1[box]->setText(student.details[detail]);
+        preparation.Text1_LostFocus(box);
+    }
+    message->setText(QStringLiteral("The reference for %1 is begun.").arg(student.name()));
+}
+
+void ClassListWindow::writeNext()
+{
+    const classlists::ClassList* list = m.classLists.current();
+    if (!list)
+        return;
+    const int count = int(list->students.size());
+    for (int i = 1; i <= count; ++i) {
+        const int row = (students->currentRow() + i) % count;
+        if (list->students[row].referenceFile.isEmpty()) {
+            writeFor(row);
+            return;
+        }
+    }
+    message->setText(
+        QStringLiteral("Every student of %1 has a reference written.").arg(list->name));
+}
+
+void ClassListWindow::referenceSaved(const QString& path)
+{
+    classlists::ClassList* list = m.classLists.find(writingList);
+    if (writingRow < 0 || !list || writingRow >= list->students.size())
+        return;
+    Student& student = list->students[writingRow];
+    student.referenceFile = path;
+    student.written = platform::today();
+    m.saveClassLists();
+    showLists();
+    message->setText(QStringLiteral("The reference for %1 is saved as \"%2\".")
+                         .arg(student.name(), QDir::toNativeSeparators(path)));
+}
+
+void ClassListWindow::importFile(const QString& path)
+{
+    datafile::Outcome read;
+    const QByteArray bytes = datafile::readAll(path, &read);
+    if (!read.ok()) {
+        m.warn(datafile::message(QStringLiteral("file"), path, read, NothingImported));
+        return;
+    }
+    startImport(path, bytes, true, QFileInfo(path).completeBaseName());
+}
+
+void ClassListWindow::importPaste()
+{
+    startImport(QString(), QGuiApplication::clipboard()->text().toUtf8(), false,
+                QStringLiteral("new class"));
+}
+
+void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, bool isFile,
+                                  const QString& defaultName)
+{
+    const QString source = isFile ? QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path))
+                                  : QStringLiteral("the rows on the clipboard");
+    const auto refuse = [&](const QString& reason) {
+        if (isFile) {
+            m.warn(datafile::message(QStringLiteral("file"), path,
+                                     {datafile::Problem::Unreadable, reason}, NothingImported));
+        } else {
+            m.warn(QStringLiteral("The rows on the clipboard cannot be read: %1. %2")
+                       .arg(reason, NothingImported));
+        }
+    };
+    const csvtable::Read read = csvtable::parse(bytes);
+    if (!read.outcome.ok()) {
+        refuse(read.outcome.reason);
+        return;
+    }
+    // A file names its columns in its first row; rows copied from a spreadsheet may not.
+    const classlists::Mapping guess =
+        classlists::guessMapping(read.table.rows.value(0), m.classLists.columns);
+    const bool named = guess[classlists::GivenName] >= 0 || guess[classlists::FamilyName] >= 0;
+    if (isFile && !named) {
+        refuse(QStringLiteral("line %1 names no column of given or family names (such as "
+                              "\"First name\" or \"Surname\")")
+                   .arg(read.table.lines.value(0)));
+        return;
+    }
+    importer->start(source, read.table, named, m.classLists.columns, defaultName);
+    pages->setCurrentWidget(importer);
+    importer->mapping[0]->setFocus();
+}
+
+void ClassListWindow::finishImport()
+{
+    const classlists::Import import = importer->result();
+    const QString name = importer->listName->text().trimmed();
+    if (m.classLists.find(name) &&
+        !m.ask(QStringLiteral("A class list named \"%1\" is kept already. Put these %2 students "
+                              "in its place? A student in both keeps the reference written "
+                              "for them.")
+                   .arg(name)
+                   .arg(import.students.size())))
+        return;
+    m.classLists.columns = importer->columns();
+    m.classLists.replace({name, import.students});
+    writingRow = -1;
+    m.saveClassLists();
+    pages->setCurrentIndex(0);
+    showLists();
+    students->setCurrentCell(0, 0);
+    students->setFocus();
+    message->setText(QStringLiteral("Imported into %1 from %2: %3")
+                         .arg(name, importer->source(), importer->counts()));
+}
+
+void ClassListWindow::removeList()
+{
+    const classlists::ClassList* list = m.classLists.current();
+    if (!list || !m.ask(QStringLiteral("Remove the class list %1 and its %2 students? Their "
+                                       "reference files stay as they are.")
+                            .arg(list->name)
+                            .arg(list->students.size())))
+        return;
+    const QString removed = list->name;
+    m.classLists.lists.removeIf(
+        [&removed](const classlists::ClassList& l) { return l.name == removed; });
+    m.classLists.chosen = m.classLists.lists.isEmpty() ? QString() : m.classLists.lists[0].name;
+    writingRow = -1;
+    m.saveClassLists();
+    showLists();
+    message->setText(QStringLiteral("The class list %1 is removed.").arg(removed));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class ImportPanel;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class RFMODULE;
+namespace classlists {
+struct Student;
+}
+
+// The class list: the students of a class brought in from a school information system's
+// export or a spreadsheet, one row a student with the state of their reference. A student's
+// reference is begun from here with the details filled in as if typed.
+class ClassListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClassListWindow(RFMODULE& module);
+
+    // Shows the window in front with the chosen list; reads the lists again when the data
+    // folder has changed since they were read.
+    void open();
+
+    // Brings students in from a file, or from the rows copied to the clipboard: the import
+    // panel shows them for mapping; a table that cannot be read is told and changes nothing.
+    void importFile(const QString& path);
+    void importPaste();
+
+    // Begins the reference for the student of `row` of the chosen list, asking first when
+    // the reference file the student's names give already exists.
+    void writeFor(int row);
+    // Begins the reference for the next student after the current row that has none written.
+    void writeNext();
+
+    QStackedWidget* pages;
+    QComboBox* lists;
+    QTableWidget* students;    // name, gender, class, reference, file
+    QLabel* message;           // what the last step did
+    QPushButton* writeButton;  // "write reference"
+    QPushButton* nextButton;   // "next student"
+    QPushButton* importButton; // "import file..."
+    QPushButton* pasteButton;  // "paste rows"
+    QPushButton* removeButton; // "remove list"
+    QPushButton* closeButton;  // "close"
+    ImportPanel* importer;
+
+    // Chooses the file to import, empty for none; a file dialog unless a test replaces it.
+    std::function<QString()> chooseFile;
+
+private:
+    void showLists();
+    void showStudent(int row, const classlists::Student& student);
+    void startImport(const QString& source, const QByteArray& bytes, bool isFile,
+                     const QString& defaultName);
+    void finishImport();
+    void removeList();
+    void referenceSaved(const QString& path);
+    // The file a reference for `student` is saved as, by the rule typing the names gives.
+    QString referenceFileFor(const classlists::Student& student) const;
+
+    RFMODULE& m;
+    // The student whose reference is being written from the list: list name and row.
+    QString writingList;
+    int writingRow = -1;
+};

@@ -1,0 +1,310 @@
+#include "classlists.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace classlists {
+
+namespace {
+
+const char16_t* const DetailNames[DetailCount] = {
+    u"given name",           u"family name",        u"gender",          u"class", u"time at school",
+    u"enrolment month/year", u"leaving month/year", u"previous school", u"clubs", u"sports",
+    u"final year level"};
+
+// Headers that commonly name each detail, as key() gives them, the likeliest first.
+const std::array<QStringList, DetailCount>& commonHeaders()
+{
+    static const std::array<QStringList, DetailCount> headers{{
+        {"forename", "firstname", "givenname", "givennames", "legalforename", "preferredforename",
+         "preferredname"},
+        {"surname", "familyname", "lastname", "legalsurname", "preferredsurname"},
+        {"gender", "sex"},
+        {"reggroup", "registrationgroup", "form", "formgroup", "tutorgroup", "class", "classname",
+         "homeroom"},
+        {"timeatschool"},
+        {"admissiondate", "dateofadmission", "enrolmentdate", "enrollmentdate", "entrydate",
+         "dateofentry", "startdate", "enrolmentmonthyear"},
+        {"leavingdate", "dateofleaving", "leavedate", "exitdate", "enddate", "leavingmonthyear"},
+        {"previousschool", "primaryschool", "lastschool"},
+        {"clubs", "club", "activities", "extracurricular"},
+        {"sports", "sport"},
+        {"finalyearlevel", "yearlevel", "yeargroup", "year", "ncyear"},
+    }};
+    return headers;
+}
+
+// A header as it compares: lower case, letters and digits only.
+QString key(const QString& header)
+{
+    QString k;
+    for (const QChar c : header) {
+        if (c.isLetterOrNumber())
+            k += c.toLower();
+    }
+    return k;
+}
+
+const char16_t* const MonthNames[12] = {u"January",   u"February", u"March",    u"April",
+                                        u"May",       u"June",     u"July",     u"August",
+                                        u"September", u"October",  u"November", u"December"};
+
+const QString ListColumn = QStringLiteral("list");
+const QString FileColumn = QStringLiteral("reference file");
+const QString WrittenColumn = QStringLiteral("written");
+const QString ChosenSetting = QStringLiteral("chosen list");
+const QString ListsWhat = QStringLiteral("class lists file");
+const QString ChoicesWhat = QStringLiteral("class list choices file");
+
+QStringList listsHeader()
+{
+    QStringList header{ListColumn};
+    for (int d = 0; d < DetailCount; ++d)
+        header.append(detailName(d));
+    return header << FileColumn << WrittenColumn;
+}
+
+QStringList choicesHeader()
+{
+    return {QStringLiteral("setting"), QStringLiteral("value")};
+}
+
+QString columnSetting(int detail)
+{
+    return QStringLiteral("column for ") + detailName(detail);
+}
+
+bool sameName(const Student& a, const Student& b)
+{
+    return a.details[GivenName].compare(b.details[GivenName], Qt::CaseInsensitive) == 0 &&
+           a.details[FamilyName].compare(b.details[FamilyName], Qt::CaseInsensitive) == 0;
+}
+
+// Reads one file of ours, telling the teacher about damage.
+QList<QStringList> readFile(const QString& path, const QStringList& header, const QDate& today,
+                            const QString& what, const QString& lost, QStringList* messages)
+{
+    const csvtable::OwnRead own = csvtable::readOwn(path, header, today);
+    const auto problem = own.outcome.problem;
+    if (problem == datafile::Problem::None || problem == datafile::Problem::Missing)
+        return own.rows;
+    QString consequence;
+    if (!own.keptAs.isEmpty())
+        consequence = QStringLiteral("It has been kept as \"%1\"; %2")
+                          .arg(QDir::toNativeSeparators(own.keptAs), lost);
+    else
+        consequence =
+            QStringLiteral("It is left as it is, and nothing will be saved over it; ") + lost;
+    messages->append(datafile::message(what, path, own.outcome, consequence));
+    return {};
+}
+
+} // namespace
+
+QString detailName(int detail)
+{
+    return QString::fromUtf16(DetailNames[detail]);
+}
+
+QString Student::name() const
+{
+    return details[GivenName] + u' ' + details[FamilyName];
+}
+
+ClassList* Lists::find(const QString& name)
+{
+    for (ClassList& list : lists) {
+        if (list.name == name)
+            return &list;
+    }
+    return nullptr;
+}
+
+const ClassList* Lists::current() const
+{
+    for (const ClassList& list : lists) {
+        if (list.name == chosen)
+            return &list;
+    }
+    return nullptr;
+}
+
+void Lists::replace(ClassList list)
+{
+    chosen = list.name;
+    ClassList* old = find(list.name);
+    if (!old) {
+        lists.append(std::move(list));
+        return;
+    }
+    for (Student& student : list.students) {
+        for (const Student& before : old->students) {
+            if (sameName(student, before) && !before.referenceFile.isEmpty()) {
+                student.referenceFile = before.referenceFile;
+                student.written = before.written;
+            }
+        }
+    }
+    *old = std::move(list);
+}
+
+QString genderOf(const QString& value)
+{
+    const QString k = key(value);
+    if (k == u"m" || k == u"male" || k == u"boy")
+        return QStringLiteral("M");
+    if (k == u"f" || k == u"female" || k == u"girl")
+        return QStringLiteral("F");
+    return QString();
+}
+
+QString monthAndYear(const QString& value)
+{
+    static const QRegularExpression dayFirst(
+        QStringLiteral(R"(^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})(?:[\sT].*)?$)"));
+    static const QRegularExpression yearFirst(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[\sT].*)?$)"));
+    QDate date;
+    if (const auto m = dayFirst.match(value); m.hasMatch())
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    else if (const auto m = yearFirst.match(value); m.hasMatch())
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return value;
+    return QString::fromUtf16(MonthNames[date.month() - 1]) + u' ' + QString::number(date.year());
+}
+
+Mapping guessMapping(const QStringList& header, const Columns& remembered)
+{
+    QStringList keys;
+    for (const QString& h : header)
+        keys.append(key(h));
+    Mapping mapping;
+    mapping.fill(-1);
+    QList<int> used;
+    const auto take = [&](int detail, const QString& k) {
+        const int column = int(keys.indexOf(k));
+        if (k.isEmpty() || column < 0 || used.contains(column))
+            return false;
+        mapping[detail] = column;
+        used.append(column);
+        return true;
+    };
+    for (int d = 0; d < DetailCount; ++d)
+        take(d, key(remembered[d]));
+    for (int d = 0; d < DetailCount; ++d) {
+        for (const QString& common : commonHeaders()[d]) {
+            if (mapping[d] >= 0 || take(d, common))
+                break;
+        }
+    }
+    return mapping;
+}
+
+Columns columnsOf(const QStringList& header, const Mapping& mapping)
+{
+    Columns columns;
+    for (int d = 0; d < DetailCount; ++d)
+        columns[d] = header.value(mapping[d]);
+    return columns;
+}
+
+Import importRows(const csvtable::Table& table, int firstRow, const Mapping& mapping,
+                  const QHash<QString, QString>& chosenGenders)
+{
+    Import import;
+    for (qsizetype r = firstRow; r < table.rows.size(); ++r) {
+        const QStringList& row = table.rows[r];
+        if (std::all_of(row.begin(), row.end(),
+                        [](const QString& v) { return v.trimmed().isEmpty(); }))
+            continue;
+        Student student;
+        for (int d = 0; d < DetailCount; ++d)
+            student.details[d] = row.value(mapping[d]).trimmed();
+        if (student.details[GivenName].isEmpty() || student.details[FamilyName].isEmpty()) {
+            import.skippedLines.append(table.lines[r]);
+            continue;
+        }
+        QString& gender = student.details[Gender];
+        const QString given = gender;
+        gender = genderOf(given);
+        if (gender.isEmpty() && !given.isEmpty()) {
+            gender = chosenGenders.value(given);
+            if (!import.otherGenders.contains(given))
+                import.otherGenders.append(given);
+        }
+        for (const int d : {EnrolmentDate, LeavingDate})
+            student.details[d] = monthAndYear(student.details[d]);
+        import.students.append(student);
+    }
+    return import;
+}
+
+Lists read(const QString& folder, const QDate& today, QStringList* messages)
+{
+    Lists lists;
+    const QList<QStringList> students =
+        readFile(folder + QString::fromUtf16(ListsFile), listsHeader(), today, ListsWhat,
+                 QStringLiteral("the class lists start empty."), messages);
+    for (const QStringList& row : students) {
+        Student student;
+        for (int d = 0; d < DetailCount; ++d)
+            student.details[d] = row[1 + d];
+        student.referenceFile = row[1 + DetailCount];
+        student.written = QDate::fromString(row[2 + DetailCount], Qt::ISODate);
+        ClassList* list = lists.find(row[0]);
+        if (!list) {
+            lists.lists.append(ClassList{row[0], {}});
+            list = &lists.lists.last();
+        }
+        list->students.append(student);
+    }
+    const QList<QStringList> choices =
+        readFile(folder + QString::fromUtf16(ChoicesFile), choicesHeader(), today, ChoicesWhat,
+                 QStringLiteral("no list is chosen, and the columns of the last import are "
+                                "forgotten."),
+                 messages);
+    for (const QStringList& setting : choices) {
+        if (setting[0] == ChosenSetting)
+            lists.chosen = setting[1];
+        for (int d = 0; d < DetailCount; ++d) {
+            if (setting[0] == columnSetting(d))
+                lists.columns[d] = setting[1];
+        }
+    }
+    return lists;
+}
+
+QString write(const QString& folder, const Lists& lists, const QString& consequence)
+{
+    QList<QStringList> students;
+    for (const ClassList& list : lists.lists) {
+        for (const Student& student : list.students) {
+            QStringList row{list.name};
+            for (const QString& detail : student.details)
+                row.append(detail);
+            row << student.referenceFile << student.written.toString(Qt::ISODate);
+            students.append(row);
+        }
+    }
+    QList<QStringList> choices{{ChosenSetting, lists.chosen}};
+    for (int d = 0; d < DetailCount; ++d)
+        choices.append({columnSetting(d), lists.columns[d]});
+
+    const struct {
+        const char16_t* file;
+        const QString& what;
+        QStringList header;
+        const QList<QStringList>& rows;
+    } files[] = {{ListsFile, ListsWhat, listsHeader(), students},
+                 {ChoicesFile, ChoicesWhat, choicesHeader(), choices}};
+    for (const auto& f : files) {
+        const QString path = folder + QString::fromUtf16(f.file);
+        const datafile::Outcome saved = csvtable::writeOwn(path, f.header, f.rows);
+        if (!saved.ok())
+            return datafile::message(f.what, path, saved, consequence);
+    }
+    return QString();
+}
+
+} // namespace classlists

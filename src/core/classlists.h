@@ -1,0 +1,111 @@
+#pragma once
+
+#include "csvtable.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// Class lists: the students of a class, brought in from a table that a school information
+// system or a spreadsheet exported, each with the state of the reference written for them.
+namespace classlists {
+
+// The details a class list holds of each student, in the order of its file.
+enum Detail {
+    GivenName,
+    FamilyName,
+    Gender,
+    Class,
+    TimeAtSchool,
+    EnrolmentDate,
+    LeavingDate,
+    PreviousSchool,
+    Clubs,
+    Sports,
+    FinalYearLevel,
+    DetailCount
+};
+
+// "given name", "family name", "gender", "class", "time at school", "enrolment month/year",
+// "leaving month/year", "previous school", "clubs", "sports", "final year level".
+QString detailName(int detail);
+
+struct Student {
+    std::array<QString, DetailCount> details;
+    QString referenceFile; // the reference saved for the student from the list; empty until then
+    QDate written;         // the day it was saved
+
+    // The given and the family name: "Ann Cole".
+    QString name() const;
+};
+
+struct ClassList {
+    QString name;
+    QList<Student> students;
+};
+
+// Every class list, the one chosen, and the column each detail was last imported from.
+struct Lists {
+    QList<ClassList> lists;
+    QString chosen;
+    std::array<QString, DetailCount> columns;
+
+    ClassList* find(const QString& name);
+    // The chosen list; null when there is none.
+    const ClassList* current() const;
+    // Puts `list` in the place of the list of its name, or after the others, and chooses it.
+    // A student of the same name in both keeps the reference written from the old list.
+    void replace(ClassList list);
+};
+
+// "M", "Male" and "Boy" give "M"; "F", "Female" and "Girl" give "F", in any case and with
+// blanks around; any other value gives an empty text.
+QString genderOf(const QString& value);
+
+// A date given as a day, day first ("01/09/2019", "1.9.2019") or year first ("2019-09-01"),
+// possibly with a time after it, as its month and year in words: "September 2019". Anything
+// else comes back as it stands.
+QString monthAndYear(const QString& value);
+
+// The column of a table each detail is taken from; -1 for none.
+using Mapping = std::array<int, DetailCount>;
+using Columns = std::array<QString, DetailCount>; // header names, empty for none
+
+// Each detail from the column `remembered` names, when the header holds it, else from the
+// first column whose header commonly names it ("Forename", "First name", "Surname", "Legal
+// Surname", "Gender", "Sex", "Reg Group", "Form", "Admission Date", ...). Headers compare
+// without case, blanks or punctuation; no column serves two details.
+Mapping guessMapping(const QStringList& header, const Columns& remembered);
+
+// The header names a mapping takes the details from, to remember it.
+Columns columnsOf(const QStringList& header, const Mapping& mapping);
+
+struct Import {
+    QList<Student> students;
+    QList<int> skippedLines;  // rows with values but without a given or a family name
+    QStringList otherGenders; // gender values that are neither, each once, in order
+};
+
+// The students of the table's rows from `firstRow` on. Values lose the blanks around them;
+// the gender is genderOf() the value, else what `chosenGenders` gives for it, else empty; the
+// enrolment and leaving dates go through monthAndYear(). Rows with no value are left out.
+Import importRows(const csvtable::Table& table, int firstRow, const Mapping& mapping,
+                  const QHash<QString, QString>& chosenGenders);
+
+// The files of the class lists in the data folder: the lists file holds a row a student,
+// headed "list", the detail names, "reference file" and "written" (yyyy-MM-dd); the choices
+// file holds the chosen list and the remembered columns, a setting a row.
+inline constexpr char16_t ListsFile[] = u"classlists.csv";
+inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";
+
+// Reads both files from `folder` (ending in a separator). A missing file reads as nothing;
+// a damaged one is put aside, and the messages that tell the teacher so are appended.
+Lists read(const QString& folder, const QDate& today, QStringList* messages);
+// Writes both files; the message for the teacher when one cannot be written, else empty.
+QString write(const QString& folder, const Lists& lists, const QString& consequence);
+
+} // namespace classlists

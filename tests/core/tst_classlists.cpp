@@ -1,0 +1,284 @@
+#include "classlists.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace classlists;
+
+namespace {
+
+Student student(const QString& given, const QString& family, const QString& gender = QString())
+{
+    Student s;
+    s.details[GivenName] = given;
+    s.details[FamilyName] = family;
+    s.details[Gender] = gender;
+    return s;
+}
+
+QList<int> asList(const Mapping& mapping)
+{
+    return QList<int>(mapping.begin(), mapping.end());
+}
+
+} // namespace
+
+class TestClassLists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void genders_data();
+    void genders();
+    void daysBecomeMonthAndYear_data();
+    void daysBecomeMonthAndYear();
+    void columnsAreGuessedFromCommonHeaders_data();
+    void columnsAreGuessedFromCommonHeaders();
+    void rowsBecomeStudents();
+    void aListImportedAgainKeepsItsWrittenReferences();
+    void listsAreKeptInTheirFiles();
+    void aDamagedListsFileIsToldAndPutAside();
+};
+
+void TestClassLists::genders_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("gender");
+    for (const char* male : {"M", "m", "Male", "MALE", " Boy "})
+        QTest::newRow(male) << QString::fromLatin1(male) << QStringLiteral("M");
+    for (const char* female : {"F", "f", "Female", "girl"})
+        QTest::newRow(female) << QString::fromLatin1(female) << QStringLiteral("F");
+    for (const char* other : {"", "X", "Man", "Unknown", "MF"})
+        QTest::newRow(other) << QString::fromLatin1(other) << QString();
+}
+
+void TestClassLists::genders()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, gender);
+    QCOMPARE(genderOf(value), gender);
+}
+
+void TestClassLists::daysBecomeMonthAndYear_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("day first") << "01/09/2019"
+                               << "September 2019";
+    QTest::newRow("day first, short") << "1/2/2020"
+                                      << "February 2020";
+    QTest::newRow("day first, dots") << "31.12.2024"
+                                     << "December 2024";
+    QTest::newRow("day first, hyphens") << "15-07-2021"
+                                        << "July 2021";
+    QTest::newRow("with a time") << "01/09/2019 00:00:00"
+                                 << "September 2019";
+    QTest::newRow("year first") << "2019-09-01"
+                                << "September 2019";
+    QTest::newRow("year first, time") << "2023-01-05T08:30:00"
+                                      << "January 2023";
+    QTest::newRow("no such day") << "31/02/2019"
+                                 << "31/02/2019";
+    QTest::newRow("month first is no day") << "09/13/2019"
+                                           << "09/13/2019";
+    QTest::newRow("words already") << "September 2019"
+                                   << "September 2019";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestClassLists::daysBecomeMonthAndYear()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, words);
+    QCOMPARE(monthAndYear(value), words);
+}
+
+void TestClassLists::columnsAreGuessedFromCommonHeaders_data()
+{
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("remembered"); // detail index, header name, ...
+    QTest::addColumn<QList<int>>("mapping");
+
+    QTest::newRow("school information system")
+        << QStringList{"Legal Surname", "Forename",       "Gender",
+                       "Reg Group",     "Admission Date", "Year Group"}
+        << QStringList() << QList<int>{1, 0, 2, 3, -1, 4, -1, -1, -1, -1, 5};
+    QTest::newRow("spreadsheet") << QStringList{"first_name", "LAST NAME",       "sex",
+                                                "Form",       "Leaving date",    "Clubs",
+                                                "Sport",      "Previous school", "Time at school"}
+                                 << QStringList() << QList<int>{0, 1, 2, 3, 8, -1, 4, 7, 5, 6, -1};
+    QTest::newRow("the likeliest header wins, no column twice")
+        << QStringList{"Preferred Forename",
+                       "Legal Surname",
+                       "Forename",
+                       "Surname",
+                       "Class",
+                       "Form"}
+        << QStringList() << QList<int>{2, 3, -1, 5, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("remembered column first")
+        << QStringList{"Forename", "Preferred Forename", "Surname", "Tutor"}
+        << QStringList{"0", "preferred forename", "3", "Tutor", "9", "not there"}
+        << QList<int>{1, 2, -1, 3, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("no names") << QStringList{"Pupil", "House"} << QStringList()
+                              << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+}
+
+void TestClassLists::columnsAreGuessedFromCommonHeaders()
+{
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, remembered);
+    QFETCH(QList<int>, mapping);
+    Columns columns;
+    for (qsizetype i = 0; i + 1 < remembered.size(); i += 2)
+        columns[remembered[i].toInt()] = remembered[i + 1];
+    const Mapping guessed = guessMapping(header, columns);
+    QCOMPARE(asList(guessed), mapping);
+    const Columns taken = columnsOf(header, guessed);
+    for (int d = 0; d < DetailCount; ++d)
+        QCOMPARE(taken[d], header.value(mapping[d]));
+}
+
+void TestClassLists::rowsBecomeStudents()
+{
+    csvtable::Table table;
+    table.rows = {{"Surname", "Forename", "Sex", "Admission", "Leaving"},
+                  {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18"},
+                  {"Day", "", "M", "", ""},
+                  {"", "", "", "", ""},
+                  {"Eve", "Cy", "X", "", ""},
+                  {"", "Dee", "F", "", ""},
+                  {"Fox", "Eli", "X", "", ""},
+                  {"Gray", "Flo", "NB", "", ""}};
+    table.lines = {1, 2, 3, 4, 6, 7, 8, 9};
+    Mapping mapping;
+    mapping.fill(-1);
+    mapping[FamilyName] = 0;
+    mapping[GivenName] = 1;
+    mapping[Gender] = 2;
+    mapping[EnrolmentDate] = 3;
+    mapping[LeavingDate] = 4;
+    const Import import = importRows(table, 1, mapping, {{"X", "M"}});
+
+    QCOMPARE(import.skippedLines, (QList<int>{3, 7}));
+    QCOMPARE(import.otherGenders, (QStringList{"X", "NB"}));
+    QStringList seen;
+    for (const Student& s : import.students)
+        seen.append(s.name() + u'/' + s.details[Gender]);
+    QCOMPARE(seen, (QStringList{"Ann Cole/F", "Cy Eve/M", "Eli Fox/M", "Flo Gray/"}));
+    QCOMPARE(import.students[0].details[EnrolmentDate], QStringLiteral("September 2019"));
+    QCOMPARE(import.students[0].details[LeavingDate], QStringLiteral("July 2025"));
+    QVERIFY(import.students[0].referenceFile.isEmpty());
+}
+
+void TestClassLists::aListImportedAgainKeepsItsWrittenReferences()
+{
+    Lists lists;
+    Student ann = student("Ann", "Cole", "F");
+    ann.referenceFile = QStringLiteral("/refs/rfconn.doc");
+    ann.written = QDate(2026, 3, 2);
+    lists.lists = {{"10A", {student("Zed", "Young")}}, {"10B", {ann, student("Bob", "Day")}}};
+    lists.chosen = QStringLiteral("10A");
+
+    lists.replace({"10B", {student("ANN", "cole", "F"), student("Cy", "Eve")}});
+    QCOMPARE(lists.chosen, QStringLiteral("10B"));
+    QCOMPARE(lists.lists.size(), 2);
+    const ClassList* b = lists.current();
+    QVERIFY(b);
+    QCOMPARE(b->students.size(), 2);
+    QCOMPARE(b->students[0].details[GivenName], QStringLiteral("ANN"));
+    QCOMPARE(b->students[0].referenceFile, ann.referenceFile);
+    QCOMPARE(b->students[0].written, ann.written);
+    QVERIFY(b->students[1].referenceFile.isEmpty());
+
+    lists.replace({"10C", {student("Di", "Fox")}});
+    QCOMPARE(lists.lists.size(), 3);
+    QCOMPARE(lists.lists.last().name, QStringLiteral("10C"));
+    QCOMPARE(lists.current()->students[0].name(), QStringLiteral("Di Fox"));
+}
+
+void TestClassLists::listsAreKeptInTheirFiles()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    Lists lists;
+    Student ann = student(QString::fromUtf8("Zoë"), "Cole, Jr", "F");
+    ann.details[Class] = QStringLiteral("10B");
+    ann.details[Clubs] = QStringLiteral("chess \"A\"\r\nchoir");
+    ann.referenceFile = QStringLiteral("/refs/rfcoë.doc");
+    ann.written = QDate(2026, 3, 7);
+    lists.lists = {{"10B", {ann, student("Bob", "Day")}}, {"11C", {student("Cy", "Eve", "M")}}};
+    lists.chosen = QStringLiteral("11C");
+    lists.columns[GivenName] = QStringLiteral("Forename");
+    lists.columns[Class] = QStringLiteral("Reg Group");
+    QCOMPARE(write(folder, lists, QString()), QString());
+
+    QCOMPARE(fileBytes(folder + QStringLiteral("classlists.csv")),
+             QByteArray("\"list\",\"given name\",\"family name\",\"gender\",\"class\",\"time at "
+                        "school\",\"enrolment month/year\",\"leaving month/year\",\"previous "
+                        "school\",\"clubs\",\"sports\",\"final year level\",\"reference "
+                        "file\",\"written\"\r\n"
+                        "\"10B\",\"Zo\xC3\xAB\",\"Cole, Jr\",\"F\",\"10B\",\"\",\"\",\"\",\"\","
+                        "\"chess \"\"A\"\"\r\nchoir\",\"\",\"\",\"/refs/rfco\xC3\xAB.doc\","
+                        "\"2026-03-07\"\r\n"
+                        "\"10B\",\"Bob\",\"Day\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                        "\"\",\"\"\r\n"
+                        "\"11C\",\"Cy\",\"Eve\",\"M\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                        "\"\",\"\"\r\n"));
+    QCOMPARE(fileBytes(folder + QStringLiteral("classlistchoices.csv")),
+             QByteArray("\"setting\",\"value\"\r\n\"chosen list\",\"11C\"\r\n"
+                        "\"column for given name\",\"Forename\"\r\n"
+                        "\"column for family name\",\"\"\r\n\"column for gender\",\"\"\r\n"
+                        "\"column for class\",\"Reg Group\"\r\n"
+                        "\"column for time at school\",\"\"\r\n"
+                        "\"column for enrolment month/year\",\"\"\r\n"
+                        "\"column for leaving month/year\",\"\"\r\n"
+                        "\"column for previous school\",\"\"\r\n\"column for clubs\",\"\"\r\n"
+                        "\"column for sports\",\"\"\r\n\"column for final year level\",\"\"\r\n"));
+
+    QStringList messages;
+    const Lists back = read(folder, QDate(2026, 3, 8), &messages);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(back.chosen, lists.chosen);
+    QCOMPARE(back.columns, lists.columns);
+    QCOMPARE(back.lists.size(), 2);
+    for (int l = 0; l < 2; ++l) {
+        QCOMPARE(back.lists[l].name, lists.lists[l].name);
+        QCOMPARE(back.lists[l].students.size(), lists.lists[l].students.size());
+        for (qsizetype s = 0; s < back.lists[l].students.size(); ++s) {
+            const Student& a = back.lists[l].students[s];
+            const Student& b = lists.lists[l].students[s];
+            QCOMPARE(a.details, b.details);
+            QCOMPARE(a.referenceFile, b.referenceFile);
+            QCOMPARE(a.written, b.written);
+        }
+    }
+
+    QStringList none;
+    QVERIFY(read(dir.path() + QStringLiteral("/empty/"), QDate(2026, 3, 8), &none).lists.isEmpty());
+    QCOMPARE(none, QStringList());
+}
+
+void TestClassLists::aDamagedListsFileIsToldAndPutAside()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QString path = folder + QStringLiteral("classlists.csv");
+    writeBytes(path, "\"list\",\"given name\"\r\n\"10B");
+
+    QStringList messages;
+    const Lists lists = read(folder, QDate(2026, 3, 7), &messages);
+    QVERIFY(lists.lists.isEmpty());
+    QCOMPARE(messages,
+             QStringList{QStringLiteral("The class lists file \"%1\" cannot be read: the quoted "
+                                        "value that begins on line 2 is never closed. It has "
+                                        "been kept as \"%1.damaged-2026-03-07\"; the class lists "
+                                        "start empty.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QVERIFY(QFile::exists(path + QStringLiteral(".damaged-2026-03-07")));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestClassLists)
+#include "tst_classlists.moc"
