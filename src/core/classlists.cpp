@@ -1,6 +1,9 @@
 #include "classlists.h"
 
+#include "datafile.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace classlists {
@@ -80,23 +83,62 @@ bool sameName(const Student& a, const Student& b)
            a.details[FamilyName].compare(b.details[FamilyName], Qt::CaseInsensitive) == 0;
 }
 
-// Reads one file of ours, telling the teacher about damage.
-QList<QStringList> readFile(const QString& path, const QStringList& header, const QDate& today,
-                            const QString& what, const QString& lost, QStringList* messages)
+// Why the bytes are no file of ours with `heading`, or empty; the rows below it go to `rows`.
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                 QList<csvtable::Row>* rows)
 {
-    const csvtable::OwnRead own = csvtable::readOwn(path, header, today);
-    const auto problem = own.outcome.problem;
-    if (problem == datafile::Problem::None || problem == datafile::Problem::Missing)
-        return own.rows;
-    QString consequence;
-    if (!own.keptAs.isEmpty())
-        consequence = QStringLiteral("It has been kept as \"%1\"; %2")
-                          .arg(QDir::toNativeSeparators(own.keptAs), lost);
-    else
-        consequence =
-            QStringLiteral("It is left as it is, and nothing will be saved over it; ") + lost;
-    messages->append(datafile::message(what, path, own.outcome, consequence));
+    const csvtable::Table table = csvtable::parse(bytes);
+    QString damage = table.error;
+    if (table.ok())
+        *rows = csvtable::rowsUnder(table, heading, what, &damage);
+    return damage;
+}
+
+// The rows of one file of ours, telling the teacher when it cannot be read; a damaged one is
+// kept aside.
+QList<csvtable::Row> readFile(const QString& path, const QStringList& heading, const QString& what,
+                              const QString& lost, QStringList* messages)
+{
+    datafile::Outcome outcome;
+    const QByteArray bytes = datafile::readAll(path, &outcome);
+    QList<csvtable::Row> rows;
+    if (outcome.ok()) {
+        const QString damage = damageOf(bytes, heading, what, &rows);
+        if (damage.isEmpty())
+            return rows;
+        outcome = {datafile::Problem::Damaged, damage};
+    }
+    if (outcome.problem == datafile::Problem::Missing)
+        return {};
+    const QString keptAs =
+        outcome.problem == datafile::Problem::Damaged ? datafile::keepAside(path) : QString();
+    const QString consequence =
+        keptAs.isEmpty()
+            ? QStringLiteral("It is left as it is, and nothing will be saved over it; ") + lost
+            : QStringLiteral("It has been kept as \"%1\"; %2")
+                  .arg(QDir::toNativeSeparators(keptAs), lost);
+    messages->append(datafile::message(what, path, outcome, consequence));
     return {};
+}
+
+// Replaces a file of ours whole; one there that cannot be read as ours is left as it is.
+datafile::Outcome writeFile(const QString& path, const QStringList& heading, const QString& what,
+                            const QList<QStringList>& rows)
+{
+    if (QFileInfo(path).isFile()) {
+        datafile::Outcome read;
+        const QByteArray before = datafile::readAll(path, &read);
+        QList<csvtable::Row> unused;
+        if (!read.ok() || !damageOf(before, heading, what, &unused).isEmpty()) {
+            return {datafile::Problem::Unwritable,
+                    QStringLiteral("what the file there holds could not be read, so it is left "
+                                   "as it is")};
+        }
+    }
+    QByteArray bytes = csvtable::row(heading);
+    for (const QStringList& row : rows)
+        bytes += csvtable::row(row);
+    return datafile::writeAll(path, bytes);
 }
 
 } // namespace
@@ -106,9 +148,9 @@ QString detailName(int detail)
     return QString::fromUtf16(DetailNames[detail]);
 }
 
-QString Student::name() const
+StudentName Student::name() const
 {
-    return details[GivenName] + u' ' + details[FamilyName];
+    return {details[GivenName], details[FamilyName]};
 }
 
 ClassList* Lists::find(const QString& name)
@@ -214,7 +256,7 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
 {
     Import import;
     for (qsizetype r = firstRow; r < table.rows.size(); ++r) {
-        const QStringList& row = table.rows[r];
+        const QStringList& row = table.rows[r].fields;
         if (std::all_of(row.begin(), row.end(),
                         [](const QString& v) { return v.trimmed().isEmpty(); }))
             continue;
@@ -222,7 +264,7 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
         for (int d = 0; d < DetailCount; ++d)
             student.details[d] = row.value(mapping[d]).trimmed();
         if (student.details[GivenName].isEmpty() || student.details[FamilyName].isEmpty()) {
-            import.skippedLines.append(table.lines[r]);
+            import.skippedLines.append(table.rows[r].line);
             continue;
         }
         QString& gender = student.details[Gender];
@@ -240,13 +282,14 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
     return import;
 }
 
-Lists read(const QString& folder, const QDate& today, QStringList* messages)
+Lists read(const QString& folder, QStringList* messages)
 {
     Lists lists;
-    const QList<QStringList> students =
-        readFile(folder + QString::fromUtf16(ListsFile), listsHeader(), today, ListsWhat,
+    const QList<csvtable::Row> students =
+        readFile(folder + QString::fromUtf16(ListsFile), listsHeader(), ListsWhat,
                  QStringLiteral("the class lists start empty."), messages);
-    for (const QStringList& row : students) {
+    for (const csvtable::Row& r : students) {
+        const QStringList& row = r.fields;
         Student student;
         for (int d = 0; d < DetailCount; ++d)
             student.details[d] = row[1 + d];
@@ -259,12 +302,13 @@ Lists read(const QString& folder, const QDate& today, QStringList* messages)
         }
         list->students.append(student);
     }
-    const QList<QStringList> choices =
-        readFile(folder + QString::fromUtf16(ChoicesFile), choicesHeader(), today, ChoicesWhat,
+    const QList<csvtable::Row> choices =
+        readFile(folder + QString::fromUtf16(ChoicesFile), choicesHeader(), ChoicesWhat,
                  QStringLiteral("no list is chosen, and the columns of the last import are "
                                 "forgotten."),
                  messages);
-    for (const QStringList& setting : choices) {
+    for (const csvtable::Row& r : choices) {
+        const QStringList& setting = r.fields;
         if (setting[0] == ChosenSetting)
             lists.chosen = setting[1];
         for (int d = 0; d < DetailCount; ++d) {
@@ -300,7 +344,7 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
                  {ChoicesFile, ChoicesWhat, choicesHeader(), choices}};
     for (const auto& f : files) {
         const QString path = folder + QString::fromUtf16(f.file);
-        const datafile::Outcome saved = csvtable::writeOwn(path, f.header, f.rows);
+        const datafile::Outcome saved = writeFile(path, f.header, f.what, f.rows);
         if (!saved.ok())
             return datafile::message(f.what, path, saved, consequence);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csvtable.h"
+#include "studentname.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,8 +40,7 @@ struct Student {
     QString referenceFile; // the reference saved for the student from the list; empty until then
     QDate written;         // the day it was saved
 
-    // The given and the family name: "Ann Cole".
-    QString name() const;
+    StudentName name() const;
 };
 
 struct ClassList {
@@ -102,9 +102,10 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
 inline constexpr char16_t ListsFile[] = u"classlists.csv";
 inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";
 
-// Reads both files from `folder` (ending in a separator). A missing file reads as nothing;
-// a damaged one is put aside, and the messages that tell the teacher so are appended.
-Lists read(const QString& folder, const QDate& today, QStringList* messages);
+// Reads both files from `folder` (ending in a separator). A missing file reads as nothing; a
+// damaged one is kept aside (datafile::keepAside), and the messages that tell the teacher so
+// are appended. A file that cannot be read is never written over.
+Lists read(const QString& folder, QStringList* messages);
 // Writes both files; the message for the teacher when one cannot be written, else empty.
 QString write(const QString& folder, const Lists& lists, const QString& consequence);
 

@@ -38,7 +38,8 @@ private Q_SLOTS:
     void rowsBecomeStudents();
     void aListImportedAgainKeepsItsWrittenReferences();
     void listsAreKeptInTheirFiles();
-    void aDamagedListsFileIsToldAndPutAside();
+    void aDamagedListsFileIsToldAndKeptAside_data();
+    void aDamagedListsFileIsToldAndKeptAside();
 };
 
 void TestClassLists::genders_data()
@@ -143,15 +144,14 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders()
 void TestClassLists::rowsBecomeStudents()
 {
     csvtable::Table table;
-    table.rows = {{"Surname", "Forename", "Sex", "Admission", "Leaving"},
-                  {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18"},
-                  {"Day", "", "M", "", ""},
-                  {"", "", "", "", ""},
-                  {"Eve", "Cy", "X", "", ""},
-                  {"", "Dee", "F", "", ""},
-                  {"Fox", "Eli", "X", "", ""},
-                  {"Gray", "Flo", "NB", "", ""}};
-    table.lines = {1, 2, 3, 4, 6, 7, 8, 9};
+    table.rows = {{1, {"Surname", "Forename", "Sex", "Admission", "Leaving"}},
+                  {2, {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18"}},
+                  {3, {"Day", "", "M", "", ""}},
+                  {4, {"", "", "", "", ""}},
+                  {6, {"Eve", "Cy", "X", "", ""}},
+                  {7, {"", "Dee", "F", "", ""}},
+                  {8, {"Fox", "Eli", "X", "", ""}},
+                  {9, {"Gray", "Flo", "NB", "", ""}}};
     Mapping mapping;
     mapping.fill(-1);
     mapping[FamilyName] = 0;
@@ -165,7 +165,7 @@ void TestClassLists::rowsBecomeStudents()
     QCOMPARE(import.otherGenders, (QStringList{"X", "NB"}));
     QStringList seen;
     for (const Student& s : import.students)
-        seen.append(s.name() + u'/' + s.details[Gender]);
+        seen.append(s.name().full() + u'/' + s.details[Gender]);
     QCOMPARE(seen, (QStringList{"Ann Cole/F", "Cy Eve/M", "Eli Fox/M", "Flo Gray/"}));
     QCOMPARE(import.students[0].details[EnrolmentDate], QStringLiteral("September 2019"));
     QCOMPARE(import.students[0].details[LeavingDate], QStringLiteral("July 2025"));
@@ -195,7 +195,7 @@ void TestClassLists::aListImportedAgainKeepsItsWrittenReferences()
     lists.replace({"10C", {student("Di", "Fox")}});
     QCOMPARE(lists.lists.size(), 3);
     QCOMPARE(lists.lists.last().name, QStringLiteral("10C"));
-    QCOMPARE(lists.current()->students[0].name(), QStringLiteral("Di Fox"));
+    QCOMPARE(lists.current()->students[0].name().full(), QStringLiteral("Di Fox"));
 }
 
 void TestClassLists::listsAreKeptInTheirFiles()
@@ -215,30 +215,23 @@ void TestClassLists::listsAreKeptInTheirFiles()
     QCOMPARE(write(folder, lists, QString()), QString());
 
     QCOMPARE(fileBytes(folder + QStringLiteral("classlists.csv")),
-             QByteArray("\"list\",\"given name\",\"family name\",\"gender\",\"class\",\"time at "
-                        "school\",\"enrolment month/year\",\"leaving month/year\",\"previous "
-                        "school\",\"clubs\",\"sports\",\"final year level\",\"reference "
-                        "file\",\"written\"\r\n"
-                        "\"10B\",\"Zo\xC3\xAB\",\"Cole, Jr\",\"F\",\"10B\",\"\",\"\",\"\",\"\","
-                        "\"chess \"\"A\"\"\r\nchoir\",\"\",\"\",\"/refs/rfco\xC3\xAB.doc\","
-                        "\"2026-03-07\"\r\n"
-                        "\"10B\",\"Bob\",\"Day\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-                        "\"\",\"\"\r\n"
-                        "\"11C\",\"Cy\",\"Eve\",\"M\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-                        "\"\",\"\"\r\n"));
+             QByteArray("list,given name,family name,gender,class,time at school,enrolment "
+                        "month/year,leaving month/year,previous school,clubs,sports,final year "
+                        "level,reference file,written\r\n"
+                        "10B,Zo\xC3\xAB,\"Cole, Jr\",F,10B,,,,,\"chess \"\"A\"\"\r\nchoir\",,,"
+                        "/refs/rfco\xC3\xAB.doc,2026-03-07\r\n"
+                        "10B,Bob,Day,,,,,,,,,,,\r\n"
+                        "11C,Cy,Eve,M,,,,,,,,,,\r\n"));
     QCOMPARE(fileBytes(folder + QStringLiteral("classlistchoices.csv")),
-             QByteArray("\"setting\",\"value\"\r\n\"chosen list\",\"11C\"\r\n"
-                        "\"column for given name\",\"Forename\"\r\n"
-                        "\"column for family name\",\"\"\r\n\"column for gender\",\"\"\r\n"
-                        "\"column for class\",\"Reg Group\"\r\n"
-                        "\"column for time at school\",\"\"\r\n"
-                        "\"column for enrolment month/year\",\"\"\r\n"
-                        "\"column for leaving month/year\",\"\"\r\n"
-                        "\"column for previous school\",\"\"\r\n\"column for clubs\",\"\"\r\n"
-                        "\"column for sports\",\"\"\r\n\"column for final year level\",\"\"\r\n"));
+             QByteArray("setting,value\r\nchosen list,11C\r\ncolumn for given name,Forename\r\n"
+                        "column for family name,\r\ncolumn for gender,\r\n"
+                        "column for class,Reg Group\r\ncolumn for time at school,\r\n"
+                        "column for enrolment month/year,\r\ncolumn for leaving month/year,\r\n"
+                        "column for previous school,\r\ncolumn for clubs,\r\n"
+                        "column for sports,\r\ncolumn for final year level,\r\n"));
 
     QStringList messages;
-    const Lists back = read(folder, QDate(2026, 3, 8), &messages);
+    const Lists back = read(folder, &messages);
     QCOMPARE(messages, QStringList());
     QCOMPARE(back.chosen, lists.chosen);
     QCOMPARE(back.columns, lists.columns);
@@ -256,28 +249,59 @@ void TestClassLists::listsAreKeptInTheirFiles()
     }
 
     QStringList none;
-    QVERIFY(read(dir.path() + QStringLiteral("/empty/"), QDate(2026, 3, 8), &none).lists.isEmpty());
+    QVERIFY(read(dir.path() + QStringLiteral("/empty/"), &none).lists.isEmpty());
     QCOMPARE(none, QStringList());
 }
 
-void TestClassLists::aDamagedListsFileIsToldAndPutAside()
+void TestClassLists::aDamagedListsFileIsToldAndKeptAside_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("damage");
+    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
+                             "month/year,leaving month/year,previous school,clubs,sports,final "
+                             "year level,reference file,written\r\n");
+    QTest::newRow("broken quoting") << heading + "10B,\"Ann\r\n"
+                                    << "the quoted value that begins on line 2 is never closed";
+    QTest::newRow("another heading") << QByteArray("list,given name\r\n10B,Ann\r\n")
+                                     << "its first line is not the heading of the class lists "
+                                        "file";
+    QTest::newRow("a row cut short") << heading + "10B,Ann,Cole,,,,,,,,,,,\r\n10B,Bob"
+                                     << "line 3 holds 2 values where 14 "
+                                        "belong";
+}
+
+void TestClassLists::aDamagedListsFileIsToldAndKeptAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, damage);
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     const QString path = folder + QStringLiteral("classlists.csv");
-    writeBytes(path, "\"list\",\"given name\"\r\n\"10B");
+    const QString aside = folder + QStringLiteral("classlists-damaged.csv");
+    writeBytes(path, bytes);
 
     QStringList messages;
-    const Lists lists = read(folder, QDate(2026, 3, 7), &messages);
+    Lists lists = read(folder, &messages);
     QVERIFY(lists.lists.isEmpty());
-    QCOMPARE(messages,
-             QStringList{QStringLiteral("The class lists file \"%1\" cannot be read: the quoted "
-                                        "value that begins on line 2 is never closed. It has "
-                                        "been kept as \"%1.damaged-2026-03-07\"; the class lists "
-                                        "start empty.")
-                             .arg(QDir::toNativeSeparators(path))});
-    QVERIFY(QFile::exists(path + QStringLiteral(".damaged-2026-03-07")));
+    QCOMPARE(messages, QStringList{QStringLiteral("The class lists file \"%1\" is damaged: %2. It "
+                                                  "has been kept as \"%3\"; the class lists start "
+                                                  "empty.")
+                                       .arg(QDir::toNativeSeparators(path), damage,
+                                            QDir::toNativeSeparators(aside))});
+    QCOMPARE(fileBytes(aside), bytes);
     QVERIFY(!QFile::exists(path));
+
+    // One that turns up damaged after the lists were read is not written over either.
+    lists.replace({"10B", {student("Ann", "Cole")}});
+    writeBytes(path, bytes);
+    QCOMPARE(write(folder, lists, QStringLiteral("Nothing is lost.")),
+             QStringLiteral("The class lists file \"%1\" could not be saved: what the file there "
+                            "holds could not be read, so it is left as it is. Nothing is lost.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(fileBytes(path), bytes);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(write(folder, lists, QString()), QString());
+    QCOMPARE(fileBytes(aside), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestClassLists)
