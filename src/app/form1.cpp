@@ -96,6 +96,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     fll->setObjectName(QStringLiteral("fll"));
     lastref = item(fll, QStringLiteral("lastref"), QStringLiteral("review last reference"));
     newref = item(fll, QStringLiteral("newref"), QStringLiteral("write new reference"));
+    classlist = item(fll, QStringLiteral("classlist"), QStringLiteral("class list"));
     savepdf = item(fll, QStringLiteral("savepdf"), QStringLiteral("save reference as PDF"));
     savepdf->setEnabled(false);
     exiter = item(fll, QStringLiteral("exiter"), QStringLiteral("exit"));
@@ -119,6 +120,7 @@ Form1::Form1(RFMODULE& module) : m(module)
 
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
+    connect(classlist, &QAction::triggered, this, &Form1::classlist_Click);
     connect(savepdf, &QAction::triggered, this, &Form1::savepdf_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
     connect(binf, &QAction::triggered, this, &Form1::binf_Click);
@@ -166,6 +168,7 @@ void Form1::Form_Load()
     readNames();
     readLegend();
     readStudentDetails();
+    m.readClassLists();
     m.warn = warn;
     if (!problems.isEmpty())
         m.warn(problems.join(QStringLiteral("\n\n")));

@@ -36,6 +36,7 @@ public:
     QMenu* help;
     QAction* lastref;
     QAction* newref;
+    QAction* classlist;
     QAction* savepdf; // "save reference as PDF", enabled while a finished reference is shown
     QAction* exiter;
     QAction* binf;
@@ -47,6 +48,7 @@ public:
     // Menu items; each is defined in the folder of the window it opens.
     void lastref_Click();
     void newref_Click();
+    void classlist_Click();
     void savepdf_Click();
     void exiter_Click();
     void binf_Click();
@@ -62,6 +64,10 @@ public:
     void Command4_Click();
     void Command6_Click();
     void Command7_Click();
+
+Q_SIGNALS:
+    // A reference was written to its file by "ok" or "load reference with MSWORD".
+    void referenceSaved(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,14 +1,23 @@
 // The class lists in the shared state: read and written beside the data files.
-#include "clock.h"
 #include "rfmodule.h"
 
 void RFMODULE::readClassLists()
 {
     QStringList messages;
-    classLists = classlists::read(DataPath, platform::today(), &messages);
+    classLists = classlists::read(DataPath, &messages);
     classListsFolder = DataPath;
     for (const QString& message : messages)
         warn(message);
+}
+
+StudentNames RFMODULE::classStudents() const
+{
+    StudentNames names;
+    if (const classlists::ClassList* list = classLists.current()) {
+        for (const classlists::Student& student : list->students)
+            names.append(student.name());
+    }
+    return names;
 }
 
 bool RFMODULE::saveClassLists()

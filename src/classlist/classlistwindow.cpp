@@ -199,7 +199,7 @@ void ClassListWindow::showStudent(int row, const Student& student)
                   QLocale(QLocale::English).toString(student.written, QStringLiteral("d MMMM yyyy"))
         : exists ? QStringLiteral("not written; its file exists")
                  : QStringLiteral("not written");
-    const QString cells[] = {student.name(), student.details[classlists::Gender],
+    const QString cells[] = {student.name().full(), student.details[classlists::Gender],
                              student.details[classlists::Class], state,
                              written || exists ? QDir::toNativeSeparators(file) : QString()};
     for (int c = 0; c < 5; ++c)
@@ -217,7 +217,7 @@ void ClassListWindow::writeFor(int row)
     if (QFileInfo::exists(file) &&
         !m.ask(QStringLiteral("The reference file \"%1\" already exists. Write a new reference for "
                               "%2? Saving it will replace that file.")
-                   .arg(QDir::toNativeSeparators(file), student.name())))
+                   .arg(QDir::toNativeSeparators(file), student.name().full())))
         return;
     writingList = list->name;
     writingRow = row;
@@ -230,7 +230,7 @@ void ClassListWindow::writeFor(int row)
         preparation.Text1[box]->setText(student.details[detail]);
         preparation.Text1_LostFocus(box);
     }
-    message->setText(QStringLiteral("The reference for %1 is begun.").arg(student.name()));
+    message->setText(QStringLiteral("The reference for %1 is begun.").arg(student.name().full()));
 }
 
 void ClassListWindow::writeNext()
@@ -261,7 +261,7 @@ void ClassListWindow::referenceSaved(const QString& path)
     m.saveClassLists();
     showLists();
     message->setText(QStringLiteral("The reference for %1 is saved as \"%2\".")
-                         .arg(student.name(), QDir::toNativeSeparators(path)));
+                         .arg(student.name().full(), QDir::toNativeSeparators(path)));
 }
 
 void ClassListWindow::importFile(const QString& path)
@@ -295,22 +295,22 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
                        .arg(reason, NothingImported));
         }
     };
-    const csvtable::Read read = csvtable::parse(bytes);
-    if (!read.outcome.ok()) {
-        refuse(read.outcome.reason);
+    const csvtable::Table table = csvtable::parseExport(bytes);
+    if (!table.ok()) {
+        refuse(table.error);
         return;
     }
     // A file names its columns in its first row; rows copied from a spreadsheet may not.
-    const classlists::Mapping guess =
-        classlists::guessMapping(read.table.rows.value(0), m.classLists.columns);
+    const QStringList first = table.rows.isEmpty() ? QStringList() : table.rows[0].fields;
+    const classlists::Mapping guess = classlists::guessMapping(first, m.classLists.columns);
     const bool named = guess[classlists::GivenName] >= 0 || guess[classlists::FamilyName] >= 0;
     if (isFile && !named) {
         refuse(QStringLiteral("line %1 names no column of given or family names (such as "
                               "\"First name\" or \"Surname\")")
-                   .arg(read.table.lines.value(0)));
+                   .arg(table.rows.isEmpty() ? 1 : table.rows[0].line));
         return;
     }
-    importer->start(source, read.table, named, m.classLists.columns, defaultName);
+    importer->start(source, table, named, m.classLists.columns, defaultName);
     pages->setCurrentWidget(importer);
     importer->mapping[0]->setFocus();
 }

@@ -115,9 +115,9 @@ void ImportPanel::start(const QString& source, const csvtable::Table& table, boo
     table_ = table;
     firstRow_ = header ? 1 : 0;
     qsizetype width = 0;
-    for (const QStringList& row : table.rows)
-        width = std::max(width, row.size());
-    header_ = header ? table.rows.value(0) : QStringList();
+    for (const csvtable::Row& row : table.rows)
+        width = std::max(width, row.fields.size());
+    header_ = header && !table.rows.isEmpty() ? table.rows[0].fields : QStringList();
     header_.resize(width);
     for (qsizetype c = 0; c < width; ++c) {
         if (header_[c].trimmed().isEmpty())
@@ -131,8 +131,9 @@ void ImportPanel::start(const QString& source, const csvtable::Table& table, boo
     preview->setHorizontalHeaderLabels(header_);
     preview->setRowCount(int(table.rows.size() - firstRow_));
     for (qsizetype r = firstRow_; r < table.rows.size(); ++r) {
-        for (qsizetype c = 0; c < table.rows[r].size(); ++c)
-            preview->setItem(int(r - firstRow_), int(c), new QTableWidgetItem(table.rows[r][c]));
+        const QStringList& fields = table.rows[r].fields;
+        for (qsizetype c = 0; c < fields.size(); ++c)
+            preview->setItem(int(r - firstRow_), int(c), new QTableWidgetItem(fields[c]));
     }
 
     const classlists::Mapping guess = classlists::guessMapping(header_, remembered);
@@ -218,7 +219,7 @@ void ImportPanel::update()
 
     const QSet<int> skipped(import.skippedLines.begin(), import.skippedLines.end());
     for (int r = 0; r < preview->rowCount(); ++r) {
-        const int line = table_.lines.value(firstRow_ + r);
+        const int line = table_.rows[firstRow_ + r].line;
         preview->setVerticalHeaderItem(
             r, new QTableWidgetItem(
                    QStringLiteral("line %1").arg(line) +

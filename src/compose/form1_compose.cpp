@@ -97,6 +97,7 @@ bool Form1::saveReference()
     if (saved.ok()) {
         statusBar()->showMessage(QStringLiteral("The reference for ") + student +
                                  QStringLiteral(" has been saved to ") + file);
+        Q_EMIT referenceSaved(file);
         return true;
     }
     // Neither the message line nor the status bar may be left speaking of a save.

@@ -1,5 +1,6 @@
 #include "rfmodule.h"
 
+#include "classlistwindow.h"
 #include "form1.h"
 #include "rf2.h"
 #include "rf3.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlists.h"
 #include "datafiles.h"
 
 #include <QPointer>
@@ -18,6 +19,7 @@ class rf5;
 class rf6;
 class helper;
 class frmAbout;
+class ClassListWindow;
 class Speller;
 
 // The state shared by every window, and the procedures that work on it. One instance lives
@@ -114,6 +116,19 @@ public:
     // Opens a saved file in the desktop's application for it; false when none would. Tests
     // record the file instead.
     std::function<bool(const QString& path)> openDocument;
+
+    // The class lists, kept beside the data files, and the folder they were read from.
+    classlists::Lists classLists;
+    QString classListsFolder;
+    // The students of the list chosen in the class list window; none when no list is chosen.
+    StudentNames classStudents() const;
+    // Reads them from the data folder; a damaged file is told to the teacher and kept aside.
+    void readClassLists();
+    // Writes them back where they were read from; when they cannot be written, says so and
+    // keeps them here as they are.
+    bool saveClassLists();
+    // Built at its first opening; it lives for the rest of the run.
+    std::unique_ptr<ClassListWindow> classListWindow;
 
     // The full name of a data file: the data folder prefix followed directly by the name.
     QString dataFile(const char16_t* fileName) const;

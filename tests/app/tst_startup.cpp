@@ -498,10 +498,11 @@ void TestStartup::menuCaptions()
             texts.append(a->objectName() + u'=' + a->text());
         return texts;
     };
-    // "save reference as PDF" is an addition, standing before "exit".
+    // "class list" and "save reference as PDF" are additions, standing before "exit".
     QCOMPARE(captions(f.fll),
              (QStringList{"lastref=review last reference", "newref=write new reference",
-                          "savepdf=save reference as PDF", "exiter=exit"}));
+                          "classlist=class list", "savepdf=save reference as PDF",
+                          "exiter=exit"}));
     QCOMPARE(captions(f.setup),
              (QStringList{"binf=basic information file", "senten=sentence writing and editing"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",

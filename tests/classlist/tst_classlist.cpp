@@ -44,7 +44,7 @@ private Q_SLOTS:
     void anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo();
     void listsAreThereAgainAfterARestart();
     void aListFileThatCannotBeWrittenLeavesTheListOnScreen();
-    void aDamagedListFileIsToldAtStartAndPutAside();
+    void aDamagedListFileIsToldAtStartAndKeptAside();
     void importingIntoAKeptListAsksFirst();
     void everyControlIsNamedAndTakesTheFocus();
 
@@ -252,7 +252,7 @@ void TestClassList::imports()
     QCOMPARE(rows(), shown);
     QCOMPARE(w.message->text(), message.arg(QDir::toNativeSeparators(path)));
     QCOMPARE(f.home->messages, QStringList());
-    QVERIFY(fileBytes(listsFile()).startsWith("\"list\",\"given name\""));
+    QVERIFY(fileBytes(listsFile()).startsWith("list,given name,"));
     if (QByteArray(QTest::currentDataTag()).startsWith("quoted")) {
         QCOMPARE(f.m->classLists.current()->students[0].details[classlists::Clubs],
                  QStringLiteral("chess, \"the\" club\r\nand choir"));
@@ -484,7 +484,7 @@ void TestClassList::aListFileThatCannotBeWrittenLeavesTheListOnScreen()
     QVERIFY(fileBytes(listsFile()).contains(savedAs("conn").toUtf8()));
 }
 
-void TestClassList::aDamagedListFileIsToldAtStartAndPutAside()
+void TestClassList::aDamagedListFileIsToldAtStartAndKeptAside()
 {
     const QByteArray damaged("\"list\",\"given name\",\"family name\",\"gender\",\"class\",\"time "
                              "at school\",\"enrolment month/year\",\"leaving month/year\","
@@ -492,12 +492,12 @@ void TestClassList::aDamagedListFileIsToldAtStartAndPutAside()
                              "\"reference file\",\"written\"\r\n\"10B\",this line was cut");
     writeBytes(listsFile(), damaged);
     restart();
-    const QString aside = listsFile() + QStringLiteral(".damaged-2026-03-07");
+    const QString aside = f.home->dataFolder() + QStringLiteral("classlists-damaged.csv");
     QCOMPARE(f.home->messages,
              QStringList{
-                 QStringLiteral("The class lists file \"%1\" cannot be read: line 2 does "
-                                "not hold the 14 values its header names (it holds 2). It "
-                                "has been kept as \"%2\"; the class lists start empty.")
+                 QStringLiteral("The class lists file \"%1\" is damaged: line 2 holds 2 values "
+                                "where 14 belong. It has been kept as \"%2\"; the class lists "
+                                "start empty.")
                      .arg(QDir::toNativeSeparators(listsFile()), QDir::toNativeSeparators(aside))});
     QCOMPARE(fileBytes(aside), damaged);
     window();
