@@ -43,10 +43,10 @@ void ReadAndMapTheTable(benchmark::State& state)
 {
     const QByteArray bytes = yearGroup();
     for (auto _ : state) {
-        const csvtable::Read read = csvtable::parse(bytes);
+        const csvtable::Table table = csvtable::parseExport(bytes);
         const classlists::Mapping mapping =
-            classlists::guessMapping(read.table.rows[0], classlists::Columns());
-        benchmark::DoNotOptimize(classlists::importRows(read.table, 1, mapping, {}));
+            classlists::guessMapping(table.rows[0].fields, classlists::Columns());
+        benchmark::DoNotOptimize(classlists::importRows(table, 1, mapping, {}));
     }
 }
 BENCHMARK(ReadAndMapTheTable)->Unit(benchmark::kMillisecond);

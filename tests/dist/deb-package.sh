@@ -22,8 +22,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 status=0
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6svg6 \
-    fonts-liberation fonts-comic-neue fonts-dejavu-core adwaita-icon-theme libhunspell-1.7-0 \
-    hunspell-en-gb; do
+    libcsv3 fonts-liberation fonts-comic-neue fonts-dejavu-core adwaita-icon-theme \
+    libhunspell-1.7-0 hunspell-en-gb; do
     echo ", $depends," | grep -q ", $package[ ,]" || {
         echo "FAIL: the package does not depend on $package"
         status=1
