@@ -312,7 +312,11 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
     }
     importer->start(source, table, named, m.classLists.columns, defaultName);
     pages->setCurrentWidget(importer);
-    importer->mapping[0]->setFocus();
+    // Where the teacher goes on: the import itself, or the names still to be chosen.
+    if (importer->importButton->isEnabled())
+        importer->importButton->setFocus();
+    else
+        importer->mapping[classlists::GivenName]->setFocus();
 }
 
 void ClassListWindow::finishImport()

@@ -84,7 +84,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
 
     importButton = new QPushButton(QStringLiteral("import"), this);
     importButton->setObjectName(QStringLiteral("import"));
-    importButton->setDefault(true);
+    importButton->setAutoDefault(true); // Enter takes the students in
     cancelButton = new QPushButton(QStringLiteral("cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
     connect(importButton, &QPushButton::clicked, this, &ImportPanel::accepted);

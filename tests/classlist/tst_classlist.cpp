@@ -248,7 +248,14 @@ void TestClassList::imports()
                 QTest::keyClick(panel.mapping[d], Qt::Key_Down);
         }
     }
-    takeImport();
+    if (chosen.isEmpty()) {
+        // All guessed: Enter takes the students in.
+        QCOMPARE(w.focusWidget(), panel.importButton);
+        QTest::keyClick(panel.importButton, Qt::Key_Return);
+        QCOMPARE(w.pages->currentIndex(), 0);
+    } else {
+        takeImport();
+    }
     QCOMPARE(rows(), shown);
     QCOMPARE(w.message->text(), message.arg(QDir::toNativeSeparators(path)));
     QCOMPARE(f.home->messages, QStringList());
