@@ -324,15 +324,15 @@ void ClassListWindow::finishImport()
     const classlists::Import import = importer->result();
     const QString name = importer->listName->text().trimmed();
     if (m.classLists.find(name) &&
-        !m.ask(QStringLiteral("A class list named \"%1\" is kept already. Put these %2 students "
-                              "in its place? A student in both keeps the reference written "
-                              "for them.")
-                   .arg(name)
-                   .arg(import.students.size())))
+        !m.ask(QStringLiteral("A class list named \"%1\" is kept already. Put the students "
+                              "imported now in its place? A student in both keeps the reference "
+                              "written for them.")
+                   .arg(name)))
         return;
     m.classLists.columns = importer->columns();
     m.classLists.replace({name, import.students});
-    writingRow = -1;
+    if (name == writingList)
+        writingRow = -1;
     m.saveClassLists();
     pages->setCurrentIndex(0);
     showLists();
@@ -345,16 +345,16 @@ void ClassListWindow::finishImport()
 void ClassListWindow::removeList()
 {
     const classlists::ClassList* list = m.classLists.current();
-    if (!list || !m.ask(QStringLiteral("Remove the class list %1 and its %2 students? Their "
+    if (!list || !m.ask(QStringLiteral("Remove the class list %1 and every student on it? Their "
                                        "reference files stay as they are.")
-                            .arg(list->name)
-                            .arg(list->students.size())))
+                            .arg(list->name)))
         return;
     const QString removed = list->name;
     m.classLists.lists.removeIf(
         [&removed](const classlists::ClassList& l) { return l.name == removed; });
     m.classLists.chosen = m.classLists.lists.isEmpty() ? QString() : m.classLists.lists[0].name;
-    writingRow = -1;
+    if (removed == writingList)
+        writingRow = -1;
     m.saveClassLists();
     showLists();
     message->setText(QStringLiteral("The class list %1 is removed.").arg(removed));

@@ -316,6 +316,8 @@ Lists read(const QString& folder, QStringList* messages)
                 lists.columns[d] = setting[1];
         }
     }
+    if (!lists.current() && !lists.lists.isEmpty())
+        lists.chosen = lists.lists[0].name;
     return lists;
 }
 

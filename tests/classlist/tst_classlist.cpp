@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aListFileThatCannotBeWrittenLeavesTheListOnScreen();
     void aDamagedListFileIsToldAtStartAndKeptAside();
     void importingIntoAKeptListAsksFirst();
+    void removingAListAsksFirst();
     void everyControlIsNamedAndTakesTheFocus();
 
 private:
@@ -527,9 +528,9 @@ void TestClassList::importingIntoAKeptListAsksFirst()
     importFile(corrected, QStringLiteral("corrected.csv"));
     click(w.importer->importButton);
     QCOMPARE(questions, QStringList{QStringLiteral("A class list named \"10b\" is kept already. "
-                                                   "Put these 2 students in its place? A student "
-                                                   "in both keeps the reference written for "
-                                                   "them.")});
+                                                   "Put the students imported now in its place? "
+                                                   "A student in both keeps the reference "
+                                                   "written for them.")});
     QCOMPARE(w.pages->currentWidget(), w.importer);
     click(w.importer->cancelButton);
     QCOMPARE(rows().size(), 3);
@@ -541,6 +542,36 @@ void TestClassList::importingIntoAKeptListAsksFirst()
                                       savedAs("conn"),
                                   "Di Fox||10b|not written|"}));
     QCOMPARE(w.lists->count(), 1);
+}
+
+void TestClassList::removingAListAsksFirst()
+{
+    importFile(Export);
+    takeImport();
+    importFile(QByteArray("Forename,Surname,Form\r\nZed,Young,9Y\r\n"), QStringLiteral("9y.csv"));
+    takeImport();
+    ClassListWindow& w = *f.m->classListWindow;
+    QCOMPARE(w.lists->currentText(), QStringLiteral("9Y"));
+
+    answer = false;
+    click(w.removeButton);
+    QCOMPARE(questions, QStringList{QStringLiteral("Remove the class list 9Y and every student on "
+                                                   "it? Their reference files stay as they are.")});
+    QCOMPARE(w.lists->count(), 2);
+
+    answer = true;
+    click(w.removeButton);
+    QCOMPARE(w.lists->count(), 1);
+    QCOMPARE(w.lists->currentText(), QStringLiteral("10b"));
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(w.message->text(), QStringLiteral("The class list 9Y is removed."));
+    QVERIFY(!fileBytes(listsFile()).contains("Young"));
+    click(w.removeButton);
+    QCOMPARE(rows(), QStringList());
+    for (QPushButton* b : {w.writeButton, w.nextButton, w.removeButton})
+        QVERIFY(!b->isEnabled());
+    restart();
+    QCOMPARE(f.m->classLists.lists.size(), 0);
 }
 
 void TestClassList::everyControlIsNamedAndTakesTheFocus()
