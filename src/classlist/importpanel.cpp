@@ -67,6 +67,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
 
     gendersBox = new QGroupBox(QStringLiteral("genders to choose"), this);
     genderForm = new QFormLayout(gendersBox);
+    genderForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     gendersBox->hide();
 
     listName = new QLineEdit(this);
