@@ -185,9 +185,10 @@ QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QStri
     }
     for (const Row& row : table.rows) {
         if (row.fields.size() != heading.size()) {
-            *damage = QStringLiteral("line %1 holds %2 values where %3 belong")
+            *damage = QStringLiteral("line %1 holds %2 %3 where %4 belong")
                           .arg(row.line)
                           .arg(row.fields.size())
+                          .arg(row.fields.size() == 1 ? u"value" : u"values")
                           .arg(heading.size());
             return {};
         }

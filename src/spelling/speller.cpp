@@ -69,8 +69,11 @@ QList<Word> words(QStringView text)
 
 QStringList RFMODULE::wordsNeverMarked() const
 {
-    // The names the reference is made of, which no dictionary knows.
-    return {GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+    // The names the reference is made of, and the class's, which no dictionary knows.
+    QStringList names{GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+    for (const StudentName& student : classStudents())
+        names << student.given << student.family;
+    return names;
 }
 
 Speller::Speller(RFMODULE& module) : m(module) {}

@@ -218,7 +218,7 @@ void TestCsvTable::rowsUnderTheHeading_data()
     QTest::newRow("another heading") << QByteArray("a,c\r\n1,2\r\n") << QStringList()
                                      << "its first line is not the heading of the test file";
     QTest::newRow("a row of another length") << QByteArray("a,b\r\n1,2\r\n3\r\n") << QStringList()
-                                             << "line 3 holds 1 values where 2 belong";
+                                             << "line 3 holds 1 value where 2 belong";
 }
 
 void TestCsvTable::rowsUnderTheHeading()

@@ -1,3 +1,4 @@
+#include "classlists.h"
 #include "installedtool.h"
 #include "rfmodule.h"
 #include "speller.h"
@@ -119,6 +120,8 @@ void TestSpeller::misspellings_data()
         << QStringList{};
     QTest::newRow("a name is taken as it is written")
         << "thandiwe okonkwo" << student << QStringList{"thandiwe", "okonkwo"};
+    QTest::newRow("a classmate of the class list")
+        << "Unlike Siobhan Nwachukwu, she recieved it." << none << QStringList{"recieved"};
     QTest::newRow("placeholders") << "|15 |16's work at |01 was |20." << none << QStringList{};
     QTest::newRow("typographic apostrophe") << "She didn’t stop." << none << QStringList{};
 }
@@ -133,6 +136,10 @@ void TestSpeller::misspellings()
     m->SchoolName = names.at(2);
     m->PreviousSchool = names.at(3);
     m->WriterName = names.at(4);
+    classlists::Student classmate;
+    classmate.details[classlists::GivenName] = QStringLiteral("Siobhan");
+    classmate.details[classlists::FamilyName] = QStringLiteral("Nwachukwu");
+    m->classLists.replace({QStringLiteral("12B"), {classmate}});
     QCOMPARE(this->misspelt(text), misspelt);
     QVERIFY(home->messages.isEmpty());
 }
