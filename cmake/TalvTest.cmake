@@ -1,7 +1,7 @@
 # talv_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 # Builds one Qt Test executable and registers it with CTest. Every test runs on the
 # offscreen platform with its own home, config and data folders, so tests can run in
-# parallel and never touch the developer's own files.
+# parallel and never touch the developer's own files. A cross build's tests run under Wine.
 function(talv_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -9,7 +9,15 @@ function(talv_add_test name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     set(environment QT_QPA_PLATFORM=offscreen ${TALV_SANITIZER_ENVIRONMENT})
+    if(CMAKE_CROSSCOMPILING)
+        # On Windows the offscreen platform takes its fonts from a folder, not the system's:
+        # the Liberation fonts, which measure as Arial and Times New Roman do.
+        list(APPEND environment QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation)
+    endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${environment}"
         TIMEOUT 300)
+    if(CMAKE_CROSSCOMPILING)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
 endfunction()

@@ -146,7 +146,7 @@ bool frmAbout::launchSystemInformation()
     case KeyValue::Read: {
         if (path.isEmpty())
             return false;
-        const QString program = path + QDir::separator() + QStringLiteral("MSINFO32.EXE");
+        const QString program = QDir::fromNativeSeparators(path) + QStringLiteral("/MSINFO32.EXE");
         if (QFileInfo(program).isFile())
             return start({program, {}});
         break;

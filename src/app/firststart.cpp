@@ -18,9 +18,9 @@ const char16_t* const DataFiles[] = {datafiles::NamesFile,      datafiles::Legen
 
 bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn)
 {
-    const QString settingsPath = platform::settingsFilePath();
-    if (QFileInfo::exists(settingsPath))
+    if (QFileInfo::exists(platform::settingsFilePath()))
         return true;
+    const QString settingsPath = platform::settingsSavePath();
 
     const QString supplied = suppliedFolder + QString::fromUtf16(datafiles::SettingsFile);
     const datafiles::SettingsRead read = datafiles::readSettings(supplied);

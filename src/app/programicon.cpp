@@ -1,6 +1,14 @@
 #include "programicon.h"
 
+#include <QDir>
+
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/icons/talv.svg"));
+    // The resource folder holds the scalable icon, or pictures of fixed sizes where there is
+    // no SVG support.
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons/talv"));
+    for (const QString& name : folder.entryList(QDir::Files))
+        icon.addFile(folder.filePath(name));
+    return icon;
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace datafile {
@@ -230,7 +231,10 @@ Outcome writeSystemText(const QString& path, const QString& text)
 {
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    // Qt writes a character that the ANSI code page of Windows lacks as "?" or as a look-alike
+    // letter without telling: only a text that reads back the same is stored whole.
+    QStringDecoder decoder(QStringConverter::System);
+    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
         return failure(
             Problem::Unwritable,
             QStringLiteral("some characters cannot be stored in this system's encoding"));

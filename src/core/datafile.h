@@ -61,7 +61,8 @@ QString recordText(const QByteArray& bytes, int recordLength, int record);
 // when that name is taken. Gives the new name, or an empty text when it cannot be moved.
 QString keepAside(const QString& path);
 
-// A text file for other programs, in the system's encoding (UTF-8 on Linux).
+// A text file for other programs, in the system's encoding (UTF-8 on Linux, the ANSI code
+// page on Windows). A text that encoding cannot hold whole is not written.
 Outcome writeSystemText(const QString& path, const QString& text);
 
 } // namespace datafile

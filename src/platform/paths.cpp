@@ -9,31 +9,61 @@ namespace platform {
 
 namespace {
 
+QString testHome;
+
 QString withSeparator(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString userFolder(QStandardPaths::StandardLocation location, const QString& inTestHome)
+{
+    return testHome.isEmpty() ? QStandardPaths::writableLocation(location) : testHome + inTestHome;
+}
+
+QString applicationFolder(const QString& parent)
+{
+    return u'/' + parent + u'/' + QCoreApplication::applicationName();
 }
 
 } // namespace
 
 QString settingsFilePath()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\program files\\talv\\talvinfo.dat");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+    const QString perUser = settingsSavePath();
+    const QString fixed = fixedSettingsFilePath();
+    if (!fixed.isEmpty() && !QFileInfo::exists(perUser) && QFileInfo::exists(fixed))
+        return fixed;
+    return perUser;
+}
+
+QString settingsSavePath()
+{
+    return userFolder(QStandardPaths::AppConfigLocation,
+                      applicationFolder(QStringLiteral(".config"))) +
            QStringLiteral("/talvinfo.dat");
+}
+
+QString fixedSettingsFilePath()
+{
+#ifdef Q_OS_WIN
+    return testHome.isEmpty() ? QStringLiteral("c:/program files/talv/talvinfo.dat")
+                              : testHome + QStringLiteral("/program files/talv/talvinfo.dat");
+#else
+    return QString();
 #endif
 }
 
 QString userDataFolder()
 {
-    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return withSeparator(userFolder(QStandardPaths::AppDataLocation,
+                                    applicationFolder(QStringLiteral(".local/share"))));
 }
 
 QString referencesFolder()
 {
-    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
+    return withSeparator(
+               userFolder(QStandardPaths::DocumentsLocation, QStringLiteral("/Documents"))) +
            QStringLiteral("references/");
 }
 
@@ -60,6 +90,11 @@ QString folderPrefix(const QString& typed)
 {
     const bool ended = typed.endsWith(u'/') || typed.endsWith(QDir::separator());
     return !ended && QFileInfo(typed).isDir() ? typed + QDir::separator() : typed;
+}
+
+void setHomeForTests(const QString& home)
+{
+    testHome = home;
 }
 
 } // namespace platform

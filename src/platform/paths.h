@@ -5,9 +5,18 @@
 // Where the program keeps its files on this system.
 namespace platform {
 
-// The settings file: on Windows the program's fixed path, elsewhere talvinfo.dat in the
-// per-user configuration folder (~/.config/talv/).
+// The settings file the program reads: talvinfo.dat in the per-user configuration folder
+// (~/.config/talv/ on Linux, %LOCALAPPDATA%\talv\ on Windows). On Windows, while that file
+// does not exist, the one at fixedSettingsFilePath() that earlier versions kept is read.
 QString settingsFilePath();
+
+// The settings file the program writes: always the per-user one, so that a teacher's account
+// can save the settings; from then on it is the one read.
+QString settingsSavePath();
+
+// The fixed settings path of earlier versions on Windows, c:\program files\talv\talvinfo.dat,
+// which an account that is no administrator cannot write; empty on other systems.
+QString fixedSettingsFilePath();
 
 // The per-user data folder (~/.local/share/talv/), ending in "/".
 QString userDataFolder();
@@ -28,5 +37,11 @@ QString suppliedDataFolder();
 // separator gets one ("/home/ann/talvdata" becomes "/home/ann/talvdata/"). Any other value
 // comes back as it is.
 QString folderPrefix(const QString& typed);
+
+// Tests give the program a home of its own on systems whose user folders cannot be moved
+// (Windows): the folders above, and the fixed settings path, then lie in `home` as a Linux
+// home holds them (.config/talv, .local/share/talv, Documents, and "program files/talv").
+// An empty `home` gives back the system's own folders.
+void setHomeForTests(const QString& home);
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include "toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +96,11 @@ void rf2::Command1_Click()
     m.SavePath = folder(Text1[7]);
     m.SignatureName = textrules::trimBoth(Text1[5]->text());
 
-    const QString path = platform::settingsFilePath();
+    const QString path = platform::settingsSavePath();
+    // Settings read from the fixed path of Windows go to the per-user folder, which may not
+    // exist yet.
+    if (platform::settingsFilePath() != path)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     const datafile::Outcome saved = datafiles::writeSettings(path, m.settings());
     m.warnAbout(datafiles::SettingsWhat, path, saved,
                 QStringLiteral("The new settings are used until the program ends; the file "

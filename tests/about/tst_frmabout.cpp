@@ -261,6 +261,9 @@ private Q_SLOTS:
         if (programInFolder)
             writeBytes(folder + QStringLiteral("/MSINFO32.EXE"), "MZ");
         if (programOnPath) {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no information program of the PATH to fall back on");
+#endif
             const QString tool = programsFolder() + QStringLiteral("/hardinfo");
             writeBytes(tool, "#!/bin/sh\n");
             QVERIFY(QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner));

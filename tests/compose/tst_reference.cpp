@@ -355,7 +355,11 @@ void TestReference::editedTextIsSaved()
     Form1& main = completeOneSentenceForAnnCole();
     main.Text1->setPlainText(QStringLiteral("Edited line one.\nLine two with é."));
     click(main.Command1);
+#ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Edited line one.\r\nLine two with \xe9.\r\n"));
+#else
     QCOMPARE(fileBytes(savedAs()), QByteArray("Edited line one.\r\nLine two with \xc3\xa9.\r\n"));
+#endif
 }
 
 void TestReference::repeatStartsTheSameStudentAgain()
@@ -409,8 +413,12 @@ void TestReference::unwritableReferenceFileLosesNothing()
         QVERIFY(QDir(f.savePath()).removeRecursively());
     if (fault == u"in the way")
         QVERIFY(QDir().mkpath(savedAs()));
-    if (fault == u"read-only")
+    if (fault == u"read-only") {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no read-only folders");
+#endif
         QVERIFY(QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner));
+    }
 
     click(main.Command1);
     QCOMPARE(f.home->messages.size(), 1);
@@ -611,8 +619,14 @@ void TestReference::accentedLettersReachBothFiles()
     clickWording(f.choice().Text1[1]);
     click(f.main().Command6);
     click(f.main().Command1);
+#ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
+    QCOMPARE(
+        fileBytes(file),
+        QByteArray("Zo\xeb M\xfcller-ni\xf1o was a student at St Mary's College from  to . \r\n"));
+#else
     QCOMPARE(fileBytes(file), QByteArray("Zo\xc3\xab M\xc3\xbcller-ni\xc3\xb1o was a student at St "
                                          "Mary's College from  to . \r\n"));
+#endif
 
     f.main().lastref->trigger();
     QCOMPARE(p.Text1[5]->text(), QStringLiteral("Zoë"));

@@ -224,7 +224,11 @@ void TestDataFiles::referenceFileInTheSystemEncoding()
     QVERIFY(datafiles::writeReference(file("rfsmijo.doc"),
                                       QString::fromUtf8("Zoë did well.\nVery well."))
                 .ok());
+#ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
+    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xEB did well.\r\nVery well.\r\n"));
+#else
     QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
+#endif
     // An existing reference is replaced.
     QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
     QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Short.\r\n"));
@@ -252,6 +256,7 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     QCOMPARE(readOnlyFile.reason, QStringLiteral("the file is read-only"));
     QCOMPARE(bytesOf(file("ro.dat")), QByteArray("old\r\n"));
 
+#ifndef Q_OS_WIN // Windows has no read-only folders
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
     put(file("locked/n.dat"), "old\r\n");
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::ExeOwner);
@@ -260,6 +265,7 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readOnlyFolder.reason, QStringLiteral("its folder is read-only"));
     QCOMPARE(bytesOf(file("locked/n.dat")), QByteArray("old\r\n"));
+#endif
 
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
     QVERIFY(!datafiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
@@ -342,12 +348,12 @@ void TestDataFiles::messagesNameTheFile()
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, missing.outcome,
                                QStringLiteral("The names are left empty.")),
              QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.")
-                 .arg(path));
+                 .arg(QDir::toNativeSeparators(path)));
     put(path, "a\r\n");
     const datafile::Lines shortFile = datafile::readLines(path, 125);
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, shortFile.outcome),
              QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.")
-                 .arg(path));
+                 .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, datafile::Outcome{}), QString());
 }
 

@@ -392,6 +392,9 @@ void TestWriteFaults::failedWriteLosesNothing()
         reason = QStringLiteral("does not exist");
         break;
     case Fault::FolderReadOnly:
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no read-only folders");
+#endif
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         reason = QStringLiteral("its folder is read-only");
         break;

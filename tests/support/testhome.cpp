@@ -14,9 +14,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 const char* const Variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
-}
+QString currentHome; // of the innermost TestHome
+} // namespace
 
 TestHome::TestHome(const QString& folderName)
     : home(folderName.isEmpty() ? dir.path() : dir.filePath(folderName))
@@ -30,12 +33,17 @@ TestHome::TestHome(const QString& folderName)
     qputenv("XDG_CONFIG_HOME", encoded + "/.config");
     qputenv("XDG_DATA_HOME", encoded + "/.local/share");
     qputenv("XDG_RUNTIME_DIR", encoded + "/runtime");
+    // Windows takes the user's folders from the system, not from the environment.
+    outerHome = std::exchange(currentHome, home);
+    platform::setHomeForTests(currentHome);
 }
 
 TestHome::~TestHome()
 {
     for (qsizetype i = 0; i < oldEnv.size(); ++i)
         qputenv(Variables[i], oldEnv.at(i));
+    currentHome = outerHome;
+    platform::setHomeForTests(currentHome);
 }
 
 QString TestHome::settingsFile() const
@@ -63,7 +71,10 @@ void TestHome::installSuppliedData()
 std::unique_ptr<RFMODULE> TestHome::startProgram()
 {
     auto module = std::make_unique<RFMODULE>();
-    module->warn = [this](const QString& message) { messages.append(message); };
+    // Paths in messages read as Qt writes them, with "/"; Windows shows them with "\".
+    module->warn = [this](const QString& message) {
+        messages.append(QDir::fromNativeSeparators(message));
+    };
     module->createForms();
     module->form1->Form_Load();
     return module;

@@ -9,9 +9,9 @@
 class QPlainTextEdit;
 class RFMODULE;
 
-// A home of its own for one test: HOME and the XDG folders point into a temporary folder,
-// so the program's settings, data, references, lock and socket land there and vanish
-// afterwards.
+// A home of its own for one test: HOME and the XDG folders point into a temporary folder
+// (on Windows the program's folders are moved there), so the program's settings, data,
+// references, lock and socket land there and vanish afterwards.
 class TestHome {
 public:
     // `folderName`, when given, names the home folder itself ("łukasz" for /home/łukasz).
@@ -35,6 +35,7 @@ private:
     QTemporaryDir dir;
     QString home;
     QList<QByteArray> oldEnv; // in the order of the variables set
+    QString outerHome;
 };
 
 // A line file's bytes for plain values: each value in Latin-1 followed by CR LF.
