@@ -319,6 +319,9 @@ void TestStartup::firstStartKeepsWhatItMakesPrivate_data()
 
 void TestStartup::firstStartKeepsWhatItMakesPrivate()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows folders have no owner, group and others modes");
+#endif
     QFETCH(QStringList, existing);
     TestHome fresh;
     constexpr auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -298,6 +298,9 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data()
 
 void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no owner, group and others modes");
+#endif
     QFETCH(QString, writer);
     QFETCH(int, existing);
     QFETCH(QString, mode);
