@@ -229,16 +229,20 @@ QString keepAside(const QString& path)
 
 Outcome writeSystemText(const QString& path, const QString& text)
 {
-    QStringEncoder encoder(QStringConverter::System);
-    const QByteArray bytes = encoder.encode(text);
+    QStringEncoder system(QStringConverter::System);
+    const QByteArray bytes = system.encode(text);
     // Qt writes a character that the ANSI code page of Windows lacks as "?" or as a look-alike
     // letter without telling: only a text that reads back the same is stored whole.
     QStringDecoder decoder(QStringConverter::System);
-    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
-        return failure(
-            Problem::Unwritable,
-            QStringLiteral("some characters cannot be stored in this system's encoding"));
-    return writeAll(path, bytes);
+    if (!system.hasError() && QString(decoder.decode(bytes)) == text)
+        return writeAll(path, bytes);
+    // UTF-8 holds every character; the byte-order mark tells word processors that it is UTF-8.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+    const QByteArray whole = utf8.encode(text);
+    if (utf8.hasError())
+        return failure(Problem::Unwritable,
+                       QStringLiteral("some characters cannot be stored in a text file"));
+    return writeAll(path, whole);
 }
 
 } // namespace datafile

@@ -62,7 +62,8 @@ QString recordText(const QByteArray& bytes, int recordLength, int record);
 QString keepAside(const QString& path);
 
 // A text file for other programs, in the system's encoding (UTF-8 on Linux, the ANSI code
-// page on Windows). A text that encoding cannot hold whole is not written.
+// page on Windows); a text that encoding cannot hold whole is written in UTF-8 with a
+// byte-order mark.
 Outcome writeSystemText(const QString& path, const QString& text);
 
 } // namespace datafile

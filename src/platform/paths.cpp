@@ -89,7 +89,8 @@ QString suppliedDataFolder()
 QString folderPrefix(const QString& typed)
 {
     const bool ended = typed.endsWith(u'/') || typed.endsWith(QDir::separator());
-    return !ended && QFileInfo(typed).isDir() ? typed + QDir::separator() : typed;
+    // Qt's separator, which every system takes, as in the folders the first start writes.
+    return !ended && QFileInfo(typed).isDir() ? typed + u'/' : typed;
 }
 
 void setHomeForTests(const QString& home)

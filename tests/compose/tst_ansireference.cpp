@@ -1,6 +1,6 @@
 // Windows: the reference file is written in the ANSI code page, which word processors of
-// Windows read as it stands; a character the code page lacks keeps the file from being
-// written instead of turning into "?" or a look-alike letter.
+// Windows read as it stands. A reference with a character the code page lacks is written in
+// UTF-8 with a byte-order mark instead of turning the character into "?" or a look-alike.
 #include "composefixture.h"
 
 #include <QAction>
@@ -29,8 +29,8 @@ class TestAnsiReference : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void referenceIsWrittenInTheAnsiCodePage_data();
-    void referenceIsWrittenInTheAnsiCodePage();
+    void referenceIsWrittenAsWindowsReadsIt_data();
+    void referenceIsWrittenAsWindowsReadsIt();
 };
 
 void TestAnsiReference::initTestCase()
@@ -38,21 +38,24 @@ void TestAnsiReference::initTestCase()
     QVERIFY2(GetACP() == 1252, "the tests expect the code page of Western European Windows");
 }
 
-void TestAnsiReference::referenceIsWrittenInTheAnsiCodePage_data()
+void TestAnsiReference::referenceIsWrittenAsWindowsReadsIt_data()
 {
-    QTest::addColumn<QString>("edited");  // the reference as the teacher leaves it
-    QTest::addColumn<QByteArray>("file"); // empty: nothing written
+    QTest::addColumn<QString>("edited"); // the reference as the teacher leaves it
+    QTest::addColumn<QByteArray>("file");
     QTest::newRow("letters, quotes, dashes and the euro sign")
         << QStringLiteral("Zoë Müller-Niño was “well liked” – and €5 richer.\nThe end.")
         << QByteArray("Zo\xeb M\xfcller-Ni\xf1o was \x93well liked\x94 \x96 and \x80"
                       "5 richer.\r\nThe end.\r\n");
-    QTest::newRow("a letter the code page lacks")
-        << QStringLiteral("Łukasz was here.") << QByteArray();
-    QTest::newRow("a letter with a look-alike in the code page")
-        << QStringLiteral("Dvořák was here.") << QByteArray();
+    QTest::newRow("a letter the code page lacks: UTF-8")
+        << QStringLiteral("Łukasz was here.")
+        << QByteArray("\xef\xbb\xbf\xc5\x81ukasz was here.\r\n");
+    QTest::newRow("a letter with a look-alike in the code page: UTF-8")
+        << QStringLiteral("Dvořák was here.")
+        << QByteArray("\xef\xbb\xbf"
+                      "Dvo\xc5\x99\xc3\xa1k was here.\r\n");
 }
 
-void TestAnsiReference::referenceIsWrittenInTheAnsiCodePage()
+void TestAnsiReference::referenceIsWrittenAsWindowsReadsIt()
 {
     QFETCH(QString, edited);
     QFETCH(QByteArray, file);
@@ -73,18 +76,13 @@ void TestAnsiReference::referenceIsWrittenInTheAnsiCodePage()
 
     const QString saved = f.m->ReferenceFileName;
     QVERIFY(saved.startsWith(f.savePath()));
-    if (file.isEmpty()) {
-        QCOMPARE(f.home->messages.size(), 1);
-        QVERIFY2(f.home->messages.first().contains(saved), qPrintable(f.home->messages.first()));
-        QVERIFY(f.home->messages.first().contains(u"cannot be stored in this system's encoding"));
-        QVERIFY(!QFileInfo::exists(saved));
-        QCOMPARE(main.Text1->toPlainText(), edited);
-    } else {
-        QCOMPARE(f.home->messages, QStringList());
-        QCOMPARE(fileBytes(saved), file);
-        QCOMPARE(fromAnsi(fileBytes(saved)),
-                 QString(edited).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    }
+    QCOMPARE(f.home->messages, QStringList());
+    const QByteArray bytes = fileBytes(saved);
+    QCOMPARE(bytes, file);
+    // Read back as Windows reads it: by its byte-order mark, else in the ANSI code page.
+    const QString read =
+        bytes.startsWith("\xef\xbb\xbf") ? QString::fromUtf8(bytes.mid(3)) : fromAnsi(bytes);
+    QCOMPARE(read, QString(edited).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 QTEST_MAIN(TestAnsiReference)

@@ -650,10 +650,17 @@ void TestReference::noBreakSpacesReachTheReference()
     reference->moveCursor(QTextCursor::End);
     type(reference, QStringLiteral("Mr\u00a0Brown agrees."));
     click(f.main().Command1);
+#ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
+    QCOMPARE(fileBytes(savedAs()), QByteArray("Ann\xa0"
+                                              "Cole came to us\xa0"
+                                              "from St Peter's. Mr\xa0"
+                                              "Brown agrees.\r\n"));
+#else
     QCOMPARE(fileBytes(savedAs()), QByteArray("Ann\xc2\xa0"
                                               "Cole came to us\xc2\xa0"
                                               "from St Peter's. Mr\xc2\xa0"
                                               "Brown agrees.\r\n"));
+#endif
     QCOMPARE(f.home->messages, QStringList());
 }
 
@@ -679,7 +686,12 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     click(f.main().Command6);
     click(f.main().Command1);
     const QString file = f.savePath() + QStringLiteral("rfdvsz.doc");
+#ifdef Q_OS_WIN // the ANSI code page lacks Ł and ř: UTF-8 with a byte-order mark
+    QVERIFY(
+        fileBytes(file).startsWith("\xef\xbb\xbfŁukasz Dvořák was a student at St Mary's College"));
+#else
     QVERIFY(fileBytes(file).startsWith("Łukasz Dvořák was a student at St Mary's College"));
+#endif
 
     f.m.reset();
     f.m = f.home->startProgram();
