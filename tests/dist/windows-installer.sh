@@ -34,7 +34,7 @@ wineserver -w
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/TALV"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/TALV"
-user=$(ls "$drive/users" | grep -vx Public)
+user=$(id -un) # Wine's user is the one who runs it
 settings="$drive/users/$user/AppData/Local/talv/talvinfo.dat"
 data="$drive/users/$user/AppData/Roaming/talv"
 registered() {
