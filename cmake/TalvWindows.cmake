@@ -15,6 +15,10 @@ endforeach()
 list(REMOVE_DUPLICATES TALV_WINDOWS_DLL_FOLDERS)
 
 if(CMAKE_CROSSCOMPILING)
+    # pkg-config finds the libraries built beside Qt, never the build machine's own.
+    set(ENV{PKG_CONFIG_LIBDIR} ${QT6_INSTALL_PREFIX}/lib/pkgconfig)
+    set(ENV{PKG_CONFIG_PATH} "")
+
     # Every program of the build that CTest runs goes through Wine, in a Wine prefix of the
     # build's own that the fixture "wine" makes (tests/CMakeLists.txt).
     set(TALV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)

@@ -70,7 +70,8 @@ void TestBadStartFiles::damagedFile()
     auto m = home.startProgram();
     if (named) {
         QCOMPARE(home.messages.size(), 1);
-        QVERIFY2(home.messages.first().contains(path), qPrintable(home.messages.first()));
+        QVERIFY2(home.messages.first().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(home.messages.first()));
     } else {
         QVERIFY(home.messages.size() <= 1); // random settings name a data folder that is not there
     }

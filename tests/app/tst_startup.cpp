@@ -220,7 +220,7 @@ void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens()
     QVERIFY(QFile::remove(home->dataFolder() + file));
     auto m = home->startProgram();
     QCOMPARE(home->messages.size(), 1);
-    QVERIFY2(home->messages.first().contains(home->dataFolder() + file),
+    QVERIFY2(home->messages.first().contains(QDir::toNativeSeparators(home->dataFolder() + file)),
              qPrintable(home->messages.first()));
     QVERIFY(home->messages.first().contains(QStringLiteral("cannot be found")));
     m->form1->show();
@@ -238,7 +238,7 @@ void TestStartup::shortFilesAreNamed()
     const QString message = home->messages.first();
     QVERIFY(message.startsWith(QStringLiteral("The settings file \"%1\" is incomplete: it holds "
                                               "2 of its 9 values.")
-                                   .arg(home->settingsFile())));
+                                   .arg(QDir::toNativeSeparators(home->settingsFile()))));
     QVERIFY(message.contains(QStringLiteral("The names file \"talvnames.dat\" cannot be found.")));
     QCOMPARE(m->SchoolName, QStringLiteral("Hilltop"));
     QCOMPARE(m->SentenceCount, 0.0);
@@ -504,8 +504,7 @@ void TestStartup::menuCaptions()
     // "class list" and "save reference as PDF" are additions, standing before "exit".
     QCOMPARE(captions(f.fll),
              (QStringList{"lastref=review last reference", "newref=write new reference",
-                          "classlist=class list", "savepdf=save reference as PDF",
-                          "exiter=exit"}));
+                          "classlist=class list", "savepdf=save reference as PDF", "exiter=exit"}));
     QCOMPARE(captions(f.setup),
              (QStringList{"binf=basic information file", "senten=sentence writing and editing"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",

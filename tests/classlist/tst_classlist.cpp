@@ -142,6 +142,11 @@ QString TestClassList::heardAs(QWidget* control)
     const QString name = a->text(QAccessible::Name);
     if (!said.contains(name))
         said.append(name);
+#ifndef Q_OS_UNIX
+    // Outside Linux Qt gives a box's choice as its value, which screen readers say after its name.
+    if (a->role() == QAccessible::ComboBox && !said.contains(a->text(QAccessible::Value)))
+        said.append(a->text(QAccessible::Value));
+#endif
     said.removeAll(QString());
     return said.join(QStringLiteral(": "));
 }
@@ -351,10 +356,10 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(fileBytes(savedAs("conn")),
              QByteArray("Ann Cole (She) was a student at St Mary's College from September 2019 "
                         "to July 2025. \r\n"));
-    QCOMPARE(rows()[0],
-             QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") + savedAs("conn"));
-    QCOMPARE(w.message->text(),
-             QStringLiteral("The reference for ann Cole is saved as \"%1\".").arg(savedAs("conn")));
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+                            QDir::toNativeSeparators(savedAs("conn")));
+    QCOMPARE(w.message->text(), QStringLiteral("The reference for ann Cole is saved as \"%1\".")
+                                    .arg(QDir::toNativeSeparators(savedAs("conn"))));
 
     // A double click on the second; the word processor hand-off saves it.
     const QRect cell = w.students->visualRect(w.students->model()->index(1, 0));
@@ -370,7 +375,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
              QByteArray("Bob Day (He) was a student at St Mary's College from September 2019 to "
                         ". \r\n"));
     click(f.main().Command1); // saved again: still the one row written
-    QCOMPARE(rows()[1], QStringLiteral("bob Day|M|10b|written on 7 March 2026|") + savedAs("daob"));
+    QCOMPARE(rows()[1], QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
+                            QDir::toNativeSeparators(savedAs("daob")));
 
     // "next student" takes the one not yet written.
     click(w.nextButton);
@@ -379,11 +385,12 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(p.Text1[4]->text(), QStringLiteral("M"));
     QCOMPARE(p.Text1[14]->text(), QStringLiteral("Year 11")); // carried over, as typing leaves it
     composeAndSaveWith(f.main().Command1);
-    QCOMPARE(
-        rows(),
-        (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") + savedAs("conn"),
-                     QStringLiteral("bob Day|M|10b|written on 7 March 2026|") + savedAs("daob"),
-                     QStringLiteral("cy Eve|M|10b|written on 7 March 2026|") + savedAs("evcy")}));
+    QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+                                      QDir::toNativeSeparators(savedAs("conn")),
+                                  QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
+                                      QDir::toNativeSeparators(savedAs("daob")),
+                                  QStringLiteral("cy Eve|M|10b|written on 7 March 2026|") +
+                                      QDir::toNativeSeparators(savedAs("evcy"))}));
     click(w.nextButton);
     QCOMPARE(w.message->text(), QStringLiteral("Every student of 10b has a reference written."));
     QVERIFY(!p.isVisible());
@@ -395,7 +402,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     p.Text3->setText(savedAs("fodi"));
     composeAndSaveWith(f.main().Command1);
     QCOMPARE(rows().size(), 3);
-    QVERIFY(rows()[2].endsWith(savedAs("evcy")));
+    QVERIFY(rows()[2].endsWith(QDir::toNativeSeparators(savedAs("evcy"))));
     QCOMPARE(questions, QStringList());
     QCOMPARE(f.home->messages, QStringList());
 }
@@ -406,15 +413,15 @@ void TestClassList::anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo()
     importFile(Export);
     takeImport();
     ClassListWindow& w = *f.m->classListWindow;
-    QCOMPARE(rows()[0],
-             QStringLiteral("ann Cole|F|10b|not written; its file exists|") + savedAs("conn"));
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|not written; its file exists|") +
+                            QDir::toNativeSeparators(savedAs("conn")));
 
     answer = false;
     click(w.writeButton); // the first row is the current one after an import
     QCOMPARE(questions, QStringList{QStringLiteral("The reference file \"%1\" already exists. "
                                                    "Write a new reference for ann Cole? Saving "
                                                    "it will replace that file.")
-                                        .arg(savedAs("conn"))});
+                                        .arg(QDir::toNativeSeparators(savedAs("conn")))});
     QVERIFY(!f.prep().isVisible());
     QVERIFY(!f.main().Command1->isVisible());
     QCOMPARE(fileBytes(savedAs("conn")), QByteArray("an older reference\r\n"));
@@ -425,8 +432,8 @@ void TestClassList::anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo()
     QVERIFY(f.prep().isVisible());
     composeAndSaveWith(f.main().Command1);
     QVERIFY(fileBytes(savedAs("conn")).startsWith("Ann Cole (She)"));
-    QCOMPARE(rows()[0],
-             QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") + savedAs("conn"));
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+                            QDir::toNativeSeparators(savedAs("conn")));
 }
 
 void TestClassList::listsAreThereAgainAfterARestart()
@@ -455,7 +462,7 @@ void TestClassList::listsAreThereAgainAfterARestart()
     QCOMPARE(w.lists->count(), 2);
     QCOMPARE(w.lists->currentText(), QStringLiteral("10b"));
     QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
-                                      savedAs("conn"),
+                                      QDir::toNativeSeparators(savedAs("conn")),
                                   "bob Day|M|10b|not written|", "cy Eve||10b|not written|"}));
     w.lists->setFocus();
     QTest::keyClick(w.lists, Qt::Key_Down);
@@ -539,7 +546,7 @@ void TestClassList::importingIntoAKeptListAsksFirst()
     importFile(corrected, QStringLiteral("corrected.csv"));
     takeImport();
     QCOMPARE(rows(), (QStringList{QStringLiteral("Ann Cole||10b|written on 7 March 2026|") +
-                                      savedAs("conn"),
+                                      QDir::toNativeSeparators(savedAs("conn")),
                                   "Di Fox||10b|not written|"}));
     QCOMPARE(w.lists->count(), 1);
 }

@@ -422,7 +422,7 @@ void TestReference::unwritableReferenceFileLosesNothing()
 
     click(main.Command1);
     QCOMPARE(f.home->messages.size(), 1);
-    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
     QVERIFY(f.home->messages.first().contains(u"could not be saved"));
     QVERIFY(!QFileInfo(savedAs()).isFile());
     QCOMPARE(main.Text1->toPlainText(), text);
@@ -578,7 +578,7 @@ void TestReference::handOffThatCannotOpenTheFile()
     QTest::keyClick(f.main().OLE1, Qt::Key_Return);
     QCOMPARE(f.opened, QStringList{savedAs()});
     QCOMPARE(f.home->messages.size(), 1);
-    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
     QVERIFY(QFileInfo::exists(savedAs()));
 }
 
@@ -588,7 +588,7 @@ void TestReference::handOffWhenTheFileCannotBeWritten()
     QVERIFY(QDir(f.savePath()).removeRecursively());
     click(f.main().Command3);
     QCOMPARE(f.home->messages.size(), 1);
-    QVERIFY(f.home->messages.first().contains(savedAs()));
+    QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
     QVERIFY(f.main().OLE1->isHidden());
     QCOMPARE(f.main().Text2->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));

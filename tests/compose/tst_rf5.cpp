@@ -319,7 +319,7 @@ void TestRf5::missingSentenceBankGivesBlankWordingsAndOneMessage()
     QFile::remove(f.bankFile());
     proceed();
     QCOMPARE(f.home->messages.size(), 1);
-    QVERIFY(f.home->messages.first().contains(f.bankFile()));
+    QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(f.bankFile())));
     QVERIFY(f.home->messages.first().contains(u"cannot be found"));
     for (QPlainTextEdit* box : f.choice().Text1)
         QCOMPARE(box->toPlainText(), QString(500, u' ') + u'~');

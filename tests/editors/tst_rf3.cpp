@@ -255,7 +255,7 @@ void TestRf3::wordingIsCutToItsField()
                  QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                                 "line break counts as two), so the end of this one was not stored. "
                                 "The whole text is shown below the next variant you open.")
-                     .arg(f.bankFile()));
+                     .arg(QDir::toNativeSeparators(f.bankFile())));
     openVariant(w, 3, 7);
     QVERIFY(!w.Text4->toPlainText().contains(u'\r'));
 }
@@ -477,7 +477,8 @@ void TestRf3::missingOrShortBank()
     QCOMPARE(w.Text4->toPlainText(), QString());
     if (missing) {
         QCOMPARE(f.home.messages.size(), 1);
-        QVERIFY2(f.home.messages[0].contains(f.bankFile()), qPrintable(f.home.messages[0]));
+        QVERIFY2(f.home.messages[0].contains(QDir::toNativeSeparators(f.bankFile())),
+                 qPrintable(f.home.messages[0]));
         QVERIFY2(f.home.messages[0].endsWith(
                      QStringLiteral(". The wording is shown blank; \"ok\" creates the file.")),
                  qPrintable(f.home.messages[0]));
@@ -535,7 +536,8 @@ void TestRf3::failedStoreKeepsEverything()
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
     const QString& message = f.home.messages[0];
-    QVERIFY2(message.contains(f.home.dataFolder() + QStringLiteral("rfsen.dat")),
+    QVERIFY2(message.contains(
+                 QDir::toNativeSeparators(f.home.dataFolder() + QStringLiteral("rfsen.dat"))),
              qPrintable(message));
     QVERIFY2(
         message.endsWith(QStringLiteral(". Nothing was stored; your text is still on the screen.")),

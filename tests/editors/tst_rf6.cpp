@@ -232,7 +232,8 @@ void TestRf6::failedSaveKeepsEverything()
 
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(f.home.messages.size(), 1);
-    QVERIFY2(f.home.messages[0].contains(f.namesFile()), qPrintable(f.home.messages[0]));
+    QVERIFY2(f.home.messages[0].contains(QDir::toNativeSeparators(f.namesFile())),
+             qPrintable(f.home.messages[0]));
     QVERIFY2(f.home.messages[0].endsWith(
                  QStringLiteral(". The names are as they were; your change is still in its box.")),
              qPrintable(f.home.messages[0]));

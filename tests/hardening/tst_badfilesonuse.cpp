@@ -118,7 +118,7 @@ void verifyTold(const QStringList& messages, int told, const QString& path)
 {
     QCOMPARE(messages.size(), told);
     for (const QString& message : messages)
-        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
 }
 
 void makeActive(QWidget* w)

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,7 +290,8 @@ private Q_SLOTS:
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QCOMPARE(fileBytes(textsFile()), before);
         QCOMPARE(home->messages.size(), 1);
-        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].contains(QDir::toNativeSeparators(textsFile())),
+                 qPrintable(home->messages[0]));
         QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Za\u017C\u00F3\u0142\u0107"));
     }
 
@@ -354,7 +356,8 @@ private Q_SLOTS:
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QCOMPARE(fileBytes(textsFile()), before);
         QCOMPARE(home->messages.size(), 1);
-        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].contains(QDir::toNativeSeparators(textsFile())),
+                 qPrintable(home->messages[0]));
         QVERIFY2(home->messages[0].endsWith(
                      QStringLiteral(" Nothing was saved; the text stays on the screen.")),
                  qPrintable(home->messages[0]));
@@ -398,7 +401,8 @@ private Q_SLOTS:
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->Combo1->count(), qMax(held, 0));
         QCOMPARE(home->messages.size(), 1);
-        QVERIFY2(home->messages[0].contains(topicsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].contains(QDir::toNativeSeparators(topicsFile())),
+                 qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(told));
         QVERIFY2(home->messages[0].endsWith(
                      QStringLiteral(" The help window lists the topics that could be read.")),
@@ -434,7 +438,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(w->Text1->toPlainText(), shown);
         QCOMPARE(home->messages.size(), 1);
-        QVERIFY2(home->messages[0].contains(textsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].contains(QDir::toNativeSeparators(textsFile())),
+                 qPrintable(home->messages[0]));
         QVERIFY2(home->messages[0].endsWith(told), qPrintable(home->messages[0]));
     }
 

@@ -8,6 +8,7 @@
 #include "textrules.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,7 +336,8 @@ private Q_SLOTS:
         QTest::mouseClick(form().Command1, Qt::LeftButton);
 
         QCOMPARE(home->messages.size(), 1);
-        QVERIFY2(home->messages[0].contains(home->settingsFile()), qPrintable(home->messages[0]));
+        QVERIFY2(home->messages[0].contains(QDir::toNativeSeparators(home->settingsFile())),
+                 qPrintable(home->messages[0]));
         QVERIFY(home->messages[0].contains(QStringLiteral("could not be saved")));
         QVERIFY2(home->messages[0].endsWith(
                      QStringLiteral(" The new settings are used until the program ends; the "

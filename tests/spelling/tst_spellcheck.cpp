@@ -245,6 +245,9 @@ void TestSpellCheck::mendedFromTheContextMenu()
 
 void TestSpellCheck::withoutADictionarySpellingIsOff()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes dictionaries from the program's folder, not from XDG_DATA_DIRS");
+#endif
     // Only a folder without dictionaries is searched, with the tests' own home.
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", QFile::encodeName(f.home->path()));

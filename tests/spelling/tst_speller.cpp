@@ -163,6 +163,9 @@ void TestSpeller::dictionaryOfTheLocale_data()
 
 void TestSpeller::dictionaryOfTheLocale()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes dictionaries from the program's folder, not from XDG_DATA_DIRS");
+#endif
     QFETCH(QString, locale);
     QFETCH(QStringList, installed);
     QFETCH(QString, taken);

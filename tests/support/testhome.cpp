@@ -71,10 +71,7 @@ void TestHome::installSuppliedData()
 std::unique_ptr<RFMODULE> TestHome::startProgram()
 {
     auto module = std::make_unique<RFMODULE>();
-    // Paths in messages read as Qt writes them, with "/"; Windows shows them with "\".
-    module->warn = [this](const QString& message) {
-        messages.append(QDir::fromNativeSeparators(message));
-    };
+    module->warn = [this](const QString& message) { messages.append(message); };
     module->createForms();
     module->form1->Form_Load();
     return module;
