@@ -39,8 +39,14 @@ QString settingsFilePath()
 
 QString settingsSavePath()
 {
-    return userFolder(QStandardPaths::AppConfigLocation,
-                      applicationFolder(QStringLiteral(".config"))) +
+#ifdef Q_OS_WIN
+    // %APPDATA%, the roaming folder beside the data files: a school's roaming profile brings
+    // the settings to every machine the teacher logs on to, with the data they name.
+    const auto location = QStandardPaths::AppDataLocation;
+#else
+    const auto location = QStandardPaths::AppConfigLocation;
+#endif
+    return userFolder(location, applicationFolder(QStringLiteral(".config"))) +
            QStringLiteral("/talvinfo.dat");
 }
 

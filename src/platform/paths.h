@@ -6,7 +6,7 @@
 namespace platform {
 
 // The settings file the program reads: talvinfo.dat in the per-user configuration folder
-// (~/.config/talv/ on Linux, %LOCALAPPDATA%\talv\ on Windows). On Windows, while that file
+// (~/.config/talv/ on Linux, %APPDATA%\talv\ on Windows). On Windows, while that file
 // does not exist, the one at fixedSettingsFilePath() that earlier versions kept is read.
 QString settingsFilePath();
 

@@ -35,8 +35,8 @@ drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/TALV"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/TALV"
 user=$(id -un) # Wine's user is the one who runs it
-settings="$drive/users/$user/AppData/Local/talv/talvinfo.dat"
 data="$drive/users/$user/AppData/Roaming/talv"
+settings="$data/talvinfo.dat"
 registered() {
     grep -q '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\TALV\]' \
         "$WINEPREFIX/system.reg"

@@ -31,9 +31,9 @@ void TestSettingsPath::thePerUserFolderOfWindows()
     QCoreApplication::setApplicationName(QStringLiteral("talv"));
     const QString perUser = platform::settingsSavePath();
     QCOMPARE(perUser,
-             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/talvinfo.dat");
-    const QString localAppData = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
-    QVERIFY2(!localAppData.isEmpty() && perUser.startsWith(localAppData + "/", Qt::CaseInsensitive),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/talvinfo.dat");
+    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    QVERIFY2(!appData.isEmpty() && perUser.startsWith(appData + "/", Qt::CaseInsensitive),
              qPrintable(perUser));
     QCOMPARE(platform::fixedSettingsFilePath(),
              QStringLiteral("c:/program files/talv/talvinfo.dat"));
