@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "composingwalk.h"
 #include "editorkit.h"
 #include "paths.h"
 #include "rf2.h"
@@ -134,6 +135,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+    composingwalk::attach(*this);
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -79,6 +79,7 @@ void Form1::showMessage(const QString& message)
         toolkit::growHeight(Text2, 0);
     }
     showInView(Text2);
+    toolkit::announce(Text2);
 }
 
 bool Form1::saveReference()
@@ -184,6 +185,11 @@ void Form1::Command6_Click()
         ++m.CurrentSentence;
         m.ShowSentenceChoices();
         m.form5->setNormalWindowState();
+        // The choice form takes the keyboard back for the next wording.
+        if (m.form5->isVisible()) {
+            m.form5->raise();
+            m.form5->activateWindow();
+        }
         return;
     }
     m.CurrentSentence = 0;

@@ -1,5 +1,6 @@
 #include "rf5.h"
 
+#include "composingwalk.h"
 #include "form1.h"
 #include "printing.h"
 #include "rf4.h"
@@ -123,6 +124,7 @@ rf5::rf5(RFMODULE& module) : m(module)
     }
     connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);
+    composingwalk::attach(*this);
 }
 
 QString rf5::variantName(int index) const
@@ -199,6 +201,10 @@ void rf5::chooseWording(int index)
         b->raise();
     }
     showMinimized();
+    // The main window takes the keyboard, so that Enter or Space moves on.
+    main.Command6->setFocus();
+    main.raise();
+    main.activateWindow();
 }
 
 void rf5::Command1_Click()

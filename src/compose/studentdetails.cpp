@@ -82,6 +82,8 @@ void RFMODULE::ShowSentenceChoices()
                   read.problem == datafile::Problem::Short
                       ? QStringLiteral("What is missing is shown blank.")
                       : QStringLiteral("The wordings are shown blank."));
+    // Each sentence is heard, and taken up by the keyboard, from its heading.
+    form5->Text3->setFocus();
     form5->Text3->setText(QStringLiteral("sentence ") + textrules::numberText(k) +
                           QStringLiteral(" of ") + textrules::numberText(SentenceCount) +
                           QStringLiteral("  ") + TypeNames[k]);

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -310,6 +313,28 @@ private:
     double sy = 1.0;
 };
 
+class EnterPressesButtons : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || button->autoDefault() || button->isDefault())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 int twips(int length)
@@ -427,6 +452,19 @@ void onLostFocus(QWidget* control, std::function<void()> handler)
                          if (within(old) && now && !within(now))
                              handler();
                      });
+}
+
+void pressButtonsOnEnter()
+{
+    if (qApp->findChild<EnterPressesButtons*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    qApp->installEventFilter(new EnterPressesButtons(qApp));
+}
+
+void announce(QWidget* control)
+{
+    QAccessibleEvent event(control, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace toolkit

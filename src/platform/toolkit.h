@@ -71,4 +71,13 @@ void onDoubleClick(QWidget* control, std::function<void()> handler);
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onLostFocus(QWidget* control, std::function<void()> handler);
 
+// Enter and the keypad's Enter press the focused button in every window of the program, as
+// Space does: Qt presses a button on Enter only in a dialog, whose buttons keep their own way.
+// Installed once, however often it is asked for.
+void pressButtonsOnEnter();
+
+// Tells assistive technology that `control` now shows a message the teacher must hear, as Qt
+// tells it of a message box that appears.
+void announce(QWidget* control);
+
 } // namespace toolkit

@@ -9,6 +9,7 @@
 #include "rf6.h"
 #include "speller.h"
 #include "textrules.h"
+#include "toolkit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -41,6 +42,7 @@ void RFMODULE::createForms()
     form5 = std::make_unique<rf5>(*this);
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
+    toolkit::pressButtonsOnEnter();
 }
 
 double RFMODULE::lastSentence() const
