@@ -205,6 +205,7 @@ void Form1::Command6_Click()
     Command7->hide();
     savepdf->setEnabled(true);
     showMessage(message);
+    Command1->setFocus(); // the button the message asks for
 }
 
 void Form1::Command7_Click()
