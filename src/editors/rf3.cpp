@@ -167,6 +167,8 @@ void rf3::List2_Click()
     Text4->setPlainText(textrules::toBoxText(openedWording));
     List3->show();
     Text5->show();
+    // The list that had the keyboard is hidden: the wording takes it, ready to be rewritten.
+    Text4->setFocus();
 }
 
 void rf3::Text2_Change()

@@ -1,6 +1,7 @@
 // A whole reference from the keyboard alone, and what a screen reader is told on the way.
 #include "composefixture.h"
 #include "heardlog.h"
+#include "keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,23 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// A key as the keyboard sends it: to the open menu, else to the control with the focus.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* to = QApplication::activePopupWidget();
-    if (!to)
-        to = QApplication::focusWidget();
-    if (!to)
-        to = QApplication::activeWindow();
-    QVERIFY(to);
-    QTest::keyClick(to, key, modifiers);
-}
-
-void typeHere(const QString& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
 
 QString wording(int row)
 {
