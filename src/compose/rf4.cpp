@@ -141,6 +141,7 @@ void rf4::showWithOpeningHint()
         QStringLiteral("click in the boxes you wish to change or used tab to proceed down the "
                        "page. You do not need to type capitals - they will be inserted by the "
                        "program where needed"));
+    toolkit::announce(Text2);
 }
 
 void rf4::Text1_GotFocus(int index)
@@ -154,6 +155,8 @@ void rf4::Text1_GotFocus(int index)
     else if (index == 15)
         hint = QStringLiteral("this is not needed for most students - few sentences use it");
     Text2->setPlainText(hint);
+    // Heard with the box, as it is read beside it.
+    Text1[index]->setAccessibleDescription(hint);
 }
 
 void rf4::Text1_LostFocus(int index)

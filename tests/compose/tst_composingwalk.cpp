@@ -13,6 +13,11 @@
 
 namespace {
 
+const QString OpeningHint =
+    QStringLiteral("click in the boxes you wish to change or used tab to proceed down the page. "
+                   "You do not need to type capitals - they will be inserted by the program "
+                   "where needed");
+
 QString wording(int row)
 {
     return QStringLiteral("|15 chose wording %1. ~").arg(row);
@@ -36,6 +41,8 @@ private Q_SLOTS:
     void sentenceKeysPressOnlyShownButtons_data();
     void sentenceKeysPressOnlyShownButtons();
     void messageLineIsAnnounced();
+    void preparationHintsAreHeardWithTheirBox_data();
+    void preparationHintsAreHeardWithTheirBox();
 
 private:
     ComposeFixture f;
@@ -139,9 +146,10 @@ void TestComposingWalk::wholeReferenceFromTheKeyboard()
     // Complete: the message is told, and the keyboard is on "ok", which saves.
     QVERIFY(c.isHidden());
     QCOMPARE(log.alerts(),
-             QStringList{QStringLiteral("message line: The reference for Ann Cole "
-                                        "is ready to be saved as ") +
-                         f.savePath() + QStringLiteral("rfconn.doc - press ok to save it")});
+             (QStringList{QStringLiteral("hint line: ") + OpeningHint,
+                          QStringLiteral("message line: The reference for Ann Cole is ready to "
+                                         "be saved as ") +
+                              f.savePath() + QStringLiteral("rfconn.doc - press ok to save it")}));
     QCOMPARE(log.lastFocused(), QStringLiteral("ok"));
     press(Qt::Key_Return);
     QCOMPARE(fileBytes(f.savePath() + QStringLiteral("rfconn.doc")),
@@ -344,6 +352,43 @@ void TestComposingWalk::messageLineIsAnnounced()
                                                               "text is empty, so it has not "
                                                               "been saved.")}));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestComposingWalk::preparationHintsAreHeardWithTheirBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("writer's name")
+        << 1
+        << "writer's name | include qualifications after the name if you wish to have "
+           "them printed";
+    QTest::newRow("time at school")
+        << 8 << "time at school | write this as 'five years' or 'six months' or 'three terms'";
+    QTest::newRow("relationships phrase")
+        << 15
+        << "relationships phrase | this is not needed for most students - few sentences "
+           "use it";
+    QTest::newRow("a box without a hint") << 2 << "writer's position";
+}
+
+void TestComposingWalk::preparationHintsAreHeardWithTheirBox()
+{
+    QFETCH(int, box);
+    QFETCH(QString, said);
+    rf4& p = f.prep();
+    HeardLog log;
+    f.main().newref->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QCOMPARE(log.alerts(), QStringList{QStringLiteral("hint line: ") + p.Text2->toPlainText()});
+    // Reached from the box before it, and from a box with a hint of its own.
+    p.Text1[box == 15 ? 8 : box - 1]->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    if (box == 15) {
+        for (int i = 9; i < 15; ++i)
+            press(Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), p.Text1[box]);
+    QCOMPARE(log.lastFocused(), said);
 }
 
 QTEST_MAIN(TestComposingWalk)
