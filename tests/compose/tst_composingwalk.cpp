@@ -97,7 +97,6 @@ void TestComposingWalk::choose(int row)
 void TestComposingWalk::wholeReferenceFromTheKeyboard()
 {
     HeardLog log;
-    Form1& main = f.main();
     rf4& p = f.prep();
     rf5& c = f.choice();
 
