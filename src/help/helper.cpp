@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QShortcut>
 
 using toolkit::place;
 
@@ -66,6 +67,11 @@ helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m
     place(Text1, 120, 960, 5775, 6135);
     Text1->hide();
     toolkit::onDoubleClick(Text1, [this] { Text1_DblClick(); });
+    // The keyboard's double click: a teacher who works without the mouse saves the same way.
+    auto* save = new QShortcut(QKeySequence::Save, Text1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(save, &QShortcut::activated, this, &helper::Text1_DblClick);
+    Text1->setToolTip(QStringLiteral("Double click, or press %1, to save this help text")
+                          .arg(save->key().toString(QKeySequence::NativeText)));
     toolkit::onLostFocus(Text1, [this] { Text1_LostFocus(); });
 }
 

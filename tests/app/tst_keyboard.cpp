@@ -13,6 +13,7 @@
 #include "rf6.h"
 #include "rfmodule.h"
 #include "testhome.h"
+#include "textrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,6 +229,16 @@ void TestKeyboard::helpTopicsByArrowKeys()
     QCOMPARE(w->Text1->toPlainText(), first);
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w->Text1);
+    // Ctrl+S saves the text as a double click does.
+    press(Qt::Key_Home, Qt::ControlModifier);
+    typeHere("Typed here. ");
+    press(Qt::Key_S, Qt::ControlModifier);
+    datafile::Outcome read;
+    const QString stored = datafile::readRecord(home->dataFolder() + "talvhhh.hlp",
+                                                datafiles::HelpRecordLength, firstRecord, &read);
+    QVERIFY(read.ok());
+    QCOMPARE(stored, textrules::fixedText(textrules::toFileText("Typed here. " + first),
+                                          datafiles::HelpRecordLength));
 }
 
 QTEST_MAIN(TestKeyboard)
