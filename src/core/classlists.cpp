@@ -2,7 +2,6 @@
 
 #include "datafile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -83,42 +82,15 @@ bool sameName(const Student& a, const Student& b)
            a.details[FamilyName].compare(b.details[FamilyName], Qt::CaseInsensitive) == 0;
 }
 
-// Why the bytes are no file of ours with `heading`, or empty; the rows below it go to `rows`.
-QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
-                 QList<csvtable::Row>* rows)
-{
-    const csvtable::Table table = csvtable::parse(bytes);
-    QString damage = table.error;
-    if (table.ok())
-        *rows = csvtable::rowsUnder(table, heading, what, &damage);
-    return damage;
-}
-
 // The rows of one file of ours, telling the teacher when it cannot be read; a damaged one is
 // kept aside.
 QList<csvtable::Row> readFile(const QString& path, const QStringList& heading, const QString& what,
                               const QString& lost, QStringList* messages)
 {
-    datafile::Outcome outcome;
-    const QByteArray bytes = datafile::readAll(path, &outcome);
-    QList<csvtable::Row> rows;
-    if (outcome.ok()) {
-        const QString damage = damageOf(bytes, heading, what, &rows);
-        if (damage.isEmpty())
-            return rows;
-        outcome = {datafile::Problem::Damaged, damage};
-    }
-    if (outcome.problem == datafile::Problem::Missing)
-        return {};
-    const QString keptAs =
-        outcome.problem == datafile::Problem::Damaged ? datafile::keepAside(path) : QString();
-    const QString consequence =
-        keptAs.isEmpty()
-            ? QStringLiteral("It is left as it is, and nothing will be saved over it; ") + lost
-            : QStringLiteral("It has been kept as \"%1\"; %2")
-                  .arg(QDir::toNativeSeparators(keptAs), lost);
-    messages->append(datafile::message(what, path, outcome, consequence));
-    return {};
+    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading, what);
+    if (!file.outcome.ok())
+        messages->append(datafile::unusedFileMessage(what, path, file.outcome, file.keptAs, lost));
+    return file.rows;
 }
 
 // Replaces a file of ours whole; one there that cannot be read as ours is left as it is.
@@ -128,8 +100,7 @@ datafile::Outcome writeFile(const QString& path, const QStringList& heading, con
     if (QFileInfo(path).isFile()) {
         datafile::Outcome read;
         const QByteArray before = datafile::readAll(path, &read);
-        QList<csvtable::Row> unused;
-        if (!read.ok() || !damageOf(before, heading, what, &unused).isEmpty()) {
+        if (!read.ok() || !csvtable::damageOf(before, heading, what).isEmpty()) {
             return {datafile::Problem::Unwritable,
                     QStringLiteral("what the file there holds could not be read, so it is left "
                                    "as it is")};

@@ -196,6 +196,34 @@ QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QStri
     return table.rows.mid(1);
 }
 
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what)
+{
+    const Table table = parse(bytes);
+    QString damage = table.error;
+    if (table.ok())
+        rowsUnder(table, heading, what, &damage);
+    return damage;
+}
+
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what)
+{
+    OwnFile file;
+    const QByteArray bytes = datafile::readAll(path, &file.outcome);
+    if (file.outcome.problem == datafile::Problem::Missing)
+        file.outcome = datafile::Outcome{};
+    if (!file.outcome.ok())
+        return file;
+    const Table table = parse(bytes);
+    QString damage = table.error;
+    if (table.ok())
+        file.rows = rowsUnder(table, heading, what, &damage);
+    if (!damage.isEmpty()) {
+        file.outcome = datafile::Outcome{datafile::Problem::Damaged, damage};
+        file.keptAs = datafile::keepAside(path);
+    }
+    return file;
+}
+
 QByteArray row(const QStringList& fields)
 {
     QByteArray bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,6 +45,21 @@ Table parseExport(const QByteArray& bytes);
 // no rows has none below its heading.
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
                      QString* damage);
+
+// Why `bytes` are not a file of our own headed `heading` (as rowsUnder says, or why they are no
+// CSV); empty when they are one. Nothing is written over a file that is not.
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what);
+
+// A file of our own read whole: the rows below its heading. A missing or empty file has none.
+// One that cannot be read gives none and says why; one that is damaged (damageOf) gives none,
+// Damaged, and is moved aside (datafile::keepAside), so that it is never read or written over
+// and the next save begins a new file beside it.
+struct OwnFile {
+    QList<Row> rows;
+    datafile::Outcome outcome;
+    QString keptAs; // where a damaged file was moved; empty when it was not moved
+};
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what);
 
 // One row as UTF-8 bytes, quoting only the values that need it, ending in CR LF.
 QByteArray row(const QStringList& fields);

@@ -86,6 +86,17 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
     return text;
 }
 
+QString unusedFileMessage(const QString& what, const QString& path, const Outcome& outcome,
+                          const QString& keptAs, const QString& lost)
+{
+    const QString consequence =
+        keptAs.isEmpty()
+            ? QStringLiteral("It is left as it is, and nothing will be saved over it; ") + lost
+            : QStringLiteral("It has been kept as \"%1\"; %2")
+                  .arg(QDir::toNativeSeparators(keptAs), lost);
+    return message(what, path, outcome, consequence);
+}
+
 QByteArray readAll(const QString& path, Outcome* outcome)
 {
     QFile file(path);

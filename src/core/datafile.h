@@ -22,6 +22,14 @@ struct Outcome {
 QString message(const QString& what, const QString& path, const Outcome& outcome,
                 const QString& consequence = QString());
 
+// The message for a file of our own that is not used as it stands: where a damaged one was kept
+// (`keptAs`; when it is empty the file stays where it is and nothing is written over it), then
+// `lost`, what the program goes without:
+//   The history of saved references "/d/talvhistory.csv" is damaged: line 3 is not in the CSV
+//   layout. It has been kept as "/d/talvhistory-damaged.csv"; the history starts empty.
+QString unusedFileMessage(const QString& what, const QString& path, const Outcome& outcome,
+                          const QString& keptAs, const QString& lost);
+
 // Reads a whole file; Missing or Unreadable when it cannot.
 QByteArray readAll(const QString& path, Outcome* outcome);
 

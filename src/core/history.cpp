@@ -58,45 +58,18 @@ QStringList fieldsOf(const Entry& entry)
     return fields;
 }
 
-datafile::Outcome damaged(const QString& reason)
-{
-    return datafile::Outcome{datafile::Problem::Damaged, reason};
-}
-
-// The entries of the file's bytes, or why they cannot be trusted.
-QList<Entry> entriesOf(const QByteArray& bytes, datafile::Outcome* outcome)
-{
-    const csvtable::Table table = csvtable::parse(bytes);
-    QString damage = table.error;
-    const QList<csvtable::Row> rows =
-        table.ok() ? csvtable::rowsUnder(table, heading(), QStringLiteral("history"), &damage)
-                   : QList<csvtable::Row>();
-    if (!damage.isEmpty()) {
-        *outcome = damaged(damage);
-        return {};
-    }
-    QList<Entry> entries;
-    entries.reserve(rows.size());
-    for (const csvtable::Row& row : rows)
-        entries.append(entryOf(row.fields));
-    return entries;
-}
+// What a damaged file's heading is said not to be the heading of.
+const QString HeadingOf = QStringLiteral("history");
 
 } // namespace
 
 Read load(const QString& path)
 {
-    Read read;
-    const QByteArray bytes = datafile::readAll(path, &read.outcome);
-    if (read.outcome.problem == datafile::Problem::Missing) {
-        read.outcome = datafile::Outcome{};
-        return read;
-    }
-    if (!read.outcome.ok())
-        return read;
-    read.entries = entriesOf(bytes, &read.outcome);
-    if (read.outcome.problem == datafile::Problem::Damaged)
-        read.keptAs = datafile::keepAside(path);
+    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), HeadingOf);
+    Read read{{}, file.outcome, file.keptAs};
+    read.entries.reserve(file.rows.size());
+    for (const csvtable::Row& row : file.rows)
+        read.entries.append(entryOf(row.fields));
     return read;
 }
 
@@ -106,9 +79,8 @@ datafile::Outcome append(const QString& path, const Entry& entry)
     QByteArray bytes = datafile::readAll(path, &read);
     if (read.problem == datafile::Problem::Unreadable)
         return datafile::Outcome{datafile::Problem::Unwritable, read.reason};
-    entriesOf(bytes, &read);
-    if (read.problem == datafile::Problem::Damaged)
-        return read;
+    if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
+        return datafile::Outcome{datafile::Problem::Damaged, damage};
     if (bytes.isEmpty())
         bytes = csvtable::row(heading());
     else if (!bytes.endsWith('\n'))

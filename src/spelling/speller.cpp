@@ -4,7 +4,6 @@
 #include "rfmodule.h"
 #include "wordlist.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
@@ -123,16 +122,14 @@ wordlist::Read Speller::readPersonalWords()
 {
     const QString path = m.dataFile(datafiles::PersonalWordsFile);
     const wordlist::Read list = wordlist::read(path);
-    if (list.outcome.problem != datafile::Problem::Missing) {
-        m.warnAbout(datafiles::PersonalWordsWhat, path, list.outcome,
-                    list.keptAs.isEmpty()
-                        ? QStringLiteral("Its words are not used, and the file is left as it "
-                                         "is: a word added to the dictionary is kept only "
-                                         "until the program ends.")
-                        : QStringLiteral("Its words are not used. It was kept as \"%1\", and "
-                                         "the next word added to the dictionary begins a new "
-                                         "list.")
-                              .arg(QDir::toNativeSeparators(list.keptAs)));
+    if (!list.outcome.ok() && list.outcome.problem != datafile::Problem::Missing) {
+        m.warn(datafile::unusedFileMessage(
+            QString::fromUtf16(datafiles::PersonalWordsWhat), path, list.outcome, list.keptAs,
+            list.keptAs.isEmpty()
+                ? QStringLiteral("its words are not used, and a word added to the dictionary is "
+                                 "kept only until the program ends.")
+                : QStringLiteral("its words are not used, and the next word added to the "
+                                 "dictionary begins a new list.")));
     }
     return list;
 }
