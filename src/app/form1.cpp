@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "checkpanel.h"
 #include "composingwalk.h"
 #include "editorkit.h"
 #include "paths.h"
@@ -118,6 +119,9 @@ Form1::Form1(RFMODULE& module) : m(module)
 
     // Where the additions to the window speak, below everything of its own.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    checkPanel = new CheckPanel(m, *this);
+    connect(this, &Form1::referenceSaved, this,
+            [this](const QString& file) { m.recordSavedReference(file); });
 
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);

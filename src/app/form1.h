@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class CheckPanel;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -29,6 +30,9 @@ public:
     QPushButton* Command6; // "next sentence"
     QPushButton* Command7; // "undo last sentence"
     DocumentIcon* OLE1;    // the word-processor document icon
+    // In the status bar: the reference's length, and the reference check, which runs at each
+    // command that finishes the reference.
+    CheckPanel* checkPanel;
 
     QMenu* fll;
     QMenu* setup;

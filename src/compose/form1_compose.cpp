@@ -1,6 +1,7 @@
 // The main window's handlers for composing a reference.
 #include "form1.h"
 
+#include "checkpanel.h"
 #include "datafiles.h"
 #include "printing.h"
 #include "rf4.h"
@@ -119,6 +120,7 @@ bool Form1::saveReference()
 
 void Form1::Command1_Click()
 {
+    checkPanel->check();
     if (!saveReference())
         return;
     rf4& preparation = *m.form4;
@@ -150,6 +152,7 @@ void Form1::Command2_Click()
 
 void Form1::Command3_Click()
 {
+    checkPanel->check();
     showInView(Text2);
     if (!saveReference())
         return;
@@ -161,6 +164,7 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
+    checkPanel->check();
     QList<QWidget*> shown;
     for (QWidget* w :
          std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, OLE1, Text2})
@@ -205,6 +209,7 @@ void Form1::Command6_Click()
     Command7->hide();
     savepdf->setEnabled(true);
     showMessage(message);
+    checkPanel->check();
     Command1->setFocus(); // the button the message asks for
 }
 

@@ -1,6 +1,7 @@
 // The main window's "save reference as PDF" and the name its pages go by.
 #include "form1.h"
 
+#include "checkpanel.h"
 #include "datafiles.h"
 #include "printing.h"
 #include "rfmodule.h"
@@ -17,6 +18,7 @@ QString Form1::referenceTitle() const
 
 void Form1::savepdf_Click()
 {
+    checkPanel->check();
     const QString name = QFileInfo(m.ReferenceFileName).completeBaseName();
     if (name.isEmpty()) {
         m.warn(QStringLiteral("The reference could not be saved as PDF: no file name was given in "

@@ -121,6 +121,8 @@ rf5::rf5(RFMODULE& module) : m(module)
         emptyDetails[i] =
             marks->addMark(warning, toolkit::indexed(QStringLiteral("EmptyDetails"), i),
                            QStringLiteral("empty details ") + number);
+        usedBefore[i] = marks->addMark(QIcon(), toolkit::indexed(QStringLiteral("UsedBefore"), i),
+                                       QStringLiteral("used before ") + number);
     }
     connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);
@@ -147,6 +149,7 @@ void rf5::setWording(int index, const QString& wording)
     // Straight into the document: the box's own setPlainText lays the old text out once more
     // only to select it, which doubles the time the teacher waits for each sentence.
     Text1[index]->document()->setPlainText(wording);
+    offered[index] = wording.left(wording.indexOf(u'~'));
 }
 
 void rf5::markEmptyDetails(int index, const QStringList& captions)
@@ -156,6 +159,19 @@ void rf5::markEmptyDetails(int index, const QStringList& captions)
                                 ? QString()
                                 : QStringLiteral("This wording uses details that are empty: ") +
                                       captions.join(QStringLiteral(", ")));
+}
+
+void rf5::markUsedBefore(int index, const StudentNames& students)
+{
+    QStringList names;
+    for (const StudentName& student : students)
+        names.append(student.full());
+    const QString tip =
+        names.isEmpty() ? QString()
+                        : QStringLiteral("This wording was chosen for %1 other %2: %3")
+                              .arg(names.size())
+                              .arg(names.size() == 1 ? u"student" : u"students", names.join(u", "));
+    rowMarks[index]->setTip(usedBefore[index], tip, QString::number(names.size()) + u'×');
 }
 
 void rf5::setNormalWindowState()
@@ -191,8 +207,10 @@ void rf5::chooseWording(int index)
     end.insertText(t);
     // Entry 0 is never used: a choice made after every sentence was undone has no sentence
     // to belong to, and the next undo takes it out of the text again.
-    if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size()))
+    if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size())) {
         m.ChosenSentences[m.CurrentSentence] = t;
+        m.ChosenVariants[m.CurrentSentence] = {m.CurrentSentence, index + 1, t != offered[index]};
+    }
     if (m.CurrentSentence >= m.lastSentence())
         toolkit::setCaption(main.Command6, QStringLiteral("completed and OK"));
     // They share a strip with the result buttons: while sentences are chosen they lie on top.

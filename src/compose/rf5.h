@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studentname.h"
+
 #include <QWidget>
 
 #include <array>
@@ -27,6 +29,7 @@ public:
 
     std::array<RowMarks*, 10> rowMarks{};   // at the end of each row, marks about its wording
     std::array<QLabel*, 10> emptyDetails{}; // a wording that uses details left empty
+    std::array<QLabel*, 10> usedBefore{};   // a wording chosen for other students already
 
     QString variantName(int index) const;
     void setVariantName(int index, const QString& name);
@@ -34,6 +37,10 @@ public:
     // Marks the wording when it uses details left empty, naming them by their captions on
     // the preparation form; no captions, no mark.
     void markEmptyDetails(int index, const QStringList& captions);
+    // Marks the wording with the number of other students whose references hold it ("3×"),
+    // naming them in its tip; none, no mark. The mark is no part of the row: a click on it
+    // chooses nothing.
+    void markUsedBefore(int index, const StudentNames& students);
     // The normal window state, restored from minimised or maximised; a hidden form stays
     // hidden until something shows it.
     void setNormalWindowState();
@@ -52,6 +59,9 @@ protected:
 
 private:
     void chooseWording(int index);
+
+    // Each wording as it was filled in, up to its end mark, to tell one typed into.
+    std::array<QString, 10> offered;
 
     RFMODULE& m;
 };

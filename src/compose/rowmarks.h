@@ -13,10 +13,12 @@ class RowMarks : public QWidget {
 public:
     explicit RowMarks(QWidget* parent);
 
-    // A new mark, hidden until it is given a tip.
+    // A new mark, hidden until it is given a tip: `icon`, or without one a badge, a short text
+    // drawn light on dark.
     QLabel* addMark(const QIcon& icon, const QString& objectName, const QString& accessibleName);
-    // Shows `mark` with `tip`, also told to a screen reader, or hides it when `tip` is empty.
-    void setTip(QLabel* mark, const QString& tip);
+    // Shows `mark` with `tip`, also told to a screen reader, or hides it when `tip` is empty; a
+    // badge shows `badge` ("3×").
+    void setTip(QLabel* mark, const QString& tip, const QString& badge = QString());
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -28,6 +30,9 @@ private:
     struct Mark {
         QLabel* label;
         QIcon icon;
+        QString badge;
+        QString drawn; // the badge its pixmap shows
     };
+    QPixmap badgeOf(const QString& text, int side) const;
     QList<Mark> marks;
 };

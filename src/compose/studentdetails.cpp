@@ -76,8 +76,10 @@ void RFMODULE::ShowSentenceChoices()
     datafile::Outcome read;
     SentenceRecord = datafiles::readSentenceRecord(path, k, &read);
     // Every sentence of a reference reads the bank: a reference starts at sentence 1.
-    if (k <= 1)
+    if (k <= 1) {
         sentenceBankTold.clear();
+        beginReferenceChoices();
+    }
     warnAboutOnce(sentenceBankTold, datafiles::SentenceBankWhat, path, read,
                   read.problem == datafile::Problem::Short
                       ? QStringLiteral("What is missing is shown blank.")
@@ -92,5 +94,6 @@ void RFMODULE::ShowSentenceChoices()
         form5->setWording(
             v - 1, textrules::toBoxText(expansion::expandField(SentenceRecord[v], Substitutions)));
         form5->markEmptyDetails(v - 1, emptyDetails(SentenceRecord[v]));
+        form5->markUsedBefore(v - 1, wordingMarks.value({k, v}));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "csvtable.h"
 
+#include <QSet>
+
 namespace history {
 
 namespace {
@@ -86,6 +88,33 @@ datafile::Outcome append(const QString& path, const Entry& entry)
     else if (!bytes.endsWith('\n'))
         bytes += "\r\n";
     return datafile::writeAll(path, bytes + csvtable::row(fieldsOf(entry)));
+}
+
+std::array<Choice, Sentences> sentencesAsSaved(const QString& text, std::span<const QString> chosen,
+                                               std::span<const Choice> choices)
+{
+    const QString saved = text.simplified();
+    std::array<Choice, Sentences> sentences;
+    for (size_t k = 0; k < sentences.size() && k < choices.size(); ++k) {
+        sentences[k] = choices[k];
+        if (choices[k].type > 0 && k < chosen.size() && !saved.contains(chosen[k].simplified()))
+            sentences[k].edited = true;
+    }
+    return sentences;
+}
+
+StudentNames students(const QList<Entry>& entries)
+{
+    StudentNames names;
+    QSet<QString> seen;
+    for (const Entry& entry : entries) {
+        const QString key = entry.student.key();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            names.append(entry.student);
+        }
+    }
+    return names;
 }
 
 } // namespace history

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // The history of saved references, a file of our own in the data folder: UTF-8 CSV with a
 // heading row and one row for each reference saved, oldest first.
@@ -35,6 +36,7 @@ struct Entry {
     QString className;
     QString file;
     std::array<Choice, Sentences> sentences;
+    bool operator==(const Entry&) const = default;
 };
 
 struct Read {
@@ -52,5 +54,16 @@ Read load(const QString& path);
 // begun with the heading. A file that cannot be read or is damaged is left as it is and
 // nothing is written.
 datafile::Outcome append(const QString& path, const Entry& entry);
+
+// The sentences of a reference as its entry records them: choices[k] for sentence k + 1, as
+// chosen, but edited when `text`, the reference as saved, no longer holds chosen[k], the
+// wording taken for it. Blanks do not count: a run of blanks and line breaks is one blank, and
+// those around a wording are no part of it.
+std::array<Choice, Sentences> sentencesAsSaved(const QString& text, std::span<const QString> chosen,
+                                               std::span<const Choice> choices);
+
+// Each student of the history once (as StudentName::key tells them apart), as first named, in
+// the order of their first reference.
+StudentNames students(const QList<Entry>& entries);
 
 } // namespace history

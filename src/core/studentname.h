@@ -13,6 +13,8 @@ struct StudentName {
     // What tells two students apart: the full name with its case, its blanks and the way
     // its accents are written left out, so that "ann  cole" is Ann Cole.
     QString key() const;
+
+    bool operator==(const StudentName&) const = default;
 };
 
 using StudentNames = QList<StudentName>;

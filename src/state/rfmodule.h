@@ -2,6 +2,8 @@
 
 #include "classlists.h"
 #include "datafiles.h"
+#include "history.h"
+#include "wordingmarks.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Form1;
 class rf2;
@@ -69,6 +72,9 @@ public:
     int CurrentSentence = 0;
     std::array<QString, 31> Substitutions;
     std::array<QString, 11> ChosenSentences; // entry 0 is never used
+    // Beside each, the variant chosen for it in the reference being written, edited when its
+    // box was typed into before the choice; type 0 for a sentence not chosen yet.
+    std::array<history::Choice, 11> ChosenVariants;
 
     // Positions in the editors and the help window.
     int SelectedType = 0;
@@ -129,6 +135,27 @@ public:
     bool saveClassLists();
     // Built at its first opening; it lives for the rest of the run.
     std::unique_ptr<ClassListWindow> classListWindow;
+
+    // The history of saved references, read once from the data folder (and again when the
+    // folder changes) and added to at each save; the last `unwrittenReferences` of it are
+    // still to be written to its file.
+    QList<history::Entry> savedReferences;
+    std::optional<QString> savedReferencesFolder; // none until it is first read
+    int unwrittenReferences = 0;
+    // Reads it unless it was read from the data folder already: a missing file is an empty
+    // history; a damaged one is told and kept aside.
+    void readSavedReferences();
+    // Adds the reference just saved as `file` to the history and its file. A failed write is
+    // told, and the reference is written to the file with the next one saved.
+    void recordSavedReference(const QString& file);
+    // The students whose names the reference check looks for: those of the class list
+    // chosen and those of the history.
+    StudentNames otherStudents();
+    // The wordings already chosen for the other students, marked on the choice form.
+    wordingmarks::Marks wordingMarks;
+    // A reference begins at sentence 1: none of its sentences is chosen yet, and the marks are
+    // taken afresh for its student.
+    void beginReferenceChoices();
 
     // The full name of a data file: the data folder prefix followed directly by the name.
     QString dataFile(const char16_t* fileName) const;

@@ -8,10 +8,7 @@
 
 namespace {
 
-const QByteArray Heading = "date,given name,family name,class,file,type 1,variant 1,type 2,variant "
-                           "2,type 3,variant 3,type 4,variant 4,type 5,variant 5,type 6,variant "
-                           "6,type 7,variant 7,type 8,variant 8,type 9,variant 9,type 10,variant "
-                           "10\r\n";
+const QByteArray Heading = historyHeading();
 
 void compareEntries(const QList<history::Entry>& read, const QList<history::Entry>& written)
 {
@@ -40,6 +37,9 @@ private Q_SLOTS:
     void rowsOfTheFileAreKeptByteForByte();
     void failedWriteKeepsTheOldFile();
     void unreadableFileIsNotOverwritten();
+    void sentencesAsSaved_data();
+    void sentencesAsSaved();
+    void eachStudentOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -179,6 +179,55 @@ void TestHistory::unreadableFileIsNotOverwritten()
              datafile::Problem::Unwritable);
     QCOMPARE(history::load(path).outcome.problem, datafile::Problem::Unreadable);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestHistory::sentencesAsSaved_data()
+{
+    // The reference chose wording 4 for sentence 1 and wording 7 for sentence 2.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("firstTypedInto"); // before its choice
+    QTest::addColumn<QList<bool>>("edited");  // sentences 1 and 2
+    const QString both = QStringLiteral("Ann Cole joined us in 2020.   She sings in the choir. ");
+    QTest::newRow("as chosen") << both << false << QList<bool>{false, false};
+    QTest::newRow("blanks and line breaks changed")
+        << QStringLiteral("Ann Cole joined us\nin 2020. She sings in the choir.") << false
+        << QList<bool>{false, false};
+    QTest::newRow("the sentences moved")
+        << QStringLiteral("She sings in the choir. Ann Cole joined us in 2020.") << false
+        << QList<bool>{false, false};
+    QTest::newRow("a word of the second changed")
+        << QStringLiteral("Ann Cole joined us in 2020. She sings in the school choir.") << false
+        << QList<bool>{false, true};
+    QTest::newRow("the first taken out")
+        << QStringLiteral("She sings in the choir.") << false << QList<bool>{true, false};
+    QTest::newRow("the first typed into before its choice")
+        << both << true << QList<bool>{true, false};
+}
+
+void TestHistory::sentencesAsSaved()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, firstTypedInto);
+    QFETCH(QList<bool>, edited);
+    const QString chosen[] = {QStringLiteral("Ann Cole joined us in 2020.   "),
+                              QStringLiteral("She sings in the choir. "), QStringLiteral("unused")};
+    std::array<history::Choice, history::Sentences> choices{};
+    choices[0] = {1, 4, firstTypedInto};
+    choices[1] = {2, 7, false};
+    const auto saved = history::sentencesAsSaved(text, chosen, choices);
+    QCOMPARE(saved[0], (history::Choice{1, 4, edited[0]}));
+    QCOMPARE(saved[1], (history::Choice{2, 7, edited[1]}));
+    // A sentence not chosen in this reference is none, whatever text stood for it before.
+    QCOMPARE(saved[2], history::Choice{});
+}
+
+void TestHistory::eachStudentOnce()
+{
+    const QList<history::Entry> entries{
+        historyEntry("Ann", "Cole", {}), historyEntry("Ben", "Dale", {}),
+        historyEntry("ann ", "COLE", {}), historyEntry("Cara", "", {})};
+    QCOMPARE(history::students(entries),
+             (StudentNames{{"Ann", "Cole"}, {"Ben", "Dale"}, {"Cara", ""}}));
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

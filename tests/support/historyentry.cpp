@@ -14,3 +14,10 @@ history::Entry historyEntry(const QString& given, const QString& family,
     }
     return e;
 }
+
+QByteArray historyHeading()
+{
+    return "date,given name,family name,class,file,type 1,variant 1,type 2,variant 2,type 3,"
+           "variant 3,type 4,variant 4,type 5,variant 5,type 6,variant 6,type 7,variant 7,type "
+           "8,variant 8,type 9,variant 9,type 10,variant 10\r\n";
+}

@@ -9,3 +9,6 @@
 history::Entry historyEntry(const QString& given, const QString& family,
                             const QList<std::pair<int, int>>& choices,
                             const QString& className = QString());
+
+// The heading row of the history file, as its bytes begin.
+QByteArray historyHeading();

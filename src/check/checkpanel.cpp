@@ -1,0 +1,175 @@
+#include "checkpanel.h"
+
+#include "expansion.h"
+#include "findingswindow.h"
+#include "form1.h"
+#include "rfmodule.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextCursor>
+
+#include <algorithm>
+
+using referencecheck::Finding;
+using referencecheck::Kind;
+
+namespace {
+
+QString counted(qsizetype count, const QString& one, const QString& many)
+{
+    return QLocale(QLocale::English).toString(qlonglong(count)) + u' ' + (count == 1 ? one : many);
+}
+
+bool isBoysWord(const QString& word)
+{
+    const auto& words = expansion::genderWords(expansion::Gender::Male);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; });
+}
+
+// What the finding is, in a few words: "\"his\" in a girl's reference".
+QString describe(const Finding& finding, const QString& text, const StudentNames& others)
+{
+    const QString words = text.mid(finding.position, finding.length).simplified();
+    switch (finding.kind) {
+    case Kind::OtherGender:
+        return QStringLiteral("\"%1\" in a %2 reference")
+            .arg(words, isBoysWord(words) ? u"girl's" : u"boy's");
+    case Kind::OtherStudent:
+        return QStringLiteral("\"%1\" names another student, %2")
+            .arg(words, others.value(finding.student).full());
+    case Kind::Placeholder:
+        return QStringLiteral("\"%1\", a placeholder not filled in").arg(words);
+    case Kind::EndMark:
+        return QStringLiteral("\"%1\", an end mark left in the text").arg(words);
+    case Kind::RepeatedWord:
+        return QStringLiteral("\"%1\", a word written twice").arg(words);
+    case Kind::RepeatedSentence:
+        return QStringLiteral("a sentence written twice");
+    }
+    return QString();
+}
+
+} // namespace
+
+CheckPanel::CheckPanel(RFMODULE& module, Form1& form) : QObject(&form), m(module), main(form)
+{
+    length = new QLabel(&main);
+    length->setObjectName(QStringLiteral("ReferenceLength"));
+    length->hide();
+    findings = new QPushButton(&main);
+    findings->setObjectName(QStringLiteral("CheckFindings"));
+    findings->setAutoDefault(false);
+    findings->hide();
+    main.statusBar()->addPermanentWidget(length);
+    main.statusBar()->addPermanentWidget(findings);
+
+    // A key of the window's own, while the findings are on show.
+    auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), findings);
+    key->setContext(Qt::WindowShortcut);
+    findings->setToolTip(key->key().toString(QKeySequence::NativeText) +
+                         QStringLiteral(" opens the list"));
+
+    connect(key, &QShortcut::activated, this, &CheckPanel::openWindow);
+    connect(main.Text1, &QPlainTextEdit::textChanged, this, &CheckPanel::textChanged);
+    connect(findings, &QPushButton::clicked, this, &CheckPanel::openWindow);
+}
+
+void CheckPanel::check()
+{
+    std::copy(m.GenderWords.begin() + 1, m.GenderWords.end(), genderWords.begin());
+    student = {m.GivenName, m.FamilyName};
+    others = m.otherStudents();
+    const QString text = main.Text1->toPlainText();
+    following = !text.isEmpty();
+    if (following)
+        find(text);
+}
+
+void CheckPanel::textChanged()
+{
+    const QString text = main.Text1->toPlainText();
+    const referencecheck::Length counts = referencecheck::lengthOf(text);
+    length->setText(
+        counted(counts.characters, QStringLiteral("character"), QStringLiteral("characters")) +
+        QStringLiteral(", ") +
+        counted(counts.words, QStringLiteral("word"), QStringLiteral("words")));
+    length->setVisible(!text.isEmpty());
+
+    if (following && !text.isEmpty()) {
+        find(text);
+    } else if (following) {
+        following = false;
+        showFindings();
+    } else if (!text.isEmpty() && !findings->isHidden()) {
+        // The next reference's text begins: the last one's findings are done with.
+        found.clear();
+        rows.clear();
+        findings->hide();
+        if (window)
+            window->hide();
+    }
+}
+
+void CheckPanel::find(const QString& text)
+{
+    found = referencecheck::check(text, genderWords, student, others);
+    rows.clear();
+    for (const Finding& finding : found)
+        rows.append(describe(finding, text, others) + QStringLiteral(": ") + finding.context);
+    findings->setText(found.isEmpty() ? QStringLiteral("nothing to check")
+                                      : counted(found.size(), QStringLiteral("thing to check"),
+                                                QStringLiteral("things to check")));
+    findings->show();
+    showFindings();
+}
+
+void CheckPanel::showFindings()
+{
+    if (!window)
+        return;
+    const QString whose = QStringLiteral("the reference for ") + student.full();
+    window->showFindings(found.isEmpty() ? QStringLiteral("Nothing to check in ") + whose + u'.'
+                         : following     ? QStringLiteral("To check in ") + whose + u':'
+                                         : QStringLiteral("To check in ") + whose +
+                                           QStringLiteral(", which is no longer on the screen:"),
+                         rows);
+}
+
+void CheckPanel::openWindow()
+{
+    if (!window) {
+        window = new FindingsWindow(&main);
+        connect(window, &FindingsWindow::movedTo, this, [this](int row) { select(row, false); });
+        connect(window, &FindingsWindow::chosen, this, [this](int row) { select(row, true); });
+    }
+    showFindings();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->list->setFocus();
+    if (window->list->currentRow() < 0 && window->list->count() > 0)
+        window->list->setCurrentRow(0);
+}
+
+void CheckPanel::select(int row, bool edit)
+{
+    if (!following || row < 0 || row >= found.size())
+        return;
+    QTextCursor cursor(main.Text1->document());
+    cursor.setPosition(int(found[row].position));
+    cursor.setPosition(int(found[row].position + found[row].length), QTextCursor::KeepAnchor);
+    main.Text1->setTextCursor(cursor);
+    main.Text1->ensureCursorVisible();
+    if (edit) {
+        main.raise();
+        main.activateWindow();
+        main.Text1->setFocus();
+    }
+}

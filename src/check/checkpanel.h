@@ -1,0 +1,54 @@
+#pragma once
+
+#include "referencecheck.h"
+
+#include <QObject>
+
+#include <array>
+
+class FindingsWindow;
+class Form1;
+class QLabel;
+class QPushButton;
+class RFMODULE;
+
+// What the main window's status bar tells about the reference text: its length as it grows,
+// and what the reference check found in it, which opens a list of its own. Nothing here stops
+// the teacher: a reference with things to check saves, prints and goes to the word processor
+// as any other.
+class CheckPanel : public QObject {
+    Q_OBJECT
+public:
+    CheckPanel(RFMODULE& module, Form1& main);
+
+    // Checks the reference text as it stands against the student's gender and the other
+    // students' names, and shows what was found. The findings then follow the teacher's changes
+    // to the text until it is emptied ("ok" saves and empties it); they stay on show, for the
+    // teacher to read, until the next reference's text begins.
+    void check();
+
+    QLabel* length;        // "1,234 characters, 210 words"; hidden while there is no text
+    QPushButton* findings; // "2 things to check"; opens the list
+    FindingsWindow* window = nullptr; // built at its first opening
+
+private:
+    void textChanged();
+    void find(const QString& text);
+    void showFindings();
+    void openWindow();
+    // Selects finding `row` in the reference text, when the text is still there; with
+    // `edit` the keyboard goes there too.
+    void select(int row, bool edit);
+
+    RFMODULE& m;
+    Form1& main;
+
+    // What the last check was given, so that the findings can follow the text.
+    std::array<QString, 10> genderWords;
+    StudentName student;
+    StudentNames others;
+    bool following = false;
+
+    QList<referencecheck::Finding> found;
+    QStringList rows; // each finding as the list shows it
+};

@@ -1,0 +1,68 @@
+// The history of saved references in the shared state: read from the data folder when first
+// needed, added to at each save, and the marks it gives the choice form.
+#include "rfmodule.h"
+
+#include "clock.h"
+#include "form1.h"
+#include "rf4.h"
+#include "textrules.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void RFMODULE::readSavedReferences()
+{
+    if (savedReferencesFolder == DataPath)
+        return;
+    const QString path = dataFile(history::FileName);
+    const history::Read read = history::load(path);
+    savedReferences = read.entries;
+    savedReferencesFolder = DataPath;
+    unwrittenReferences = 0;
+    if (!read.outcome.ok()) {
+        warn(datafile::unusedFileMessage(
+            QString::fromUtf16(history::What), path, read.outcome, read.keptAs,
+            QStringLiteral("the choice form marks no wording from the references saved before.")));
+    }
+}
+
+void RFMODULE::recordSavedReference(const QString& file)
+{
+    readSavedReferences();
+    const history::Entry entry{platform::today(),
+                               {GivenName, FamilyName},
+                               textrules::trimBoth(form4->Text1[7]->text()),
+                               file,
+                               history::sentencesAsSaved(form1->Text1->toPlainText(),
+                                                         std::span(ChosenSentences).subspan(1),
+                                                         std::span(ChosenVariants).subspan(1))};
+    // The same reference saved again ("load reference with MSWORD", then "ok") is one reference.
+    if (savedReferences.isEmpty() || !(savedReferences.last() == entry)) {
+        savedReferences.append(entry);
+        ++unwrittenReferences;
+    }
+    const QString path = dataFile(history::FileName);
+    for (; unwrittenReferences > 0; --unwrittenReferences) {
+        const datafile::Outcome saved =
+            history::append(path, savedReferences[savedReferences.size() - unwrittenReferences]);
+        if (!saved.ok()) {
+            warnAbout(history::What, path, saved,
+                      QStringLiteral("The reference itself is saved; it is added to the history "
+                                     "with the next reference saved."));
+            return;
+        }
+    }
+}
+
+StudentNames RFMODULE::otherStudents()
+{
+    readSavedReferences();
+    return classStudents() + history::students(savedReferences);
+}
+
+void RFMODULE::beginReferenceChoices()
+{
+    ChosenVariants.fill({});
+    readSavedReferences();
+    wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName});
+}
