@@ -94,6 +94,29 @@ QList<history::Entry> savedReferences()
     return entries;
 }
 
+// The check after 10,000 saved references, as it runs again at each change of the text once
+// the reference is complete: against the 3,000 students of the history.
+void CheckReferenceAgainstTheHistory(benchmark::State& state)
+{
+    const QString text = reference(10000);
+    const StudentNames others = history::students(savedReferences());
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    const StudentName ann{QStringLiteral("Ann"), QStringLiteral("Cole")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(referencecheck::check(text, words, ann, others));
+    state.counters["students"] = double(others.size());
+}
+BENCHMARK(CheckReferenceAgainstTheHistory)->Unit(benchmark::kMillisecond);
+
+// The students of those references gathered, once at each command that checks.
+void StudentsOfTheHistory(benchmark::State& state)
+{
+    const QList<history::Entry> entries = savedReferences();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history::students(entries));
+}
+BENCHMARK(StudentsOfTheHistory)->Unit(benchmark::kMillisecond);
+
 void MarksForAClass(benchmark::State& state)
 {
     const QList<history::Entry> entries = savedReferences();
