@@ -4,6 +4,7 @@
 #include "findingswindow.h"
 #include "form1.h"
 #include "rfmodule.h"
+#include "toolkit.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -88,8 +89,11 @@ void CheckPanel::check()
     others = m.otherStudents();
     const QString text = main.Text1->toPlainText();
     following = !text.isEmpty();
-    if (following)
-        find(text);
+    if (!following)
+        return;
+    find(text);
+    if (!found.isEmpty())
+        toolkit::announce(findings);
 }
 
 void CheckPanel::textChanged()

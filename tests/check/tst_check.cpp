@@ -2,6 +2,7 @@
 #include "classlistwindow.h"
 #include "composefixture.h"
 #include "findingswindow.h"
+#include "heardlog.h"
 #include "historyentry.h"
 
 #include <QAction>
@@ -236,7 +237,8 @@ void TestCheck::everyCommandThatFinishesTheReferenceChecksIt()
                       : QStringLiteral("To check in the reference for Ann Cole, which is no longer "
                                        "on the screen:"));
     QTest::keyClick(w.list, Qt::Key_Return);
-    QCOMPARE(f.main().Text1->textCursor().selectedText(), onScreen ? QStringLiteral("his") : QString());
+    QCOMPARE(f.main().Text1->textCursor().selectedText(),
+             onScreen ? QStringLiteral("his") : QString());
     QTest::keyClick(w.list, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
 
@@ -251,8 +253,13 @@ void TestCheck::findingsFollowTheTeachersChanges()
 {
     start(1, {{QStringLiteral("|15 shares his ideas and his time. ~")}});
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
-    choose(0);
-    QCOMPARE(panel().findings->text(), QStringLiteral("2 things to check"));
+    {
+        HeardLog log;
+        choose(0);
+        // Heard after the message line, with the key that opens the list.
+        QCOMPARE(log.alerts().size(), 2);
+        QCOMPARE(log.alerts().last(), QStringLiteral("2 things to check | Alt+K opens the list"));
+    }
 
     // The keyboard opens the list; moving through it selects each finding in the text.
     f.main().activateWindow();
