@@ -44,6 +44,8 @@ FindingsWindow::FindingsWindow(QWidget* parent) : QDialog(parent)
 void FindingsWindow::showFindings(const QString& text, const QStringList& rows)
 {
     heading->setText(text);
+    // Heard with the list, whose name says only what it holds.
+    list->setAccessibleDescription(text);
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
         shown.append(list->item(i)->text());
