@@ -1,11 +1,16 @@
-# talv_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# talv_add_test(<name> [CORE] SOURCES <files...> [LIBS <targets...>])
 # Builds one Qt Test executable and registers it with CTest. Every test runs on the
 # offscreen platform with its own home, config and data folders, so tests can run in
-# parallel and never touch the developer's own files. A cross build's tests run under Wine.
+# parallel and never touch the developer's own files. A cross build's tests run under Wine. A
+# CORE test links the core library and Qt Test alone, never a window.
 function(talv_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE talv_testsupport Qt6::Test ${ARG_LIBS})
+    if(ARG_CORE)
+        target_link_libraries(${name} PRIVATE talv_coretestsupport ${ARG_LIBS})
+    else()
+        target_link_libraries(${name} PRIVATE talv_testsupport ${ARG_LIBS})
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     set(environment QT_QPA_PLATFORM=offscreen ${TALV_SANITIZER_ENVIRONMENT})

@@ -1,5 +1,6 @@
 // The About box: its captions, closing with Enter and Esc, reading the registry and
 // starting the system's information program.
+#include "driving.h"
 #include "form1.h"
 #include "frmAbout.h"
 #include "memoryregistry.h"
@@ -51,13 +52,6 @@ class TestFrmAbout : public QObject {
             };
         }
         return box;
-    }
-
-    void makeActive(QWidget* w)
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
     }
 
     // An empty folder of programs, so that what the machine has installed plays no part.
@@ -124,7 +118,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(bool, focusOnSysInfo);
         frmAbout* box = openAbout();
-        makeActive(box);
+        activate(box);
         if (focusOnSysInfo)
             box->cmdSysInfo->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));

@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "form1.h"
 #include "frmsplash.h"
 #include "paths.h"
@@ -96,9 +97,7 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
     QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    activate(&other);
     if (minimised)
         main.showMinimized();
     QVERIFY(!main.isActiveWindow());

@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "datafiles.h"
+#include "driving.h"
 #include "firststart.h"
 #include "form1.h"
 #include "frmsplash.h"
@@ -49,14 +50,6 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(toolkit::twips(left), toolkit::twips(top), toolkit::twips(width),
                  toolkit::twips(height));
-}
-
-QStringList items(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
 }
 
 } // namespace
@@ -151,7 +144,7 @@ void TestStartup::loadFillsStateAndForms()
     QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hilltop School"));
 
     const QStringList legend = datafile::readLines(m->dataFile(datafiles::LegendFile), 25).values;
-    QCOMPARE(items(m->form3->List3), legend);
+    QCOMPARE(itemTexts(m->form3->List3), legend);
     const QStringList names = datafile::readLines(m->dataFile(datafiles::NamesFile), 125).values;
     QCOMPARE(m->TypeNames[2], names.at(11));
     QCOMPARE(m->VariantNames[2][10], names.at(21));
@@ -167,12 +160,12 @@ void TestStartup::typeListsShowNameFiveBlanksAndNumber()
     names[11 * 4] = QString(); // an empty type name
     writeBytes(home->dataFolder() + QStringLiteral("talvnames.dat"), linesOf(names));
     auto m = home->startProgram();
-    const QStringList list = items(m->form3->List1);
+    const QStringList list = itemTexts(m->form3->List1);
     QCOMPARE(list.size(), 10);
     QCOMPARE(list.first(), QStringLiteral("Type 1     1"));
     QCOMPARE(list.at(4), QStringLiteral("     5"));
     QCOMPARE(list.last(), QStringLiteral("Type 10     10"));
-    QCOMPARE(items(m->form6->List1), list);
+    QCOMPARE(itemTexts(m->form6->List1), list);
 }
 
 void TestStartup::studentDetailsFillThePreparationForm()

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList itemTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 // A row of the history file for a reference saved today from this test's home.
 QByteArray historyRow(const QString& given, const QString& family, const QString& className,
                       const QString& file, const QByteArray& sentences)
@@ -105,7 +97,7 @@ void TestCheck::begin(const QString& given, const QString& family, const QString
 
 void TestCheck::choose(int row)
 {
-    clickWording(f.choice().Text1[row]);
+    click(f.choice().Text1[row]);
     click(f.main().Command6);
 }
 
@@ -171,7 +163,7 @@ void TestCheck::findingsOfTheCompletedReference()
     // Ben Dale's reference was written before.
     QVERIFY(history::append(historyFile(), historyEntry("Ben", "Dale", {{1, 2}})).ok());
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     QVERIFY(panel().findings->isHidden()); // nothing is checked before the reference is complete
     click(f.main().Command6);
     if (!typed.isEmpty()) {
@@ -222,7 +214,7 @@ void TestCheck::everyCommandThatFinishesTheReferenceChecksIt()
     start(2, {{QStringLiteral("|15 is proud of his work. ~")}, {QStringLiteral("Done. ~")}});
     // The result buttons of "write new reference" are at hand before the last sentence.
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     QVERIFY(panel().findings->isHidden());
     click(f.main().findChild<QPushButton*>(command));
     QCOMPARE(panel().findings->text(), QStringLiteral("1 thing to check"));
@@ -245,7 +237,7 @@ void TestCheck::everyCommandThatFinishesTheReferenceChecksIt()
     // The next reference's text begins: the findings of this one are done with.
     begin(QStringLiteral("ben"), QStringLiteral("dale"), QStringLiteral("m"));
     QVERIFY(panel().findings->isVisible());
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     QVERIFY(panel().findings->isHidden());
 }
 
@@ -300,7 +292,7 @@ void TestCheck::lengthGrowsWithTheReference()
     QLabel* length = panel().length;
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
     QVERIFY(!length->isVisible());
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Ann joined us in . "));
     QVERIFY(length->isVisible());
     QCOMPARE(length->text(), QStringLiteral("19 characters, 4 words"));

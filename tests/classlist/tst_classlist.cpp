@@ -168,7 +168,7 @@ void TestClassList::composeAndSaveWith(QPushButton* finish)
 {
     click(f.prep().Command1);
     QVERIFY(f.choice().isVisible());
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     click(f.main().Command6);
     click(finish);
 }

@@ -2,14 +2,13 @@
 
 #include "clock.h"
 #include "datafiles.h"
+#include "driving.h"
 #include "form1.h"
 #include "rf4.h"
 #include "rf5.h"
 #include "rfmodule.h"
 #include "testhome.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,39 +71,6 @@ struct ComposeFixture {
     rf5& choice() const { return *m->form5; }
     Form1& main() const { return *m->form1; }
 };
-
-// Types as the keyboard would; letters beyond ASCII arrive as the text of a key event.
-inline void type(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(box, char(c.unicode()));
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &press);
-            QApplication::sendEvent(box, &release);
-        }
-    }
-}
-
-// Replaces what a line box holds as the teacher would: select all, then type.
-inline void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    type(box, text);
-}
-
-inline void click(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
-inline void clickWording(QPlainTextEdit* box)
-{
-    QTest::mouseClick(box->viewport(), Qt::LeftButton);
-}
 
 inline QString padded(const QString& stored, const QString& expanded)
 {

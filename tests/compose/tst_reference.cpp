@@ -56,7 +56,6 @@ private Q_SLOTS:
 
 private:
     ComposeFixture f;
-    void activate(QWidget& w);
     // "write new reference", Ann Cole's details typed box by box, "ok - proceed".
     void beginAnnCole();
     // Chooses `row` of the shown sentence, then presses "next sentence".
@@ -79,7 +78,7 @@ void TestReference::init()
                 {Settled, QStringLiteral("Other second. ~")},
                 {QStringLiteral("Other third. ~"), QStringLiteral("Another third. ~"), Sport},
                 {Closing}});
-    activate(f.main());
+    activate(&f.main());
 }
 
 void TestReference::cleanup()
@@ -88,19 +87,12 @@ void TestReference::cleanup()
     f.home.reset();
 }
 
-void TestReference::activate(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 void TestReference::beginAnnCole()
 {
     f.main().newref->trigger();
     rf4& p = f.prep();
     QVERIFY(p.isVisible());
-    activate(p);
+    activate(&p);
     click(p.Text1[5]);
     // Given name, family name, class, time, enrolment, leaving, previous school, clubs,
     // sports, final year level, relationships phrase, then the gender box: the tab order.
@@ -129,7 +121,7 @@ void TestReference::beginAnnCole()
 
 void TestReference::chooseAndGoOn(int row)
 {
-    clickWording(f.choice().Text1[row]);
+    click(f.choice().Text1[row]);
     QVERIFY(f.choice().windowState() & Qt::WindowMinimized);
     click(f.main().Command6);
 }
@@ -138,7 +130,7 @@ Form1& TestReference::completeOneSentenceForAnnCole()
 {
     f.m->SentenceCount = 1;
     beginAnnCole();
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     click(f.main().Command6);
     return f.main();
 }
@@ -168,7 +160,7 @@ void TestReference::wholeReferenceThroughTheWindows()
     click(c.Text2[0]); // the variant name of wording 1
     click(main.Command6);
     chooseAndGoOn(2);
-    clickWording(c.Text1[0]);
+    click(c.Text1[0]);
     QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
 
     const QString reference =
@@ -232,7 +224,7 @@ void TestReference::sentenceCountBounds()
     beginAnnCole();
     for (int k = 1; k <= sentences; ++k) {
         QCOMPARE(f.m->CurrentSentence, k);
-        clickWording(f.choice().Text1[0]);
+        click(f.choice().Text1[0]);
         QCOMPARE(f.main().Command6->text() == u"completed and OK", k == sentences);
         click(f.main().Command6);
     }
@@ -248,7 +240,7 @@ void TestReference::undoTakesTheLastChoiceBack()
     Form1& main = f.main();
     chooseAndGoOn(1);
     chooseAndGoOn(0);
-    clickWording(f.choice().Text1[2]);
+    click(f.choice().Text1[2]);
     QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
     main.Text1->insertPlainText(QStringLiteral(" typed by hand"));
 
@@ -262,7 +254,7 @@ void TestReference::undoTakesTheLastChoiceBack()
     QCOMPARE(f.m->CurrentSentence, 3);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  3 of  3  "));
     QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     QCOMPARE(main.Text1->toPlainText(), two + QStringLiteral("Another third. "));
     click(main.Command6);
     QCOMPARE(f.m->CurrentSentence, 0); // completed: no fourth sentence
@@ -272,7 +264,7 @@ void TestReference::undoNeverGoesBelowTheFirstSentence()
 {
     beginAnnCole();
     Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     click(main.Command7);
     click(main.Command7);
     click(main.Command7);
@@ -280,7 +272,7 @@ void TestReference::undoNeverGoesBelowTheFirstSentence()
     QCOMPARE(main.Text1->toPlainText(), QString());
     // A choice made now belongs to no sentence: it is shown, stored nowhere, and undone next.
     f.choice().showNormal();
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     QVERIFY(!main.Text1->toPlainText().isEmpty());
     QCOMPARE(f.m->ChosenSentences[0], QString());
     click(main.Command7);
@@ -297,7 +289,7 @@ void TestReference::skippedSentenceKeepsItsOlderChoice()
     beginAnnCole();
     Form1& main = f.main();
     chooseAndGoOn(1);
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     const QString second = f.m->ChosenSentences[2];
     click(main.Command7); // the second wording taken back ...
     QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1]);
@@ -326,7 +318,7 @@ void TestReference::messageLineShowsItsWholeMessage()
     f.m->SentenceCount = 1;
     beginAnnCole();
     Form1& main = f.main();
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     // A home folder deep enough to run both messages onto more lines.
     const QString folder = f.savePath() + QStringLiteral("references of the school year/");
     QVERIFY(QDir().mkpath(folder));
@@ -448,7 +440,7 @@ void TestReference::emptyFileNameIsSaid()
     f.prep().Text1[6]->setText(QStringLiteral("Cole"));
     f.prep().Text3->setText(QStringLiteral("  "));
     click(f.prep().Command1);
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     click(f.main().Command6);
     const QString text = f.main().Text1->toPlainText();
     click(f.main().Command1);
@@ -484,7 +476,7 @@ void TestReference::emptyTextNeverReplacesASavedReference()
     writeBytes(file, saved);
     if (completed) {
         completeOneSentenceForAnnCole();
-        activate(main);
+        activate(&main);
         main.Text1->selectAll();
         QTest::keyClick(main.Text1, Qt::Key_Delete);
         for (const QChar c : typed)
@@ -599,7 +591,7 @@ void TestReference::accentedLettersReachBothFiles()
     f.m->SentenceCount = 1;
     f.main().newref->trigger();
     rf4& p = f.prep();
-    activate(p);
+    activate(&p);
     click(p.Text1[5]);
     retype(p.Text1[5], QStringLiteral("zoë"));
     QTest::keyClick(p.Text1[5], Qt::Key_Tab);
@@ -616,7 +608,7 @@ void TestReference::accentedLettersReachBothFiles()
     QVERIFY(student.endsWith("\r\n\xe9"
                              "cole Jos\xe9\r\n"));
 
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     click(f.main().Command6);
     click(f.main().Command1);
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
@@ -644,7 +636,7 @@ void TestReference::noBreakSpacesReachTheReference()
     QVERIFY(datafiles::writeSentenceRecord(f.bankFile(), 1, record).ok());
     f.m->SentenceCount = 1;
     beginAnnCole();
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     click(f.main().Command6);
     QPlainTextEdit* reference = f.main().Text1;
     reference->moveCursor(QTextCursor::End);
@@ -669,7 +661,7 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     f.m->SentenceCount = 1;
     f.main().newref->trigger();
     rf4& p = f.prep();
-    activate(p);
+    activate(&p);
     click(p.Text1[5]);
     retype(p.Text1[5], QStringLiteral("Łukasz"));
     QTest::keyClick(p.Text1[5], Qt::Key_Tab);
@@ -682,7 +674,7 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     QVERIFY(student.startsWith("St Mary's College\r\nJ. M. Brown\r\n"));
     QVERIFY(student.contains("\r\nŁukasz\r\nDvořák\r\n"));
     QVERIFY(f.choice().Text1[1]->toPlainText().startsWith(u"Łukasz Dvořák was a student"));
-    clickWording(f.choice().Text1[1]);
+    click(f.choice().Text1[1]);
     click(f.main().Command6);
     click(f.main().Command1);
     const QString file = f.savePath() + QStringLiteral("rfdvsz.doc");

@@ -66,7 +66,7 @@ void TestReferencePdf::composeForAnnCole()
     retype(f.prep().Text1[6], QStringLiteral("Cole"));
     f.prep().Text3->setText(f.savePath() + QStringLiteral("rfcoan.doc"));
     click(f.prep().Command1);
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
 }
 
 void TestReferencePdf::complete()
@@ -90,7 +90,7 @@ void TestReferencePdf::offeredWhileAFinishedReferenceIsShown()
     click(f.main().Command2); // "repeat -  same student"
     QVERIFY(!save->isEnabled());
     click(f.prep().Command1);
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     click(f.main().Command6);
     QVERIFY(save->isEnabled());
     click(f.main().Command1); // "ok"

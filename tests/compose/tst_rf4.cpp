@@ -31,7 +31,6 @@ private Q_SLOTS:
 
 private:
     ComposeFixture f;
-    void activate(QWidget& w);
 };
 
 void TestRf4::init()
@@ -43,13 +42,6 @@ void TestRf4::cleanup()
 {
     f.m.reset();
     f.home.reset();
-}
-
-void TestRf4::activate(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 void TestRf4::captionsAndFirstTexts()
@@ -89,7 +81,7 @@ void TestRf4::captionsAndFirstTexts()
 void TestRf4::tabOrder()
 {
     rf4& p = f.prep();
-    activate(p);
+    activate(&p);
     p.Command1->setFocus(Qt::TabFocusReason);
     QStringList seen{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 21; ++i) {
@@ -111,7 +103,7 @@ void TestRf4::hintsOnFocus()
 {
     f.main().newref_Click();
     rf4& p = f.prep();
-    activate(p);
+    activate(&p);
     QVERIFY(
         p.Text2->toPlainText().startsWith(u"click in the boxes you wish to change or used tab"));
     QCOMPARE(p.Text2->toPlainText(),
@@ -169,7 +161,7 @@ void TestRf4::leavingABox()
     QFETCH(QString, typed);
     QFETCH(QString, left);
     rf4& p = f.prep();
-    activate(p);
+    activate(&p);
     click(p.Text1[box]);
     retype(p.Text1[box], typed);
     QCOMPARE(p.Text1[box]->text(), typed);
@@ -181,7 +173,7 @@ void TestRf4::schoolAndWriterComeFromTheSettings()
 {
     rf4& p = f.prep();
     f.m->SchoolName = QStringLiteral("st mary's college");
-    activate(p);
+    activate(&p);
     click(p.Text1[0]);
     retype(p.Text1[0], QStringLiteral("Another School"));
     QTest::keyClick(p.Text1[0], Qt::Key_Tab);
@@ -231,7 +223,7 @@ void TestRf4::nameRules()
     rf4& p = f.prep();
     QCOMPARE(p.Text3->text(), f.savePath() + onLoading);
 
-    activate(p);
+    activate(&p);
     click(p.Text1[6]);
     QTest::keyClick(p.Text1[6], Qt::Key_Tab);
     // Leaving the box capitalises the family name first; the rule lower-cases its letters.

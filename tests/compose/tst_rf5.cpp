@@ -138,7 +138,7 @@ void TestRf5::eachControlOfARowChoosesItsWording()
     else if (control == 1)
         click(c.Text2[0]);
     else
-        clickWording(c.Text1[0]);
+        click(c.Text1[0]);
     const QString wording = QStringLiteral("Ann Cole is a fine boy.") + QString(478, u' ');
     QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Before. ") + wording);
     QCOMPARE(f.m->ChosenSentences[1], wording);
@@ -166,7 +166,7 @@ void TestRf5::wordingIsCutAtItsFirstEndMark()
     QFETCH(int, row);
     QFETCH(QString, chosen);
     proceed();
-    clickWording(f.choice().Text1[row]);
+    click(f.choice().Text1[row]);
     QCOMPARE(f.main().Text1->toPlainText(), chosen);
     QCOMPARE(f.m->ChosenSentences[1], chosen);
 }
@@ -175,15 +175,13 @@ void TestRf5::typedChangesAreTaken()
 {
     proceed();
     rf5& c = f.choice();
-    c.show();
-    c.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&c));
+    activate(&c);
     // Reached with the keyboard, so that typing does not choose it yet.
     c.Text1[3]->setFocus(Qt::TabFocusReason);
     c.Text1[3]->moveCursor(QTextCursor::Start);
     type(c.Text1[3], QStringLiteral("Still "));
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
-    clickWording(c.Text1[3]);
+    click(c.Text1[3]);
     QCOMPARE(f.main().Text1->toPlainText(), "Still no end mark" + QString(489, u' '));
 }
 

@@ -1,5 +1,5 @@
 #include "classlists.h"
-#include "testhome.h"
+#include "filebytes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "datafile.h"
 #include "datafiles.h"
-#include "testhome.h"
+#include "filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,23 +8,6 @@
 #include <QTest>
 
 #include <functional>
-
-namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestDataFiles : public QObject {
     Q_OBJECT
@@ -71,9 +54,10 @@ void TestDataFiles::settingsWrittenByteForByte()
                                 QStringLiteral("/refs/"),
                                 QString::fromUtf8("Renée Brown")};
     QVERIFY(datafiles::writeSettings(file("s.dat"), s).ok());
-    QCOMPARE(bytesOf(file("s.dat")), QByteArray("\"St Mary's, Hilltop\"\r\nBrown\r\n 3 \r\n 10 \r\n"
-                                                " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9"
-                                                "e Brown\r\n"));
+    QCOMPARE(fileBytes(file("s.dat")),
+             QByteArray("\"St Mary's, Hilltop\"\r\nBrown\r\n 3 \r\n 10 \r\n"
+                        " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9"
+                        "e Brown\r\n"));
     const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SchoolName, s.SchoolName);
@@ -85,8 +69,8 @@ void TestDataFiles::settingsWrittenByteForByte()
 
 void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
 {
-    put(file("s.dat"),
-        "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
+    writeBytes(file("s.dat"),
+               "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
     const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SettingsValue3, 0.0);
@@ -109,12 +93,12 @@ void TestDataFiles::textsReadBackWhole()
     QVERIFY(datafiles::writeTexts(file("plain.dat"),
                                   {QStringLiteral("a"), QString(), QStringLiteral("c")})
                 .ok());
-    QCOMPARE(bytesOf(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
+    QCOMPARE(fileBytes(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
 }
 
 void TestDataFiles::shortAndMissingLineFiles()
 {
-    put(file("short.dat"), "a\r\nb\r\n");
+    writeBytes(file("short.dat"), "a\r\nb\r\n");
     const datafile::Lines shortFile = datafile::readLines(file("short.dat"), 14);
     QCOMPARE(shortFile.outcome.problem, datafile::Problem::Short);
     QCOMPARE(shortFile.values.size(), 14);
@@ -131,7 +115,7 @@ void TestDataFiles::recordsReadWholeWithPadding()
     QByteArray bytes(3 * 1200, ' ');
     bytes.replace(1200, 5, "Hello");
     bytes[2399] = 'x';
-    put(file("h.hlp"), bytes);
+    writeBytes(file("h.hlp"), bytes);
     datafile::Outcome outcome;
     const QString record = datafile::readRecord(file("h.hlp"), 1200, 2, &outcome);
     QVERIFY(outcome.ok());
@@ -143,14 +127,14 @@ void TestDataFiles::recordsReadWholeWithPadding()
 void TestDataFiles::recordBeyondTheEndReadsBlank()
 {
     QByteArray bytes(5500 + 100, 'a'); // one whole record and the start of a second
-    put(file("s.dat"), bytes);
+    writeBytes(file("s.dat"), bytes);
     datafile::Outcome outcome;
     QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 2, &outcome),
              QString(100, u'a') + QString(5400, u' '));
     QCOMPARE(outcome.problem, datafile::Problem::Short);
     QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 7, &outcome), QString(5500, u' '));
     QVERIFY(outcome.ok());
-    put(file("empty.dat"), QByteArray());
+    writeBytes(file("empty.dat"), QByteArray());
     QCOMPARE(datafile::readRecord(file("empty.dat"), 5500, 1, &outcome), QString(5500, u' '));
     QCOMPARE(outcome.problem, datafile::Problem::Short);
     QCOMPARE(datafile::readRecord(file("missing.dat"), 5500, 1, &outcome), QString(5500, u' '));
@@ -162,7 +146,7 @@ void TestDataFiles::recordWriteChangesOnlyItsRecord()
     QByteArray bytes;
     for (int i = 0; i < 3 * 5500; ++i)
         bytes.append(char('A' + i % 26));
-    put(file("b.dat"), bytes);
+    writeBytes(file("b.dat"), bytes);
 
     datafile::Outcome outcome;
     datafiles::SentenceFieldsArray fields =
@@ -173,14 +157,14 @@ void TestDataFiles::recordWriteChangesOnlyItsRecord()
 
     QByteArray expected = bytes;
     expected.replace(5500 + 4 * 500, 500, QByteArray("|15 works hard. ~").leftJustified(500, ' '));
-    QCOMPARE(bytesOf(file("b.dat")), expected);
+    QCOMPARE(fileBytes(file("b.dat")), expected);
 }
 
 void TestDataFiles::recordWriteBeyondTheEndPadsWithBlanks()
 {
-    put(file("h.hlp"), QByteArray(1300, 'z')); // a record and a short one
+    writeBytes(file("h.hlp"), QByteArray(1300, 'z')); // a record and a short one
     QVERIFY(datafile::writeRecord(file("h.hlp"), 1200, 4, QStringLiteral("Four")).ok());
-    const QByteArray bytes = bytesOf(file("h.hlp"));
+    const QByteArray bytes = fileBytes(file("h.hlp"));
     QCOMPARE(bytes.size(), 4 * 1200);
     QCOMPARE(bytes.left(1300), QByteArray(1300, 'z'));
     QCOMPARE(bytes.mid(1300, 3600 - 1300), QByteArray(3600 - 1300, ' '));
@@ -190,15 +174,15 @@ void TestDataFiles::recordWriteBeyondTheEndPadsWithBlanks()
 void TestDataFiles::recordWriteCreatesTheFile()
 {
     QVERIFY(datafile::writeRecord(file("new.hlp"), 1200, 1, QStringLiteral("One")).ok());
-    QCOMPARE(bytesOf(file("new.hlp")), QByteArray("One").leftJustified(1200, ' '));
+    QCOMPARE(fileBytes(file("new.hlp")), QByteArray("One").leftJustified(1200, ' '));
 }
 
 void TestDataFiles::recordNumbersBelowOneAreRefused()
 {
-    put(file("h.hlp"), QByteArray(1200, 'q'));
+    writeBytes(file("h.hlp"), QByteArray(1200, 'q'));
     QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, 0, QStringLiteral("x")).ok());
     QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, -1, QStringLiteral("x")).ok());
-    QCOMPARE(bytesOf(file("h.hlp")), QByteArray(1200, 'q'));
+    QCOMPARE(fileBytes(file("h.hlp")), QByteArray(1200, 'q'));
     datafile::Outcome outcome;
     QCOMPARE(datafile::readRecord(file("h.hlp"), 1200, 0, &outcome), QString(1200, u' '));
     QVERIFY(!outcome.ok());
@@ -211,7 +195,7 @@ void TestDataFiles::fieldsAreCutAndPadded()
     fields[2] = QString(501, u'y');
     fields[3] = QStringLiteral("line one\r\nline two ~");
     QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
-    const QByteArray bytes = bytesOf(file("b.dat"));
+    const QByteArray bytes = fileBytes(file("b.dat"));
     QCOMPARE(bytes.size(), 5500);
     QCOMPARE(bytes.left(500), QByteArray(500, ' '));
     QCOMPARE(bytes.mid(500, 500), QByteArray(500, 'x'));
@@ -225,22 +209,22 @@ void TestDataFiles::referenceFileInTheSystemEncoding()
                                       QString::fromUtf8("Zoë did well.\nVery well."))
                 .ok());
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
-    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xEB did well.\r\nVery well.\r\n"));
+    QCOMPARE(fileBytes(file("rfsmijo.doc")), QByteArray("Zo\xEB did well.\r\nVery well.\r\n"));
 #else
-    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
+    QCOMPARE(fileBytes(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
 #endif
     // An existing reference is replaced.
     QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
-    QCOMPARE(bytesOf(file("rfsmijo.doc")), QByteArray("Short.\r\n"));
+    QCOMPARE(fileBytes(file("rfsmijo.doc")), QByteArray("Short.\r\n"));
 }
 
 void TestDataFiles::failedWritesKeepTheOldFile()
 {
-    put(file("n.dat"), "old\r\n");
+    writeBytes(file("n.dat"), "old\r\n");
     datafile::failNextWriteForTests(file("n.dat"));
     const datafile::Outcome failed = datafiles::writeTexts(file("n.dat"), {QStringLiteral("new")});
     QCOMPARE(failed.problem, datafile::Problem::Unwritable);
-    QCOMPARE(bytesOf(file("n.dat")), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(file("n.dat")), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"n.dat"}); // no temporary left
 
     const datafile::Outcome noFolder =
@@ -249,22 +233,22 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")),
              qPrintable(noFolder.reason));
 
-    put(file("ro.dat"), "old\r\n");
+    writeBytes(file("ro.dat"), "old\r\n");
     QFile::setPermissions(file("ro.dat"), QFile::ReadOwner | QFile::ReadGroup);
     const datafile::Outcome readOnlyFile =
         datafiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
     QCOMPARE(readOnlyFile.reason, QStringLiteral("the file is read-only"));
-    QCOMPARE(bytesOf(file("ro.dat")), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(file("ro.dat")), QByteArray("old\r\n"));
 
 #ifndef Q_OS_WIN // Windows has no read-only folders
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
-    put(file("locked/n.dat"), "old\r\n");
+    writeBytes(file("locked/n.dat"), "old\r\n");
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::ExeOwner);
     const datafile::Outcome readOnlyFolder =
         datafiles::writeTexts(file("locked/n.dat"), {QStringLiteral("new")});
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readOnlyFolder.reason, QStringLiteral("its folder is read-only"));
-    QCOMPARE(bytesOf(file("locked/n.dat")), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(file("locked/n.dat")), QByteArray("old\r\n"));
 #endif
 
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
@@ -322,11 +306,11 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
     };
     const QString path = file("written");
     if (existing) {
-        put(path, "old\r\n");
+        writeBytes(path, "old\r\n");
         QVERIFY(QFile::setPermissions(path, QFile::Permissions::fromInt(existing)));
     }
     QVERIFY(writers.value(writer)(path).ok());
-    QVERIFY(bytesOf(path) != "old\r\n");
+    QVERIFY(fileBytes(path) != "old\r\n");
     QCOMPARE(fileMode(path), mode);
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"written"});
@@ -335,9 +319,9 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
 void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()
 {
     // A line file takes them in UTF-8; a record file keeps one byte a character and refuses.
-    put(file("std.dat"), "old\r\n");
+    writeBytes(file("std.dat"), "old\r\n");
     QVERIFY(datafiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")}).ok());
-    QCOMPARE(bytesOf(file("std.dat")), QByteArray("\xc5\x81ukasz\r\n"));
+    QCOMPARE(fileBytes(file("std.dat")), QByteArray("\xc5\x81ukasz\r\n"));
     datafiles::SentenceFieldsArray fields;
     fields[1] = QString::fromUtf8("Ω");
     QVERIFY(!datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
@@ -352,7 +336,7 @@ void TestDataFiles::messagesNameTheFile()
                                QStringLiteral("The names are left empty.")),
              QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.")
                  .arg(QDir::toNativeSeparators(path)));
-    put(path, "a\r\n");
+    writeBytes(path, "a\r\n");
     const datafile::Lines shortFile = datafile::readLines(path, 125);
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, shortFile.outcome),
              QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.")

@@ -1,5 +1,5 @@
+#include "filebytes.h"
 #include "historyentry.h"
-#include "testhome.h"
 
 #include <QDir>
 #include <QFileInfo>

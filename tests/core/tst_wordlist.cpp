@@ -1,4 +1,4 @@
-#include "testhome.h"
+#include "filebytes.h"
 #include "wordlist.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "datafiles.h"
+#include "driving.h"
 #include "rfmodule.h"
 #include "testhome.h"
 
-#include <QByteArrayList>
 #include <QDir>
-#include <QListWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // A program started on the supplied data set with a names file whose every value is
@@ -49,49 +49,10 @@ struct EditorFixture {
     QString bankFile() const { return home.dataFolder() + QStringLiteral("rfsen.dat"); }
 };
 
-// The lines of a line file, without their CR LF.
-inline QByteArrayList fileLines(const QByteArray& bytes)
-{
-    QByteArrayList lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
-}
-
-// `bytes` with line `number` (from 1) replaced.
-inline QByteArray withLine(const QByteArray& bytes, int number, const QByteArray& line)
-{
-    QByteArrayList lines = fileLines(bytes);
-    lines[number - 1] = line;
-    return lines.join("\r\n") + "\r\n";
-}
-
 // Line of the names file that holds type t (v = 0) or its variant v.
 inline int namesLine(int type, int variant = 0)
 {
     return 11 * (type - 1) + 1 + variant;
-}
-
-// Clicks the item in `row` (from 0) of a list on the screen.
-inline void clickRow(QListWidget* list, int row)
-{
-    QListWidgetItem* item = list->item(row);
-    QVERIFY(item);
-    QVERIFY(list->isVisible());
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
-
-inline QStringList itemTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
 }
 
 // What a list of ten numbered names shows with `blanks` between name and number.
@@ -102,25 +63,6 @@ inline QStringList numbered(const std::function<QString(int)>& nameOf, int blank
         texts.append(nameOf(n) + QString(blanks, QLatin1Char(' ')) + QLatin1Char(' ') +
                      QString::number(n));
     return texts;
-}
-
-// Types `text` where the cursor stands, key by key, letters beyond ASCII too.
-inline void typeKeys(QWidget* box, const QString& text)
-{
-    for (QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(box, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Replaces the text of a line box or a multi-line box as the teacher would, by keyboard.
-template <typename Box> void retype(Box* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    typeKeys(box, text);
 }
 
 // Moves the data folder away, so that no file in it can be written; gives the new place.

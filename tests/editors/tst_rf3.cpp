@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -304,7 +305,7 @@ void TestRf3::wordTypedAtTheEndReachesTheChoiceForm()
         "The words after \"~\" never reach a reference: a wording ends at its first \"~\".");
     QCOMPARE(w.statusBar()->currentMessage(), QString());
     QTest::keyClick(w.Text4, Qt::Key_End, Qt::ControlModifier);
-    typeKeys(w.Text4, QStringLiteral(" Well done."));
+    type(w.Text4, QStringLiteral(" Well done."));
     QCOMPARE(w.statusBar()->currentMessage(), told ? lost : QString());
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.bankFile()), withField(f.bankBefore, 1, 3, stored + " Well done."));
@@ -351,7 +352,7 @@ void TestRf3::wordingKeepsItsCharacters()
     rf3& w = openTextEditor(*f.m);
     openVariant(w, 6, 2);
     QTest::keyClick(w.Text4, Qt::Key_End, Qt::ControlModifier);
-    typeKeys(w.Text4, typed);
+    type(w.Text4, typed);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(fileBytes(f.bankFile()), withField(before, 6, 2, result));
     QCOMPARE(f.home.messages, QStringList());

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 class TestRf6 : public QObject {
@@ -353,8 +354,7 @@ void TestRf6::keyboardChoosesAndSaves()
 {
     EditorFixture f;
     rf6& w = openNamesEditor(*f.m);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    activate(&w);
     w.List1->setFocus();
     QTest::keyClick(w.List1, Qt::Key_Home);
     QTest::keyClick(w.List1, Qt::Key_Down);

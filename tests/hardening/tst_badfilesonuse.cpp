@@ -2,23 +2,28 @@
 // editor, the help topic list and the help texts by the help window. A missing, unreadable or
 // short file is told once, naming it, each time a task reads it; garbage reads as the text it
 // holds; nothing is written or created; the window opens and works on.
-#include "../editors/editorfixture.h"
 #include "datafile.h"
+#include "datafiles.h"
+#include "driving.h"
 #include "expansion.h"
 #include "form1.h"
 #include "helper.h"
 #include "rf3.h"
 #include "rf4.h"
 #include "rf5.h"
+#include "rfmodule.h"
+#include "testhome.h"
 #include "textrules.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace {
 
@@ -119,13 +124,6 @@ void verifyTold(const QStringList& messages, int told, const QString& path)
     QCOMPARE(messages.size(), told);
     for (const QString& message : messages)
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
-}
-
-void makeActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 // Thirty topics "Topic   1" to "Topic  30", each naming the record of its number, so that
@@ -232,7 +230,7 @@ private Q_SLOTS:
 
         m->form1->chrefsen->trigger();
         rf3& w = *m->form3;
-        makeActive(&w);
+        activate(&w);
         clickRow(w.List1, 3);
         clickRow(w.List2, 1);
         QVERIFY(w.Text4->isVisible());

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,20 +43,6 @@ struct Case {
     // window has moved on and there is nothing to press again.
     std::function<void()> saved;
 };
-
-// A window of another counts as active while its owner is (qWaitForWindowActive would not
-// wait): this waits until `w` itself is the active window.
-void activate(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-}
-
-void click(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton);
-}
 
 QStringList naming(const QStringList& messages, const QString& path)
 {

@@ -2,6 +2,7 @@
 // text with a double click, and the window going away when the text loses the focus.
 #include "datafile.h"
 #include "datafiles.h"
+#include "driving.h"
 #include "form1.h"
 #include "helper.h"
 #include "rf2.h"
@@ -65,18 +66,11 @@ class TestHelper : public QObject {
         return m->helpWindow;
     }
 
-    void makeActive(QWidget* w)
-    {
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
-
     // Chooses a topic as a teacher does with the keyboard: its first letters, then Enter.
     // The edit field completes them only while it has the focus.
     void choose(helper* w, const QString& entry)
     {
-        makeActive(w);
+        activate(w);
         QLineEdit* edit = w->Combo1->lineEdit();
         edit->setFocus();
         edit->clear();
@@ -156,7 +150,7 @@ private Q_SLOTS:
     void choosingFromTheOpenListShowsTheTopic()
     {
         helper* w = openHelp();
-        makeActive(w);
+        activate(w);
         w->Combo1->showPopup();
         QAbstractItemView* list = w->Combo1->view();
         list->setCurrentIndex(list->model()->index(0, 0));
@@ -184,7 +178,7 @@ private Q_SLOTS:
     void doubleClickSavesTheEditedTextToItsRecord()
     {
         helper* w = openHelp();
-        makeActive(w);
+        activate(w);
         choose(w, QStringLiteral("Saving a help text 12"));
         QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QVERIFY(w->Text1->hasFocus());
@@ -307,7 +301,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, to);
         helper* w = openHelp();
-        makeActive(w);
+        activate(w);
         choose(w, QStringLiteral("Printing  7"));
         QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         QVERIFY(w->Text1->hasFocus());
@@ -318,7 +312,7 @@ private Q_SLOTS:
             const QPoint arrow(w->Combo1->width() - 4, w->Combo1->height() / 2);
             QTest::mouseClick(w->Combo1, Qt::LeftButton, {}, arrow);
         } else {
-            makeActive(m->form2.get());
+            activate(m->form2.get());
             QTest::mouseClick(m->form2->Text1[0], Qt::LeftButton);
         }
         QVERIFY(!w->isVisible());
@@ -334,7 +328,7 @@ private Q_SLOTS:
     void focusGoingNowhereKeepsTheWindow()
     {
         helper* w = openHelp();
-        makeActive(w);
+        activate(w);
         choose(w, QStringLiteral("Printing  7"));
         QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
         w->Text1->clearFocus();

@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "form1.h"
 #include "installedtool.h"
 #include "printing.h"

@@ -1,6 +1,7 @@
 // The basic information form: what "ok" stores and writes, what "cancel" keeps.
 #include "datafile.h"
 #include "datafiles.h"
+#include "driving.h"
 #include "form1.h"
 #include "rf2.h"
 #include "rfmodule.h"
@@ -22,15 +23,6 @@ QByteArray fileOf(const QList<QByteArray>& lines)
     for (const QByteArray& line : lines)
         bytes += line + "\r\n";
     return bytes;
-}
-
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    // Key by key, letters beyond ASCII too.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -104,8 +96,7 @@ private Q_SLOTS:
     void tabOrder()
     {
         openForm();
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        activate(&form());
         form().Text1[0]->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 9; ++i) {

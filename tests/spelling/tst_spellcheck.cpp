@@ -96,7 +96,7 @@ void TestSpellCheck::completeReference()
     type(f.prep().Text1[6], QStringLiteral("okonkwo"));
     QTest::keyClick(f.prep().Text1[6], Qt::Key_Tab);
     click(f.prep().Command1);
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     click(f.main().Command6);
     QCOMPARE(f.m->ReferenceFileName, savedAs());
     QCOMPARE(f.main().Text1->toPlainText(),

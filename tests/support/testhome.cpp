@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -75,52 +73,4 @@ std::unique_ptr<RFMODULE> TestHome::startProgram()
     module->createForms();
     module->form1->Form_Load();
     return module;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray linesOf(const QStringList& values)
-{
-    QByteArray bytes;
-    for (const QString& value : values)
-        bytes += value.toLatin1() + "\r\n";
-    return bytes;
-}
-
-QString fileMode(const QString& path)
-{
-    const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
-                                      QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
-                                      QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
-    const QFile::Permissions permissions = QFile::permissions(path);
-    int mode = 0;
-    for (const QFile::Permission bit : bits)
-        mode = mode << 1 | (permissions.testFlag(bit) ? 1 : 0);
-    return QStringLiteral("0%1").arg(mode, 3, 8, QLatin1Char('0'));
-}
-
-QString fillBoxes(QPlainTextEdit* box, int boxes)
-{
-    QString text;
-    for (int sentence = 1;; ++sentence) {
-        text +=
-            QStringLiteral("Sentence %1 tells what the student did well in year %1.").arg(sentence);
-        text += sentence % 5 ? QStringLiteral(" ") : QStringLiteral("\n");
-        box->setPlainText(text);
-        const QScrollBar* lines = box->verticalScrollBar();
-        if (lines->maximum() + lines->pageStep() >= boxes * lines->pageStep())
-            return text;
-    }
 }

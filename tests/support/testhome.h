@@ -1,12 +1,13 @@
 #pragma once
 
+#include "filebytes.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
-class QPlainTextEdit;
 class RFMODULE;
 
 // A home of its own for one test: HOME and the XDG folders point into a temporary folder
@@ -37,18 +38,3 @@ private:
     QList<QByteArray> oldEnv; // in the order of the variables set
     QString outerHome;
 };
-
-// A line file's bytes for plain values: each value in Latin-1 followed by CR LF.
-QByteArray linesOf(const QStringList& values);
-
-// The bytes of a file, or an empty array when it cannot be read.
-QByteArray fileBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
-
-// A file's or folder's permissions as the octal digits of its mode: "0600" is read and
-// write for its owner alone.
-QString fileMode(const QString& path);
-
-// Fills a box on the screen with numbered sentences, five to a paragraph, until it holds
-// `boxes` times as many lines as it shows; gives the text.
-QString fillBoxes(QPlainTextEdit* box, int boxes);

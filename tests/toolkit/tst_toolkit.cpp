@@ -1,5 +1,6 @@
 // How the windows grow when the teacher enlarges them, and how a box whose text does not fit
 // shows it, through the program's own windows.
+#include "driving.h"
 #include "form1.h"
 #include "rf4.h"
 #include "rf5.h"
@@ -178,8 +179,7 @@ void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
             QStringLiteral("A sentence of the reference.\n").repeated(60));
     }
     QWidget* top = this->window(window);
-    top->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(top));
+    activate(top);
     auto* control = top->findChild<QWidget*>(box);
     QVERIFY(control);
     if (focused)

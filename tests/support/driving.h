@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QWidget;
+
+// The program's windows driven as a teacher drives them, with the mouse and the keyboard.
+
+// Shows `w` and makes it the active window: without that no focus-in or focus-out event
+// arrives and a focus test proves nothing. It waits until `w` itself is the active window,
+// as a window of another counts as active while its owner is.
+void activate(QWidget* w);
+
+// A left click in the middle of a control; on a box or a list, of the area that shows its
+// text.
+void click(QWidget* control);
+
+// Types `text` key by key where the cursor stands: a line break as Return, and letters
+// beyond ASCII as the text of a key.
+void type(QWidget* box, const QString& text);
+
+// Replaces what a box holds as the teacher would: select all, delete, then type.
+void retype(QLineEdit* box, const QString& text);
+void retype(QPlainTextEdit* box, const QString& text);
+
+// Clicks the item in `row` (from 0) of a list on the screen.
+void clickRow(QListWidget* list, int row);
+
+// The texts of a list's items, in order.
+QStringList itemTexts(const QListWidget* list);
+
+// Fills a box on the screen with numbered sentences, five to a paragraph, until it holds
+// `boxes` times as many lines as it shows; gives the text.
+QString fillBoxes(QPlainTextEdit* box, int boxes);
