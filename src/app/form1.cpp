@@ -191,7 +191,7 @@ void Form1::readSettings()
     const datafiles::SettingsRead read = datafiles::readSettings(path);
     m.warnAbout(datafiles::SettingsWhat, path, read.outcome,
                 QStringLiteral("The missing settings are left empty."));
-    m.takeSettings(read.settings);
+    m.settings() = read.settings;
     rf2& basic = *m.form2;
     basic.Text1[3]->setText(textrules::numberText(m.SentenceCount));
     basic.Text1[4]->setText(textrules::numberText(m.VariantCount));
@@ -207,17 +207,10 @@ void Form1::readSettings()
 void Form1::readNames()
 {
     const QString path = m.dataFile(datafiles::NamesFile);
-    const datafile::Lines names = datafile::readLines(path, datafiles::NamesValues);
-    m.warnAbout(datafiles::NamesWhat, path, names.outcome,
+    const datafiles::NamesRead read = datafiles::readNames(path);
+    m.warnAbout(datafiles::NamesWhat, path, read.outcome,
                 QStringLiteral("The missing sentence type and variant names are left empty."));
-    int value = 0;
-    for (int t = 1; t <= 10; ++t) {
-        m.TypeNames[t] = names.values[value++];
-        for (int v = 1; v <= 10; ++v)
-            m.VariantNames[t][v] = names.values[value++];
-    }
-    for (int e = 1; e <= 15; ++e)
-        m.ExtraNames[e] = names.values[value++];
+    m.names() = read.names;
     const auto typeName = [this](int t) { return m.TypeNames[t]; };
     editorkit::fillNumbered(m.form3->List1, typeName, 4);
     editorkit::fillNumbered(m.form6->List1, typeName, 4);

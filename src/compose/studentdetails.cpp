@@ -33,28 +33,17 @@ void RFMODULE::LoadLastStudent()
 
 void RFMODULE::SaveStudentDetails()
 {
-    const QStringList values{SchoolName,     WriterName,    WriterPosition, RelationshipsPhrase,
-                             StudentGender,  GivenName,     FamilyName,     EnrolmentDate,
-                             LeavingDate,    TimeAtSchool,  Clubs,          Sports,
-                             FinalYearLevel, PreviousSchool};
     const QString path = dataFile(datafiles::StudentFile);
-    const datafile::Outcome saved = datafiles::writeTexts(path, values);
+    const datafile::Outcome saved =
+        datafiles::writeStudentDetails(path, SchoolName, WriterName, studentDetails());
     // The reference goes ahead in any case; only the details kept for "review last reference"
     // stay as they were.
     warnAbout(datafiles::StudentWhat, path, saved,
               QStringLiteral("The reference goes ahead with the details as typed, but \"review "
                              "last reference\" will show the details saved before."));
-
-    const QString writer[] = {SchoolName, WriterName, WriterPosition, RelationshipsPhrase};
-    for (int slot = 1; slot <= 4; ++slot)
-        Substitutions[slot] = writer[slot - 1];
-    for (int entry = 1; entry <= 10; ++entry)
-        Substitutions[entry + 4] = GenderWords[entry];
-    const QString student[] = {GivenName, FamilyName, EnrolmentDate,  LeavingDate,   TimeAtSchool,
-                               Clubs,     Sports,     FinalYearLevel, PreviousSchool};
-    for (int slot = 15; slot <= 23; ++slot)
-        Substitutions[slot] = student[slot - 15];
-    Substitutions[24] = textrules::dateText(platform::today());
+    Substitutions =
+        expansion::substitutions(SchoolName, WriterName, studentDetails(),
+                                 std::span(GenderWords).subspan<1>(), platform::today());
 }
 
 QStringList RFMODULE::emptyDetails(const QString& field) const

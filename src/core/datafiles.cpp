@@ -3,6 +3,8 @@
 #include "linefile.h"
 #include "textrules.h"
 
+#include <iterator>
+
 namespace datafiles {
 
 SettingsRead readSettings(const QString& path)
@@ -33,6 +35,73 @@ datafile::Outcome writeSettings(const QString& path, const Settings& s)
                           linefile::numberLine(s.SettingsValue6) + linefile::textLine(s.DataPath) +
                           linefile::textLine(s.SavePath) + linefile::textLine(s.SignatureName);
     return datafile::writeLines(path, lines);
+}
+
+namespace {
+
+// Each name of the tables that the names file holds, with its line.
+template <typename Table, typename Visit> void eachName(Table& names, Visit visit)
+{
+    for (int t = 1; t <= SentenceTypes; ++t) {
+        for (int v = 0; v <= Variants; ++v)
+            visit(v == 0 ? names.TypeNames[t] : names.VariantNames[t][v], namesLine(t, v));
+    }
+    for (int e = 1; e <= ExtraNameValues; ++e)
+        visit(names.ExtraNames[e], namesLine(SentenceTypes, Variants) + e);
+}
+
+// The fields of the student details in the order of values 3 to 14.
+constexpr QString StudentDetails::*const DetailsInFileOrder[] = {
+    &StudentDetails::WriterPosition, &StudentDetails::RelationshipsPhrase,
+    &StudentDetails::StudentGender,  &StudentDetails::GivenName,
+    &StudentDetails::FamilyName,     &StudentDetails::EnrolmentDate,
+    &StudentDetails::LeavingDate,    &StudentDetails::TimeAtSchool,
+    &StudentDetails::Clubs,          &StudentDetails::Sports,
+    &StudentDetails::FinalYearLevel, &StudentDetails::PreviousSchool};
+static_assert(2 + std::size(DetailsInFileOrder) == StudentValues);
+
+} // namespace
+
+int namesLine(int type, int variant)
+{
+    return (type - 1) * (1 + Variants) + 1 + variant;
+}
+
+NamesRead readNames(const QString& path)
+{
+    const datafile::Lines lines = datafile::readLines(path, NamesValues);
+    NamesRead read;
+    read.outcome = lines.outcome;
+    eachName(read.names, [&lines](QString& name, int line) { name = lines.values[line - 1]; });
+    return read;
+}
+
+datafile::Outcome writeNames(const QString& path, const Names& names)
+{
+    QStringList values(NamesValues);
+    eachName(names, [&values](const QString& name, int line) { values[line - 1] = name; });
+    return writeTexts(path, values);
+}
+
+StudentDetailsRead readStudentDetails(const QString& path)
+{
+    const datafile::Lines lines = datafile::readLines(path, StudentValues);
+    StudentDetailsRead read;
+    read.outcome = lines.outcome;
+    read.schoolName = lines.values[0];
+    read.writerName = lines.values[1];
+    for (qsizetype i = 0; i < std::ssize(DetailsInFileOrder); ++i)
+        read.details.*DetailsInFileOrder[i] = lines.values[2 + i];
+    return read;
+}
+
+datafile::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
+                                      const QString& writerName, const StudentDetails& details)
+{
+    QStringList values{schoolName, writerName};
+    for (const auto field : DetailsInFileOrder)
+        values.append(details.*field);
+    return writeTexts(path, values);
 }
 
 datafile::Outcome writeTexts(const QString& path, const QStringList& values)

@@ -35,7 +35,10 @@ inline constexpr char16_t ReferencePdfWhat[] = u"reference PDF";
 inline constexpr char16_t PersonalWordsWhat[] = u"personal word list";
 
 inline constexpr int SettingsValues = 9;
-inline constexpr int NamesValues = 125;
+inline constexpr int SentenceTypes = 10; // the types of the names file, one for each sentence
+inline constexpr int Variants = 10;      // of each type
+inline constexpr int ExtraNameValues = 15;
+inline constexpr int NamesValues = SentenceTypes * (1 + Variants) + ExtraNameValues;
 inline constexpr int LegendValues = 25;
 inline constexpr int StudentValues = 14;
 inline constexpr int HelpTopicValues = 30;
@@ -66,7 +69,59 @@ struct SettingsRead {
 SettingsRead readSettings(const QString& path);
 datafile::Outcome writeSettings(const QString& path, const Settings& settings);
 
-// Line files of plain text values (names, student details): written one text a line.
+// The names of the sentence types and of their variants, and the further values of the names
+// file, each addressed from 1: TypeNames[t], VariantNames[t][v], ExtraNames[e]. The tables have
+// room for 20 types of 20 variants and 30 further values; the file holds types and variants 1
+// to 10 and further values 1 to 15.
+struct Names {
+    std::array<QString, 21> TypeNames;
+    std::array<std::array<QString, 21>, 21> VariantNames;
+    std::array<QString, 31> ExtraNames;
+};
+
+// The line of the names file, from 1, that holds the name of type `type` (variant 0) or of its
+// variant `variant`: type by type, each type's name followed by its variants' names; the
+// further values follow the last variant of type 10.
+//   namesLine(1) -> 1, namesLine(1, 10) -> 11, namesLine(2) -> 12, namesLine(10, 10) -> 110
+int namesLine(int type, int variant = 0);
+
+struct NamesRead {
+    Names names;
+    datafile::Outcome outcome;
+};
+NamesRead readNames(const QString& path);
+datafile::Outcome writeNames(const QString& path, const Names& names);
+
+// Values 3 to 14 of the student details file, in file order: the writer's position, the
+// relationships phrase and the details of the student the reference is for.
+struct StudentDetails {
+    QString WriterPosition;
+    QString RelationshipsPhrase;
+    QString StudentGender;
+    QString GivenName;
+    QString FamilyName;
+    QString EnrolmentDate;
+    QString LeavingDate;
+    QString TimeAtSchool;
+    QString Clubs;
+    QString Sports;
+    QString FinalYearLevel;
+    QString PreviousSchool;
+};
+
+// The student details file: the school and the writer the details were saved with, then the
+// details.
+struct StudentDetailsRead {
+    QString schoolName;
+    QString writerName;
+    StudentDetails details;
+    datafile::Outcome outcome;
+};
+StudentDetailsRead readStudentDetails(const QString& path);
+datafile::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
+                                      const QString& writerName, const StudentDetails& details);
+
+// Line files of plain text values: written one text a line.
 datafile::Outcome writeTexts(const QString& path, const QStringList& values);
 
 // One record of the sentence bank: field 0 and the ten wordings, 500 characters each.

@@ -2,6 +2,8 @@
 
 #include "textrules.h"
 
+#include <algorithm>
+
 namespace expansion {
 
 namespace {
@@ -57,6 +59,29 @@ const GenderWordList& genderWords(Gender gender)
                                        QStringLiteral("She"),     QStringLiteral("lady"),
                                        QStringLiteral("herself"), QStringLiteral("Her")};
     return gender == Gender::Male ? male : female;
+}
+
+SlotTable substitutions(const QString& schoolName, const QString& writerName,
+                        const datafiles::StudentDetails& details,
+                        std::span<const QString, 10> genderWords, const QDate& date)
+{
+    SlotTable slots;
+    slots[1] = schoolName;
+    slots[2] = writerName;
+    slots[3] = details.WriterPosition;
+    slots[4] = details.RelationshipsPhrase;
+    std::copy(genderWords.begin(), genderWords.end(), slots.begin() + 5);
+    slots[15] = details.GivenName;
+    slots[16] = details.FamilyName;
+    slots[17] = details.EnrolmentDate;
+    slots[18] = details.LeavingDate;
+    slots[19] = details.TimeAtSchool;
+    slots[20] = details.Clubs;
+    slots[21] = details.Sports;
+    slots[22] = details.FinalYearLevel;
+    slots[23] = details.PreviousSchool;
+    slots[24] = textrules::dateText(date);
+    return slots;
 }
 
 QString expandField(const QString& field, const SlotTable& slots)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "datafiles.h"
+
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <span>
 
 // Filling a stored wording in with the student's details.
 namespace expansion {
@@ -16,6 +20,15 @@ using GenderWordList = std::array<QString, 10>;
 //   Male:   he him his lad man boy He gentleman himself his
 //   Female: she her her lass woman girl She lady herself Her
 const GenderWordList& genderWords(Gender gender);
+
+// The substitution table of a reference: in slots 1 to 4 the school, the writer, the writer's
+// position and the relationships phrase; in 5 to 14 the ten gender words; in 15 to 23 the
+// student's given name, family name, enrolment and leaving dates, time at school, clubs,
+// sports, final year level and previous school; in 24 `date` as ten characters. The other
+// slots are empty.
+SlotTable substitutions(const QString& schoolName, const QString& writerName,
+                        const datafiles::StudentDetails& details,
+                        std::span<const QString, 10> genderWords, const QDate& date);
 
 // The expansion of one field of the sentence bank. The working text is the field (all its
 // characters, padding included) followed by one "~". Each "|" before the first "~" takes the

@@ -17,21 +17,6 @@ namespace {
 constexpr int TypeBlanks = 4;
 constexpr int SavedVariantBlanks = 6;
 
-// The 125 values of the names file: each type's name followed by its ten variant names,
-// then the further values as they were read.
-QStringList namesFileValues(const RFMODULE& m)
-{
-    QStringList values;
-    for (int t = 1; t <= 10; ++t) {
-        values.append(m.TypeNames[t]);
-        for (int v = 1; v <= 10; ++v)
-            values.append(m.VariantNames[t][v]);
-    }
-    for (int e = 1; e <= 15; ++e)
-        values.append(m.ExtraNames[e]);
-    return values;
-}
-
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
                     int top, int width, int height)
 {
@@ -161,7 +146,7 @@ bool rf6::save()
     }
 
     const QString path = m.dataFile(datafiles::NamesFile);
-    const datafile::Outcome written = datafiles::writeTexts(path, namesFileValues(m));
+    const datafile::Outcome written = datafiles::writeNames(path, m.names());
     if (!written.ok()) {
         if (name)
             *name = before;

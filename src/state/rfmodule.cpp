@@ -55,43 +55,6 @@ QString RFMODULE::dataFile(const char16_t* fileName) const
     return DataPath + QString::fromUtf16(fileName);
 }
 
-datafiles::Settings RFMODULE::settings() const
-{
-    return {SchoolName,     WriterName, SettingsValue3, SentenceCount, VariantCount,
-            SettingsValue6, DataPath,   SavePath,       SignatureName};
-}
-
-void RFMODULE::takeSettings(const datafiles::Settings& s)
-{
-    SchoolName = s.SchoolName;
-    WriterName = s.WriterName;
-    SettingsValue3 = s.SettingsValue3;
-    SentenceCount = s.SentenceCount;
-    VariantCount = s.VariantCount;
-    SettingsValue6 = s.SettingsValue6;
-    DataPath = s.DataPath;
-    SavePath = s.SavePath;
-    SignatureName = s.SignatureName;
-}
-
-void RFMODULE::takeStudentValues(const QStringList& v)
-{
-    SavedSchoolName = v.value(0);
-    SavedWriterName = v.value(1);
-    WriterPosition = v.value(2);
-    RelationshipsPhrase = v.value(3);
-    StudentGender = v.value(4);
-    GivenName = v.value(5);
-    FamilyName = v.value(6);
-    EnrolmentDate = v.value(7);
-    LeavingDate = v.value(8);
-    TimeAtSchool = v.value(9);
-    Clubs = v.value(10);
-    Sports = v.value(11);
-    FinalYearLevel = v.value(12);
-    PreviousSchool = v.value(13);
-}
-
 void RFMODULE::warnAbout(const char16_t* what, const QString& path,
                          const datafile::Outcome& outcome, const QString& consequence)
 {
@@ -116,8 +79,10 @@ void RFMODULE::CapitalizeWords(QString& text)
 void RFMODULE::readStudentDetails()
 {
     const QString path = dataFile(datafiles::StudentFile);
-    const datafile::Lines student = datafile::readLines(path, datafiles::StudentValues);
-    warnAbout(datafiles::StudentWhat, path, student.outcome,
+    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(path);
+    warnAbout(datafiles::StudentWhat, path, read.outcome,
               QStringLiteral("The last student's missing details are left empty."));
-    takeStudentValues(student.values);
+    SavedSchoolName = read.schoolName;
+    SavedWriterName = read.writerName;
+    studentDetails() = read.details;
 }

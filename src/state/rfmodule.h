@@ -2,6 +2,7 @@
 
 #include "classlists.h"
 #include "datafiles.h"
+#include "expansion.h"
 #include "history.h"
 #include "wordingmarks.h"
 
@@ -27,50 +28,36 @@ class Speller;
 
 // The state shared by every window, and the procedures that work on it. One instance lives
 // for the whole run; the forms reach it, and each other through it, directly.
-class RFMODULE {
+//
+// The settings (SchoolName, SentenceCount, DataPath, ...), the names of the sentence types and
+// their variants (TypeNames, VariantNames, ExtraNames) and the current student's details
+// (WriterPosition, GivenName, ...) are the fields of the data files' layouts, so that each
+// stands once: the forms read and write them by name, as members of the module, and the files
+// are read into them and written from them whole.
+class RFMODULE : public datafiles::Settings,
+                 public datafiles::Names,
+                 public datafiles::StudentDetails {
 public:
     RFMODULE();
     ~RFMODULE();
     RFMODULE(const RFMODULE&) = delete;
     RFMODULE& operator=(const RFMODULE&) = delete;
 
-    // Settings, in the order of the settings file.
-    QString SchoolName;
-    QString WriterName;
-    double SettingsValue3 = 0;
-    double SentenceCount = 0;
-    double VariantCount = 0;
-    double SettingsValue6 = 0;
-    QString DataPath;
-    QString SavePath;
-    QString SignatureName;
+    // The fields of each layout together, as its file's reader gives them and its writer takes
+    // them.
+    datafiles::Settings& settings() { return *this; }
+    datafiles::Names& names() { return *this; }
+    datafiles::StudentDetails& studentDetails() { return *this; }
 
-    // Names of the sentence types and their variants; types and variants 1 to 10 are used.
-    std::array<QString, 21> TypeNames;
-    std::array<std::array<QString, 21>, 21> VariantNames;
-    std::array<QString, 31> ExtraNames;
-
-    // The current student.
+    // The school and the writer the last student's details were saved with.
     QString SavedSchoolName;
     QString SavedWriterName;
-    QString WriterPosition;
-    QString RelationshipsPhrase;
-    QString StudentGender;
-    QString GivenName;
-    QString FamilyName;
-    QString EnrolmentDate;
-    QString LeavingDate;
-    QString TimeAtSchool;
-    QString Clubs;
-    QString Sports;
-    QString FinalYearLevel;
-    QString PreviousSchool;
     std::array<QString, 11> GenderWords; // entries 1 to 10
 
     // Composing a reference.
     QString ReferenceFileName;
     int CurrentSentence = 0;
-    std::array<QString, 31> Substitutions;
+    expansion::SlotTable Substitutions;
     std::array<QString, 11> ChosenSentences; // entry 0 is never used
     // Beside each, the variant chosen for it in the reference being written, edited when its
     // box was typed into before the choice; type 0 for a sentence not chosen yet.
@@ -160,12 +147,6 @@ public:
     // The full name of a data file: the data folder prefix followed directly by the name.
     QString dataFile(const char16_t* fileName) const;
 
-    // The settings fields as the settings file holds them, and back.
-    datafiles::Settings settings() const;
-    void takeSettings(const datafiles::Settings& settings);
-
-    // Values 1 to 14 of the student details file into the student fields, in file order.
-    void takeStudentValues(const QStringList& values);
     // Reads the student details file into the student fields; a missing or short file is
     // told to the teacher and its missing values are left empty.
     void readStudentDetails();

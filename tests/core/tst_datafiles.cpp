@@ -15,6 +15,11 @@ private Q_SLOTS:
     void init();
     void settingsWrittenByteForByte();
     void settingsNumbersThatAreNotNumbersReadAsZero();
+    void namesLines_data();
+    void namesLines();
+    void namesWrittenByteForByte();
+    void studentDetailsWrittenByteForByte();
+    void shortStudentDetailsLeaveTheRestEmpty();
     void textsReadBackWhole();
     void shortAndMissingLineFiles();
     void recordsReadWholeWithPadding();
@@ -78,6 +83,109 @@ void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
     QCOMPARE(read.settings.VariantCount, 12.0);
     QCOMPARE(read.settings.SettingsValue6, 0.0);
     QCOMPARE(read.settings.DataPath, QStringLiteral("/d/"));
+}
+
+void TestDataFiles::namesLines_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("variant"); // 0: the type's own name
+    QTest::addColumn<int>("line");
+    QTest::newRow("type 1") << 1 << 0 << 1;
+    QTest::newRow("its first variant") << 1 << 1 << 2;
+    QTest::newRow("its last variant") << 1 << 10 << 11;
+    QTest::newRow("type 2") << 2 << 0 << 12;
+    QTest::newRow("variant 3 of type 2") << 2 << 3 << 15;
+    QTest::newRow("type 10") << 10 << 0 << 100;
+    QTest::newRow("the last variant") << 10 << 10 << 110;
+}
+
+void TestDataFiles::namesLines()
+{
+    QFETCH(int, type);
+    QFETCH(int, variant);
+    QFETCH(int, line);
+    QCOMPARE(datafiles::namesLine(type, variant), line);
+}
+
+// Every value of the names file distinct, so that a value in the wrong line shows.
+void TestDataFiles::namesWrittenByteForByte()
+{
+    datafiles::Names names;
+    QByteArray expected;
+    for (int t = 1; t <= 10; ++t) {
+        names.TypeNames[t] = QStringLiteral("type %1").arg(t);
+        expected += "type " + QByteArray::number(t) + "\r\n";
+        for (int v = 1; v <= 10; ++v) {
+            names.VariantNames[t][v] = QStringLiteral("variant %1.%2").arg(t).arg(v);
+            expected += "variant " + QByteArray::number(t) + '.' + QByteArray::number(v) + "\r\n";
+        }
+    }
+    for (int e = 1; e <= 15; ++e) {
+        names.ExtraNames[e] = QStringLiteral("extra %1").arg(e);
+        expected += "extra " + QByteArray::number(e) + "\r\n";
+    }
+    names.ExtraNames[2] = QStringLiteral("extra, with a comma");
+    expected.replace("extra 2\r\n", "\"extra, with a comma\"\r\n");
+    // Nothing beyond type 10, variant 10 and further value 15 reaches the file.
+    names.TypeNames[11] = names.VariantNames[1][11] = names.ExtraNames[16] = QStringLiteral("x");
+    QVERIFY(datafiles::writeNames(file("n.dat"), names).ok());
+    QCOMPARE(fileBytes(file("n.dat")), expected);
+
+    const datafiles::NamesRead read = datafiles::readNames(file("n.dat"));
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.names.TypeNames[2], QStringLiteral("type 2"));
+    QCOMPARE(read.names.VariantNames[2][3], QStringLiteral("variant 2.3"));
+    QCOMPARE(read.names.VariantNames[10][10], QStringLiteral("variant 10.10"));
+    QCOMPARE(read.names.ExtraNames[2], QStringLiteral("extra, with a comma"));
+    QCOMPARE(read.names.ExtraNames[15], QStringLiteral("extra 15"));
+    QCOMPARE(read.names.TypeNames[11], QString());
+}
+
+void TestDataFiles::studentDetailsWrittenByteForByte()
+{
+    const datafiles::StudentDetails details{QStringLiteral("Head of Year"),
+                                            QStringLiteral("a loyal friend"),
+                                            QStringLiteral("F"),
+                                            QStringLiteral("Ann"),
+                                            QStringLiteral("Cole"),
+                                            QStringLiteral("Feb 2020"),
+                                            QStringLiteral("Dec 2025"),
+                                            QStringLiteral("five years"),
+                                            QString(),
+                                            QStringLiteral("tennis, netball"),
+                                            QStringLiteral("Year 12"),
+                                            QStringLiteral("St Peter's")};
+    QVERIFY(datafiles::writeStudentDetails(file("std.dat"), QStringLiteral("Hillview College"),
+                                           QStringLiteral("J. Brown"), details)
+                .ok());
+    QCOMPARE(fileBytes(file("std.dat")),
+             QByteArray("Hillview College\r\nJ. Brown\r\nHead of Year\r\na loyal friend\r\nF\r\n"
+                        "Ann\r\nCole\r\nFeb 2020\r\nDec 2025\r\nfive years\r\n\r\n"
+                        "\"tennis, netball\"\r\nYear 12\r\nSt Peter's\r\n"));
+
+    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(file("std.dat"));
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.schoolName, QStringLiteral("Hillview College"));
+    QCOMPARE(read.writerName, QStringLiteral("J. Brown"));
+    QCOMPARE(read.details.WriterPosition, details.WriterPosition);
+    QCOMPARE(read.details.RelationshipsPhrase, details.RelationshipsPhrase);
+    QCOMPARE(read.details.GivenName, details.GivenName);
+    QCOMPARE(read.details.Clubs, QString());
+    QCOMPARE(read.details.Sports, details.Sports);
+    QCOMPARE(read.details.PreviousSchool, details.PreviousSchool);
+}
+
+void TestDataFiles::shortStudentDetailsLeaveTheRestEmpty()
+{
+    writeBytes(file("std.dat"), "School\r\nWriter\r\nPosition\r\n\r\nM\r\nJohn\r\n");
+    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(file("std.dat"));
+    QCOMPARE(read.outcome.problem, datafile::Problem::Short);
+    QCOMPARE(read.details.WriterPosition, QStringLiteral("Position"));
+    QCOMPARE(read.details.RelationshipsPhrase, QString());
+    QCOMPARE(read.details.StudentGender, QStringLiteral("M"));
+    QCOMPARE(read.details.GivenName, QStringLiteral("John"));
+    QCOMPARE(read.details.FamilyName, QString());
+    QCOMPARE(read.details.PreviousSchool, QString());
 }
 
 void TestDataFiles::textsReadBackWhole()

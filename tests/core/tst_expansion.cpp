@@ -1,5 +1,6 @@
 #include "expansion.h"
 
+#include <QDate>
 #include <QTest>
 
 using expansion::SlotTable;
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void slotValuesAreNeverScannedAgain();
     void usedSlots_data();
     void usedSlots();
+    void substitutions_data();
+    void substitutions();
 };
 
 void TestExpansion::expandField_data()
@@ -153,6 +156,51 @@ void TestExpansion::usedSlots()
     QFETCH(QString, field);
     QFETCH(QList<int>, used);
     QCOMPARE(expansion::usedSlots(field), used);
+}
+
+void TestExpansion::substitutions_data()
+{
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("value");
+    const QStringList filled{"Hillview College", "J. Brown", "Head of Year", "a loyal friend"};
+    for (int slot = 1; slot <= 4; ++slot)
+        QTest::addRow("slot %d", slot) << true << slot << filled[slot - 1];
+    QTest::newRow("slot 5, male") << true << 5 << "he";
+    QTest::newRow("slot 5, female") << false << 5 << "she";
+    QTest::newRow("slot 14, male") << true << 14 << "his";
+    QTest::newRow("slot 14, female") << false << 14 << "Her";
+    const QStringList student{"Ann",        "Cole",   "Feb 2020", "Dec 2025",  "five years",
+                              "chess club", "tennis", "Year 12",  "St Peter's"};
+    for (int slot = 15; slot <= 23; ++slot)
+        QTest::addRow("slot %d", slot) << false << slot << student[slot - 15];
+    QTest::newRow("slot 24 is the date") << false << 24 << "03-07-2026";
+    for (int slot : {0, 25, 30})
+        QTest::addRow("slot %d is empty", slot) << false << slot << QString();
+}
+
+void TestExpansion::substitutions()
+{
+    QFETCH(bool, male);
+    QFETCH(int, slot);
+    QFETCH(QString, value);
+    const datafiles::StudentDetails details{QStringLiteral("Head of Year"),
+                                            QStringLiteral("a loyal friend"),
+                                            QStringLiteral("F"),
+                                            QStringLiteral("Ann"),
+                                            QStringLiteral("Cole"),
+                                            QStringLiteral("Feb 2020"),
+                                            QStringLiteral("Dec 2025"),
+                                            QStringLiteral("five years"),
+                                            QStringLiteral("chess club"),
+                                            QStringLiteral("tennis"),
+                                            QStringLiteral("Year 12"),
+                                            QStringLiteral("St Peter's")};
+    const SlotTable slots = expansion::substitutions(
+        QStringLiteral("Hillview College"), QStringLiteral("J. Brown"), details,
+        expansion::genderWords(male ? expansion::Gender::Male : expansion::Gender::Female),
+        QDate(2026, 3, 7));
+    QCOMPARE(slots[slot], value);
 }
 
 QTEST_GUILESS_MAIN(TestExpansion)

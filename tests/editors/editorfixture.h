@@ -23,37 +23,33 @@ struct EditorFixture {
     EditorFixture()
     {
         home.installSuppliedData();
-        QStringList names;
+        datafiles::Names names;
         for (int t = 1; t <= 10; ++t) {
-            names.append(QStringLiteral("type %1").arg(t));
+            names.TypeNames[t] = QStringLiteral("type %1").arg(t);
             for (int v = 1; v <= 10; ++v)
-                names.append(QStringLiteral("variant %1.%2").arg(t).arg(v));
+                names.VariantNames[t][v] = QStringLiteral("variant %1.%2").arg(t).arg(v);
         }
         for (int e = 1; e <= 15; ++e)
-            names.append(QStringLiteral("extra %1").arg(e));
-        names[110] = QStringLiteral("extra, with a comma");
-        names[111] = QString();
-        names[112] = QStringLiteral("  leading blanks");
+            names.ExtraNames[e] = QStringLiteral("extra %1").arg(e);
+        names.ExtraNames[1] = QStringLiteral("extra, with a comma");
+        names.ExtraNames[2] = QString();
+        names.ExtraNames[3] = QStringLiteral("  leading blanks");
         writeNames(names);
         m = home.startProgram();
         namesBefore = fileBytes(namesFile());
         bankBefore = fileBytes(bankFile());
     }
 
-    void writeNames(const QStringList& names) const
+    void writeNames(const datafiles::Names& names) const
     {
-        QVERIFY(datafiles::writeTexts(namesFile(), names).ok());
+        QVERIFY(datafiles::writeNames(namesFile(), names).ok());
     }
 
     QString namesFile() const { return home.dataFolder() + QStringLiteral("talvnames.dat"); }
     QString bankFile() const { return home.dataFolder() + QStringLiteral("rfsen.dat"); }
 };
 
-// Line of the names file that holds type t (v = 0) or its variant v.
-inline int namesLine(int type, int variant = 0)
-{
-    return 11 * (type - 1) + 1 + variant;
-}
+using datafiles::namesLine;
 
 // What a list of ten numbered names shows with `blanks` between name and number.
 inline QStringList numbered(const std::function<QString(int)>& nameOf, int blanks)

@@ -137,14 +137,13 @@ void TestRf6::numbersReadBack()
     QFETCH(QString, name);
     EditorFixture f;
     // Every type and every variant of type 1 has the same name; only the numbers differ.
-    QStringList names;
+    datafiles::Names names;
     for (int t = 1; t <= 10; ++t) {
-        names.append(name);
+        names.TypeNames[t] = name;
         for (int v = 1; v <= 10; ++v)
-            names.append(t == 1 ? name : QStringLiteral("variant %1.%2").arg(t).arg(v));
+            names.VariantNames[t][v] =
+                t == 1 ? name : QStringLiteral("variant %1.%2").arg(t).arg(v);
     }
-    for (int e = 1; e <= 15; ++e)
-        names.append(QString());
     f.writeNames(names);
     f.m = f.home.startProgram();
     rf6& w = openNamesEditor(*f.m);

@@ -1,9 +1,9 @@
 // Every file the program writes, under every way a write can fail, driven through the window
 // that writes it: the old file stays as it was, the teacher is told once which file it was,
 // and what was typed is still there to be saved once the fault is put right.
-#include "editorfixture.h"
-
 #include "datafile.h"
+#include "datafiles.h"
+#include "driving.h"
 #include "form1.h"
 #include "helper.h"
 #include "rf2.h"
@@ -11,21 +11,27 @@
 #include "rf4.h"
 #include "rf5.h"
 #include "rf6.h"
+#include "rfmodule.h"
+#include "testhome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 enum class Writer { Settings, Names, StudentDetails, SentenceBank, HelpTexts, Reference };
 enum class Fault { FolderMissing, FolderReadOnly, FileReadOnly, WriteStopsPartWay };
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Fault)
+
+using datafiles::namesLine;
 
 namespace {
 
