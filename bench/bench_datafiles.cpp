@@ -105,17 +105,16 @@ void BM_ReadHelpRecord(benchmark::State& state)
     const QString path = data().file(datafiles::HelpTextsFile);
     datafile::Outcome outcome;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome));
+        benchmark::DoNotOptimize(datafiles::readHelpRecord(path, 12, &outcome));
 }
 
 void BM_WriteHelpRecord(benchmark::State& state)
 {
     const QString path = data().file(datafiles::HelpTextsFile);
     datafile::Outcome outcome;
-    const QString text = datafile::readRecord(path, datafiles::HelpRecordLength, 12, &outcome);
+    const QString text = datafiles::readHelpRecord(path, 12, &outcome);
     for (auto _ : state)
-        datafile::writeRecord(path, datafiles::HelpRecordLength, 12, text);
+        datafiles::writeHelpRecord(path, 12, text);
 }
 
 void BM_WriteReference(benchmark::State& state)

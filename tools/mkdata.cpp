@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
         if (b.record < 1 || b.text.size() > datafiles::HelpRecordLength)
             fail(QStringLiteral("helptexts.txt: record %1 is out of bounds").arg(b.record));
         else
-            check(datafile::writeRecord(help, datafiles::HelpRecordLength, b.record, b.text), help);
+            check(datafiles::writeHelpRecord(help, b.record, b.text), help);
     }
     return failures == 0 ? 0 : 1;
 }

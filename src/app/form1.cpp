@@ -219,7 +219,7 @@ void Form1::readNames()
 void Form1::readLegend()
 {
     const QString path = m.dataFile(datafiles::LegendFile);
-    const datafile::Lines legend = datafile::readLines(path, datafiles::LegendValues);
+    const datafile::Lines legend = datafiles::readLegend(path);
     m.warnAbout(datafiles::LegendWhat, path, legend.outcome,
                 QStringLiteral("The placeholder legend is left incomplete."));
     m.form3->List3->addItems(legend.values);

@@ -104,12 +104,35 @@ datafile::Outcome writeStudentDetails(const QString& path, const QString& school
     return writeTexts(path, values);
 }
 
+datafile::Lines readLegend(const QString& path)
+{
+    return datafile::readLines(path, LegendValues);
+}
+
+datafile::Lines readHelpTopics(const QString& path)
+{
+    datafile::Lines topics = datafile::readLines(path, HelpTopicValues);
+    if (!topics.outcome.ok()) {
+        while (!topics.values.isEmpty() && topics.values.last().isEmpty())
+            topics.values.removeLast();
+    }
+    return topics;
+}
+
 datafile::Outcome writeTexts(const QString& path, const QStringList& values)
 {
     QString lines;
     for (const QString& value : values)
         lines += linefile::textLine(value);
     return datafile::writeLines(path, lines);
+}
+
+QString fieldText(const QString& text, int width)
+{
+    QString field = textrules::fixedText(text, width);
+    if (text.size() > width && text.at(width - 1) == u'\r' && text.at(width) == u'\n')
+        field[width - 1] = u' ';
+    return field;
 }
 
 SentenceFieldsArray readSentenceRecord(const QString& path, int record, datafile::Outcome* outcome)
@@ -127,8 +150,18 @@ datafile::Outcome writeSentenceRecord(const QString& path, int record,
     QString text;
     text.reserve(SentenceRecordLength);
     for (const QString& field : fields)
-        text += textrules::fixedText(field, SentenceFieldLength);
+        text += fieldText(field, SentenceFieldLength);
     return datafile::writeRecord(path, SentenceRecordLength, record, text);
+}
+
+QString readHelpRecord(const QString& path, int record, datafile::Outcome* outcome)
+{
+    return datafile::readRecord(path, HelpRecordLength, record, outcome);
+}
+
+datafile::Outcome writeHelpRecord(const QString& path, int record, const QString& text)
+{
+    return datafile::writeRecord(path, HelpRecordLength, record, fieldText(text, HelpRecordLength));
 }
 
 datafile::Outcome writeReference(const QString& path, const QString& boxText)

@@ -121,14 +121,32 @@ StudentDetailsRead readStudentDetails(const QString& path);
 datafile::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
                                       const QString& writerName, const StudentDetails& details);
 
+// The placeholder legend, read only: its 25 lines in file order.
+datafile::Lines readLegend(const QString& path);
+
+// The help topic list, read only: up to 30 titles. A missing or short file gives the titles it
+// holds, without the empty values that stand in for the missing ones.
+datafile::Lines readHelpTopics(const QString& path);
+
 // Line files of plain text values: written one text a line.
 datafile::Outcome writeTexts(const QString& path, const QStringList& values);
 
-// One record of the sentence bank: field 0 and the ten wordings, 500 characters each.
+// A text as a fixed field of a record file holds it: left-justified, padded with blanks or cut
+// after `width` characters. A cut between the CR and the LF of a line break takes the CR too,
+// so that no half line break is stored, to read back as a stray CR.
+//   ("ab\r\ncd", 3) -> "ab ",  ("ab\r\ncd", 4) -> "ab\r\n",  ("ab", 4) -> "ab  "
+QString fieldText(const QString& text, int width);
+
+// One record of the sentence bank: field 0 and the ten wordings, 500 characters each, each
+// written as fieldText() holds it.
 using SentenceFieldsArray = std::array<QString, SentenceFields>;
 SentenceFieldsArray readSentenceRecord(const QString& path, int record, datafile::Outcome* outcome);
 datafile::Outcome writeSentenceRecord(const QString& path, int record,
                                       const SentenceFieldsArray& fields);
+
+// One record of the help texts, 1200 characters, written as fieldText() holds it.
+QString readHelpRecord(const QString& path, int record, datafile::Outcome* outcome);
+datafile::Outcome writeHelpRecord(const QString& path, int record, const QString& text);
 
 // The reference: the box's text with CR LF line ends, then one CR LF, in the system's
 // encoding so that a word processor reads it as it stands.

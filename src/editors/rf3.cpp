@@ -25,17 +25,6 @@ constexpr int ListedTypeBlanks = 6;
 constexpr int VariantBlanks = 4;
 const QColor Teal(0, 128, 128);
 
-// The wording as the sentence bank stores it, left-justified in its field. A cut that would
-// leave a CR without its LF drops the CR too, so no stray CR comes back.
-QString storedWording(const QString& text)
-{
-    const int length = datafiles::SentenceFieldLength;
-    QString field = textrules::fixedText(text, length);
-    if (text.size() > length && text.at(length - 1) == u'\r' && text.at(length) == u'\n')
-        field[length - 1] = QLatin1Char(' ');
-    return field;
-}
-
 } // namespace
 
 rf3::rf3(RFMODULE& module) : m(module)
@@ -229,7 +218,7 @@ bool rf3::storeWording()
         return false;
     }
     const QString text = textrules::toFileText(toolkit::boxText(Text4), openedWording);
-    record[openedVariant] = storedWording(text);
+    record[openedVariant] = datafiles::fieldText(text, datafiles::SentenceFieldLength);
     outcome = datafiles::writeSentenceRecord(path, openedType, record);
     if (!outcome.ok()) {
         m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);

@@ -95,8 +95,7 @@ void helper::Combo1_Click()
     m.HelpRecordNumber = textrules::trailingNumber(Combo1->currentText(), 3);
     if (m.HelpRecordNumber >= 1) {
         datafile::Outcome outcome;
-        m.HelpRecord = datafile::readRecord(helpTextsFile(), datafiles::HelpRecordLength,
-                                            m.HelpRecordNumber, &outcome);
+        m.HelpRecord = datafiles::readHelpRecord(helpTextsFile(), m.HelpRecordNumber, &outcome);
         m.warnAboutOnce(textsTold, datafiles::HelpTextsWhat, helpTextsFile(), outcome,
                         outcome.problem == datafile::Problem::Short
                             ? QStringLiteral("What is missing of the topic's text is left blank.")
@@ -111,14 +110,10 @@ void helper::Combo1_Click()
 
 void helper::Text1_DblClick()
 {
-    constexpr int Length = datafiles::HelpRecordLength;
-    QString text = textrules::toFileText(toolkit::boxText(Text1), m.HelpRecord);
-    // A cut between CR and LF would leave half a line break, read back as a stray CR.
-    if (text.size() > Length && text.at(Length - 1) == u'\r')
-        text[Length - 1] = u' ';
-    m.HelpRecord = textrules::fixedText(text, Length);
+    m.HelpRecord = datafiles::fieldText(
+        textrules::toFileText(toolkit::boxText(Text1), m.HelpRecord), datafiles::HelpRecordLength);
     const datafile::Outcome saved =
-        datafile::writeRecord(helpTextsFile(), Length, m.HelpRecordNumber, m.HelpRecord);
+        datafiles::writeHelpRecord(helpTextsFile(), m.HelpRecordNumber, m.HelpRecord);
     // The message box takes the focus from the text, yet the text must stay to be saved again.
     const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
     m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,

@@ -21,6 +21,10 @@ private Q_SLOTS:
     void studentDetailsWrittenByteForByte();
     void shortStudentDetailsLeaveTheRestEmpty();
     void textsReadBackWhole();
+    void helpTopicsAreTheTitlesTheFileHolds_data();
+    void helpTopicsAreTheTitlesTheFileHolds();
+    void fieldText_data();
+    void fieldText();
     void shortAndMissingLineFiles();
     void recordsReadWholeWithPadding();
     void recordBeyondTheEndReadsBlank();
@@ -202,6 +206,54 @@ void TestDataFiles::textsReadBackWhole()
                                   {QStringLiteral("a"), QString(), QStringLiteral("c")})
                 .ok());
     QCOMPARE(fileBytes(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
+}
+
+void TestDataFiles::helpTopicsAreTheTitlesTheFileHolds_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // a null array: no file
+    QTest::addColumn<int>("titles");
+    QByteArray thirty;
+    for (int n = 1; n <= 29; ++n)
+        thirty += "Topic " + QByteArray::number(n) + "\r\n";
+    QTest::newRow("thirty, the last one empty") << thirty + "\r\n" << 30;
+    QTest::newRow("three") << QByteArray("One  1\r\nTwo  2\r\nThree  3\r\n") << 3;
+    QTest::newRow("two and an empty line") << QByteArray("One  1\r\nTwo  2\r\n\r\n") << 2;
+    QTest::newRow("an empty title among them") << QByteArray("One  1\r\n\r\nThree  3\r\n") << 3;
+    QTest::newRow("missing") << QByteArray() << 0;
+}
+
+void TestDataFiles::helpTopicsAreTheTitlesTheFileHolds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, titles);
+    if (!bytes.isNull())
+        writeBytes(file("talvhelp.dat"), bytes);
+    const datafile::Lines topics = datafiles::readHelpTopics(file("talvhelp.dat"));
+    QCOMPARE(topics.values.size(), titles);
+    QCOMPARE(topics.outcome.ok(), titles == 30);
+}
+
+void TestDataFiles::fieldText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("padded") << "ab" << 4 << "ab  ";
+    QTest::newRow("exactly the width") << "abcd" << 4 << "abcd";
+    QTest::newRow("cut") << "abcdef" << 4 << "abcd";
+    QTest::newRow("a line break that fits") << "ab\r\ncd" << 4 << "ab\r\n";
+    QTest::newRow("a cut between CR and LF takes the CR") << "ab\r\ncd" << 3 << "ab ";
+    QTest::newRow("a lone CR at the cut stays") << "ab\rcd" << 3 << "ab\r";
+    QTest::newRow("a CR at the end of a text that fits stays") << "ab\r" << 3 << "ab\r";
+    QTest::newRow("empty") << "" << 3 << "   ";
+}
+
+void TestDataFiles::fieldText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, field);
+    QCOMPARE(datafiles::fieldText(text, width), field);
 }
 
 void TestDataFiles::shortAndMissingLineFiles()
