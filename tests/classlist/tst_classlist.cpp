@@ -76,9 +76,7 @@ void TestClassList::init()
 {
     f.start(1, {{Opening}});
     answerQuestions();
-    f.main().show();
-    f.main().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.main()));
+    activate(&f.main());
 }
 
 void TestClassList::cleanup()
@@ -337,8 +335,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
 
     // Enter on the first row: the form filled as typing would fill it, capitals and the file
     // name by the family-name rule included.
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    activate(&w);
     w.students->setFocus();
     QTest::keyClick(w.students, Qt::Key_Return);
     rf4& p = f.prep();
@@ -585,8 +582,7 @@ void TestClassList::everyControlIsNamedAndTakesTheFocus()
 {
     importFile(Export);
     ClassListWindow& w = *f.m->classListWindow;
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    activate(&w);
     // Tab goes round every control of the page on show, and each has a name to be heard.
     const auto check = [](QWidget* page) {
         QList<QWidget*> controls;

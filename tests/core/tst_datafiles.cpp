@@ -147,33 +147,33 @@ void TestDataFiles::namesWrittenByteForByte()
 
 void TestDataFiles::studentDetailsWrittenByteForByte()
 {
-    const datafiles::StudentDetails details{QStringLiteral("Head of Year"),
-                                            QStringLiteral("a loyal friend"),
-                                            QStringLiteral("F"),
-                                            QStringLiteral("Ann"),
-                                            QStringLiteral("Cole"),
-                                            QStringLiteral("Feb 2020"),
-                                            QStringLiteral("Dec 2025"),
-                                            QStringLiteral("five years"),
-                                            QString(),
-                                            QStringLiteral("tennis, netball"),
-                                            QStringLiteral("Year 12"),
-                                            QStringLiteral("St Peter's")};
+    datafiles::StudentDetails details;
+    details.WriterPosition = QStringLiteral("Deputy Principal");
+    details.StudentGender = QStringLiteral("M");
+    details.GivenName = QStringLiteral("John");
+    details.FamilyName = QStringLiteral("Smith, Jr");
+    details.EnrolmentDate = QStringLiteral("Jan 2019");
+    details.LeavingDate = QStringLiteral("Nov 2024");
+    details.TimeAtSchool = QStringLiteral("six years");
+    details.Sports = QStringLiteral("rugby");
+    details.FinalYearLevel = QStringLiteral("Year 13");
+    details.PreviousSchool = QStringLiteral("Westmead Intermediate");
     QVERIFY(datafiles::writeStudentDetails(file("std.dat"), QStringLiteral("Hillview College"),
                                            QStringLiteral("J. Brown"), details)
                 .ok());
     QCOMPARE(fileBytes(file("std.dat")),
-             QByteArray("Hillview College\r\nJ. Brown\r\nHead of Year\r\na loyal friend\r\nF\r\n"
-                        "Ann\r\nCole\r\nFeb 2020\r\nDec 2025\r\nfive years\r\n\r\n"
-                        "\"tennis, netball\"\r\nYear 12\r\nSt Peter's\r\n"));
+             QByteArray("Hillview College\r\nJ. Brown\r\nDeputy Principal\r\n\r\nM\r\nJohn\r\n"
+                        "\"Smith, Jr\"\r\nJan 2019\r\nNov 2024\r\nsix years\r\n\r\nrugby\r\n"
+                        "Year 13\r\nWestmead Intermediate\r\n"));
 
     const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(file("std.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.schoolName, QStringLiteral("Hillview College"));
     QCOMPARE(read.writerName, QStringLiteral("J. Brown"));
     QCOMPARE(read.details.WriterPosition, details.WriterPosition);
-    QCOMPARE(read.details.RelationshipsPhrase, details.RelationshipsPhrase);
-    QCOMPARE(read.details.GivenName, details.GivenName);
+    QCOMPARE(read.details.RelationshipsPhrase, QString());
+    QCOMPARE(read.details.FamilyName, details.FamilyName);
+    QCOMPARE(read.details.EnrolmentDate, details.EnrolmentDate);
     QCOMPARE(read.details.Clubs, QString());
     QCOMPARE(read.details.Sports, details.Sports);
     QCOMPARE(read.details.PreviousSchool, details.PreviousSchool);

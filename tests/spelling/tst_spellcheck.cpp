@@ -26,7 +26,6 @@ private Q_SLOTS:
 
 private:
     ComposeFixture f;
-    void activate(QWidget& w);
     // A reference of one sentence for Thandiwe Okonkwo, completed, the cursor at its end.
     void completeReference();
     // The wording of type 1, variant 1 opened in the sentence text editor.
@@ -78,18 +77,11 @@ void TestSpellCheck::cleanup()
     f.home.reset();
 }
 
-void TestSpellCheck::activate(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 void TestSpellCheck::completeReference()
 {
-    activate(f.main());
+    activate(&f.main());
     f.main().newref->trigger();
-    activate(f.prep());
+    activate(&f.prep());
     click(f.prep().Text1[5]);
     type(f.prep().Text1[5], QStringLiteral("thandiwe"));
     QTest::keyClick(f.prep().Text1[5], Qt::Key_Tab);
@@ -101,7 +93,7 @@ void TestSpellCheck::completeReference()
     QCOMPARE(f.m->ReferenceFileName, savedAs());
     QCOMPARE(f.main().Text1->toPlainText(),
              QStringLiteral("Thandiwe Okonkwo was a student at St Mary's College. "));
-    activate(f.main());
+    activate(&f.main());
     click(f.main().Text1);
     QTest::keyClick(f.main().Text1, Qt::Key_End, Qt::ControlModifier);
 }
@@ -109,14 +101,13 @@ void TestSpellCheck::completeReference()
 void TestSpellCheck::openWording()
 {
     f.main().chrefsen->trigger();
-    activate(*f.m->form3);
+    activate(f.m->form3.get());
     clickRow(f.m->form3->List1, 0);
     clickRow(f.m->form3->List2, 0);
     QPlainTextEdit* box = f.m->form3->Text4;
     QVERIFY(box->isVisible());
     click(box);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
+    retype(box, QString());
 }
 
 void TestSpellCheck::misspeltWordsAreUnderlinedAndNothingElseChanges_data()
