@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using platform::Registry;
-using toolkit::place;
+using toolkit::make;
 using toolkit::twips;
 
 namespace {
@@ -19,16 +19,13 @@ namespace {
 const QString ApplicationTitle = QStringLiteral("TALV");
 constexpr int ValueBufferSize = 1024;
 
-QLabel* label(QWidget* parent, const QString& objectName, const QString& caption, int left, int top,
-              int width, int height)
+QLabel* label(QWidget* parent, const QString& objectName, const QString& caption,
+              const toolkit::Place& place)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(objectName);
+    auto* l = make<QLabel>(parent, objectName, caption, place);
     l->setTextFormat(Qt::PlainText);
-    toolkit::setCaption(l, caption);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(l, left, top, width, height);
     return l;
 }
 
@@ -44,51 +41,43 @@ QFrame* line(QWidget* parent, int index, int left, int right, int top, int thick
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
-                    int top, int width, int height)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(objectName);
-    toolkit::setCaption(b, caption);
-    place(b, left, top, width, height);
-    return b;
-}
-
 } // namespace
 
 frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
 {
-    setObjectName(QStringLiteral("frmAbout"));
     // A fixed dialog border without minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    toolkit::placeWindow(this, 2340, 1935, 5730, 3555);
+    // The caption is the load handler's to set.
+    toolkit::setUpWindow(
+        this, QStringLiteral("frmAbout"), QString(),
+        {QColor(255, 182, 193), Qt::black, toolkit::font(QStringLiteral("MS Sans Serif"), 8)},
+        {2340, 1935, 5730, 3555});
     setFixedSize(size());
-    toolkit::colour(this, QColor(255, 182, 193), Qt::black);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8));
 
-    picIcon = new QLabel(this);
-    toolkit::name(picIcon, QStringLiteral("picIcon"), QStringLiteral("program icon"));
+    // A picture, with no caption: a name of its own tells a screen reader what it shows.
+    picIcon = make<QLabel>(this, QStringLiteral("picIcon"), QString(), {240, 240, 540, 540});
+    picIcon->setAccessibleName(QStringLiteral("program icon"));
     picIcon->setPixmap(programIcon().pixmap(twips(540)));
-    place(picIcon, 240, 240, 540, 540);
 
     // The run of blanks puts the second sentence on the label's second line.
     lblTitle = label(this, QStringLiteral("lblTitle"),
                      QStringLiteral("TALV   by kestrane.") + QString(49, QLatin1Char(' ')) +
                          QStringLiteral("This is a   32 bit program "),
-                     1050, 240, 3885, 480);
-    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("version 3.1"), 1080, 840,
-                       3885, 225);
+                     {1050, 240, 3885, 480});
+    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("version 3.1"),
+                       {1080, 840, 3885, 225});
     // An etched separator: a grey line above a white one.
     Line1[1] = line(this, 1, 90, 5654, 2445, 1, QColor(128, 128, 128));
     Line1[0] = line(this, 0, 105, 5654, 2460, 2, Qt::white);
     lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"), QStringLiteral("Warning: ..."),
-                          255, 2625, 3870, 825);
+                          {255, 2625, 3870, 825});
 
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 4245, 2625, 1260, 345);
+    cmdOK = make<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                              {4245, 2625, 1260, 345});
     cmdOK->setDefault(true);
-    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), 4260,
-                        3075, 1245, 345);
+    cmdSysInfo = make<QPushButton>(this, QStringLiteral("cmdSysInfo"),
+                                   QStringLiteral("&System Info..."), {4260, 3075, 1245, 345});
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     setTabOrder(cmdOK, cmdSysInfo);

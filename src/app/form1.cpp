@@ -26,64 +26,47 @@
 
 #include <utility>
 
-using toolkit::place;
-
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
-                    int top, int width, int height, const QFont& font)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(objectName);
-    toolkit::setCaption(b, caption);
-    place(b, left, top, width, height);
-    b->setFont(font);
-    return b;
-}
-
-} // namespace
+using toolkit::make;
 
 Form1::Form1(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("Form1"));
-    toolkit::setCaption(this, QStringLiteral(" "));
-    auto* surface = new QWidget(this);
-    setCentralWidget(surface);
-    toolkit::colour(surface, QColor(224, 224, 224), QColor(0, 0, 128));
-    setFont(toolkit::font(QStringLiteral("Arial"), 11.25, true));
-    toolkit::placeWindow(this, 90, 1230, 11385, 6810);
+    QWidget* surface = toolkit::setUpWindow(this, QStringLiteral("Form1"), QStringLiteral(" "),
+                                            {QColor(224, 224, 224), QColor(0, 0, 128),
+                                             toolkit::font(QStringLiteral("Arial"), 11.25, true)},
+                                            {90, 1230, 11385, 6810});
 
-    Text1 = new QPlainTextEdit(surface);
-    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("reference text"));
-    place(Text1, 150, 120, 11000, 5700);
-    toolkit::colour(Text1, Qt::white, Qt::black);
-    Text1->setFont(referenceFont());
+    Text1 = make<QPlainTextEdit>(surface, QStringLiteral("Text1"), QStringLiteral("reference text"),
+                                 {150, 120, 11000, 5700}, {Qt::white, Qt::black, referenceFont()});
     spelling::checkAsTyped(Text1, *m.speller);
 
     const QFont windowFont = font();
-    Command6 = button(surface, QStringLiteral("Command6"), QStringLiteral("next sentence"), 120,
-                      5760, 5415, 510, windowFont);
-    Command7 = button(surface, QStringLiteral("Command7"), QStringLiteral("undo last sentence"),
-                      5520, 5760, 5655, 510, windowFont);
+    Command6 =
+        make<QPushButton>(surface, QStringLiteral("Command6"), QStringLiteral("next sentence"),
+                          {120, 5760, 5415, 510}, windowFont);
+    Command7 =
+        make<QPushButton>(surface, QStringLiteral("Command7"), QStringLiteral("undo last sentence"),
+                          {5520, 5760, 5655, 510}, windowFont);
     const QFont small = toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true);
-    Command1 = button(surface, QStringLiteral("Command1"), QStringLiteral("ok"), 240, 5880, 1845,
-                      375, small);
-    Command2 = button(surface, QStringLiteral("Command2"), QStringLiteral("repeat -  same student"),
-                      2160, 5880, 2325, 375, small);
-    Command4 = button(surface, QStringLiteral("Command4"), QStringLiteral("print this reference"),
-                      4560, 5880, 2565, 375, small);
-    Command3 = button(surface, QStringLiteral("Command3"),
-                      QStringLiteral("load reference with MSWORD"), 7200, 5880, 2775, 375, small);
+    Command1 = make<QPushButton>(surface, QStringLiteral("Command1"), QStringLiteral("ok"),
+                                 {240, 5880, 1845, 375}, small);
+    Command2 =
+        make<QPushButton>(surface, QStringLiteral("Command2"),
+                          QStringLiteral("repeat -  same student"), {2160, 5880, 2325, 375}, small);
+    Command4 =
+        make<QPushButton>(surface, QStringLiteral("Command4"),
+                          QStringLiteral("print this reference"), {4560, 5880, 2565, 375}, small);
+    Command3 = make<QPushButton>(surface, QStringLiteral("Command3"),
+                                 QStringLiteral("load reference with MSWORD"),
+                                 {7200, 5880, 2775, 375}, small);
 
-    Text2 = new QPlainTextEdit(surface);
-    toolkit::name(Text2, QStringLiteral("Text2"), QStringLiteral("message line"));
-    place(Text2, 240, 6360, 9615, 405);
-    toolkit::colour(Text2, QColor(255, 0, 0), palette().color(QPalette::HighlightedText));
-    Text2->setFont(toolkit::font(QStringLiteral("Times New Roman"), 11.25, true));
+    Text2 = make<QPlainTextEdit>(surface, QStringLiteral("Text2"), QStringLiteral("message line"),
+                                 {240, 6360, 9615, 405},
+                                 {QColor(255, 0, 0), palette().color(QPalette::HighlightedText),
+                                  toolkit::font(QStringLiteral("Times New Roman"), 11.25, true)});
 
     OLE1 = new DocumentIcon(m, surface);
-    toolkit::name(OLE1, QStringLiteral("OLE1"), QStringLiteral("Document"));
-    place(OLE1, 9720, 6960, 1455, 495);
+    toolkit::setUp(OLE1, QStringLiteral("OLE1"), QStringLiteral("Document"),
+                   {9720, 6960, 1455, 495});
 
     for (QWidget* control : std::initializer_list<QWidget*>{
              Text1, Command6, Command7, Command1, Command2, Command4, Command3, Text2, OLE1})

@@ -17,15 +17,12 @@ const QColor Flash(255, 192, 128);
 const QColor Red(255, 0, 0);
 
 QLabel* title(QWidget* parent, const QString& objectName, const QString& caption, double points,
-              int left, int top, int width, int height)
+              const toolkit::Place& place)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    toolkit::setCaption(label, caption);
+    auto* label = toolkit::make<QLabel>(
+        parent, objectName, caption, place,
+        {Background, Red, toolkit::font(QStringLiteral("Precidio"), points, true, true)});
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(toolkit::font(QStringLiteral("Precidio"), points, true, true));
-    toolkit::colour(label, Background, Red);
-    toolkit::place(label, left, top, width, height);
     return label;
 }
 
@@ -33,27 +30,26 @@ QLabel* title(QWidget* parent, const QString& objectName, const QString& caption
 
 frmsplash::frmsplash(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("frmsplash"));
-    toolkit::setCaption(this, QStringLiteral("talv is loading files - please wait"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    toolkit::colour(this, Background, Red);
-    toolkit::placeWindow(this, 60, 345, 9180, 4410);
+    toolkit::setUpWindow(this, QStringLiteral("frmsplash"),
+                         QStringLiteral("talv is loading files - please wait"), {Background, Red},
+                         {60, 345, 9180, 4410});
 
-    Label1 = title(this, QStringLiteral("Label1"), QStringLiteral("Reference"), 72, 2040, 960, 7215,
-                   1815);
+    Label1 = title(this, QStringLiteral("Label1"), QStringLiteral("Reference"), 72,
+                   {2040, 960, 7215, 1815});
     Label2 = title(this, QStringLiteral("Label2"), QStringLiteral("A Kestrane Program  "), 21.75,
-                   840, 2760, 9975, 615);
+                   {840, 2760, 9975, 615});
     Label3 =
         title(this, QStringLiteral("Label3"), QStringLiteral(" Making a teacher's life easier "),
-              20.25, 1200, 5880, 8775, 615);
+              20.25, {1200, 5880, 8775, 615});
 
-    Text1 = new QLineEdit(QStringLiteral("(c) Kestrane"), this);
-    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("maker's notice"));
+    Text1 =
+        toolkit::make<QLineEdit>(this, QStringLiteral("Text1"), QStringLiteral("maker's notice"),
+                                 {5040, 3600, 2175, 285}, {Background, Red});
+    Text1->setText(QStringLiteral("(c) Kestrane"));
     Text1->setFrame(false);
     Text1->setReadOnly(true);
-    toolkit::colour(Text1, Background, Red);
-    toolkit::place(Text1, 5040, 3600, 2175, 285);
     toolkit::onGotFocus(Text1, [this] { Text1_GotFocus(); });
 }
 

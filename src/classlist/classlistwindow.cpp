@@ -7,6 +7,7 @@
 #include "rf4.h"
 #include "rfmodule.h"
 #include "textrules.h"
+#include "toolkit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 
 using classlists::Detail;
 using classlists::Student;
+using toolkit::make;
 
 namespace {
 
@@ -40,13 +42,6 @@ const std::pair<Detail, int> TypedBoxes[] = {
 const QString NothingImported =
     QStringLiteral("Nothing was imported; the class lists are as they were.");
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
 } // namespace
 
 ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
@@ -56,15 +51,14 @@ ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
     resize(820, 560);
 
     auto* listPage = new QWidget;
-    lists = new QComboBox(listPage);
-    lists->setObjectName(QStringLiteral("lists"));
+    lists = make<QComboBox>(listPage, QStringLiteral("lists"), QString());
     auto* listsLabel = new QLabel(QStringLiteral("class"), listPage);
     listsLabel->setBuddy(lists);
-    removeButton = button(listPage, QStringLiteral("remove"), QStringLiteral("remove list"));
+    removeButton =
+        make<QPushButton>(listPage, QStringLiteral("remove"), QStringLiteral("remove list"));
 
     students = new QTableWidget(0, 5, listPage);
-    students->setObjectName(QStringLiteral("students"));
-    students->setAccessibleName(QStringLiteral("students"));
+    toolkit::setUp(students, QStringLiteral("students"), QStringLiteral("students"));
     students->setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("gender"),
                                          QStringLiteral("class"), QStringLiteral("reference"),
                                          QStringLiteral("file")});
@@ -75,16 +69,19 @@ ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
     students->verticalHeader()->hide();
     students->horizontalHeader()->setStretchLastSection(true);
 
-    message = new QLabel(listPage);
-    message->setObjectName(QStringLiteral("message"));
+    message = make<QLabel>(listPage, QStringLiteral("message"), QString());
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    writeButton = button(listPage, QStringLiteral("write"), QStringLiteral("write reference"));
-    nextButton = button(listPage, QStringLiteral("next"), QStringLiteral("next student"));
-    importButton = button(listPage, QStringLiteral("importfile"), QStringLiteral("import file..."));
-    pasteButton = button(listPage, QStringLiteral("paste"), QStringLiteral("paste rows"));
-    closeButton = button(listPage, QStringLiteral("close"), QStringLiteral("close"));
+    writeButton =
+        make<QPushButton>(listPage, QStringLiteral("write"), QStringLiteral("write reference"));
+    nextButton =
+        make<QPushButton>(listPage, QStringLiteral("next"), QStringLiteral("next student"));
+    importButton =
+        make<QPushButton>(listPage, QStringLiteral("importfile"), QStringLiteral("import file..."));
+    pasteButton =
+        make<QPushButton>(listPage, QStringLiteral("paste"), QStringLiteral("paste rows"));
+    closeButton = make<QPushButton>(listPage, QStringLiteral("close"), QStringLiteral("close"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(listsLabel);

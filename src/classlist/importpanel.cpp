@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 using classlists::DetailCount;
+using toolkit::make;
 
 namespace {
 
@@ -45,9 +46,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
     heading = new QLabel(this);
     heading->setWordWrap(true);
 
-    preview = new QTableWidget(this);
-    preview->setObjectName(QStringLiteral("preview"));
-    preview->setAccessibleName(QStringLiteral("rows to import"));
+    preview = make<QTableWidget>(this, QStringLiteral("preview"), QStringLiteral("rows to import"));
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview->setTabKeyNavigation(false);
 
@@ -56,8 +55,8 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
     constexpr int perColumn = (DetailCount + 1) / 2;
     for (int d = 0; d < DetailCount; ++d) {
         auto* label = new QLabel(classlists::detailName(d), columnsBox);
-        auto* combo = new QComboBox(columnsBox);
-        combo->setObjectName(toolkit::indexed(QStringLiteral("mapping"), d));
+        auto* combo =
+            make<QComboBox>(columnsBox, toolkit::indexed(QStringLiteral("mapping"), d), QString());
         label->setBuddy(combo);
         grid->addWidget(label, d % perColumn, 2 * (d / perColumn));
         grid->addWidget(combo, d % perColumn, 2 * (d / perColumn) + 1);
@@ -70,8 +69,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
     genderForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     gendersBox->hide();
 
-    listName = new QLineEdit(this);
-    listName->setObjectName(QStringLiteral("listname"));
+    listName = make<QLineEdit>(this, QStringLiteral("listname"), QString());
     auto* nameLabel = new QLabel(QStringLiteral("list name"), this);
     nameLabel->setBuddy(listName);
     connect(listName, &QLineEdit::textEdited, this, [this] {
@@ -79,15 +77,12 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
         update();
     });
 
-    summary = new QLabel(this);
-    summary->setObjectName(QStringLiteral("summary"));
+    summary = make<QLabel>(this, QStringLiteral("summary"), QString());
     summary->setWordWrap(true);
 
-    importButton = new QPushButton(QStringLiteral("import"), this);
-    importButton->setObjectName(QStringLiteral("import"));
+    importButton = make<QPushButton>(this, QStringLiteral("import"), QStringLiteral("import"));
     importButton->setAutoDefault(true); // Enter takes the students in
-    cancelButton = new QPushButton(QStringLiteral("cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancel"));
+    cancelButton = make<QPushButton>(this, QStringLiteral("cancel"), QStringLiteral("cancel"));
     connect(importButton, &QPushButton::clicked, this, &ImportPanel::accepted);
     connect(cancelButton, &QPushButton::clicked, this, &ImportPanel::cancelled);
     connect(listName, &QLineEdit::returnPressed, importButton, &QPushButton::click);
@@ -195,8 +190,9 @@ void ImportPanel::update()
             genderForm->removeRow(0);
         genders.clear();
         for (const QString& value : import.otherGenders) {
-            auto* combo = new QComboBox;
-            combo->setObjectName(toolkit::indexed(QStringLiteral("gender"), int(genders.size())));
+            auto* combo = make<QComboBox>(
+                nullptr, toolkit::indexed(QStringLiteral("gender"), int(genders.size())),
+                QString());
             combo->setProperty("value", value);
             combo->addItem(QStringLiteral("not given"), QString());
             combo->addItem(QStringLiteral("M"), QStringLiteral("M"));

@@ -16,15 +16,14 @@
 
 #include <algorithm>
 
-using toolkit::place;
+using toolkit::make;
 
 rf4::rf4(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("rf4"));
-    toolkit::setCaption(this, QStringLiteral("reference preparation"));
-    toolkit::placeWindow(this, 1095, 1365, 9480, 6795);
-    toolkit::colour(this, QColor(0, 255, 255), Qt::black);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    toolkit::setUpWindow(this, QStringLiteral("rf4"), QStringLiteral("reference preparation"),
+                         {QColor(0, 255, 255), Qt::black,
+                          toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true)},
+                         {1095, 1365, 9480, 6795});
 
     struct Box {
         int left, top;
@@ -48,30 +47,26 @@ rf4::rf4(RFMODULE& module) : m(module)
         {7080, 4680, u"final year level "},
         {120, 5040, u"relationships phrase"},
     };
+    const toolkit::Look boxLook(QColor(192, 255, 255), QColor(0, 0, 128));
+    const toolkit::Look labelLook(QColor(0, 0, 128), Qt::white);
     for (int i = 0; i < 16; ++i) {
         const Box& b = boxes[i];
-        const QString caption = QString::fromUtf16(b.caption);
-        auto* box = new QLineEdit(this);
-        box->setObjectName(toolkit::indexed(QStringLiteral("Text1"), i));
-        toolkit::colour(box, QColor(192, 255, 255), QColor(0, 0, 128));
         const int width = i == 4 ? 735 : i == 15 ? 4455 : 2295;
-        place(box, b.left, b.top, width, i == 5 ? 360 : 375);
-        Text1[i] = box;
-
-        auto* label = new QLabel(this);
-        label->setObjectName(toolkit::indexed(QStringLiteral("Label1"), i));
-        toolkit::setCaption(label, caption);
-        label->setBuddy(box); // a screen reader names the box by its label
-        toolkit::colour(label, QColor(0, 0, 128), Qt::white);
-        label->setFrameShape(QFrame::Box);
+        Text1[i] = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), i), QString(),
+                                   {b.left, b.top, width, i == 5 ? 360 : 375}, boxLook);
+        const QString label = toolkit::indexed(QStringLiteral("Label1"), i);
+        const QString caption = QString::fromUtf16(b.caption);
         if (i == 15) {
-            place(label, 1560, 4800, 1815, 255);
-            label->setAlignment(Qt::AlignCenter);
-            label->setFont(toolkit::font(QStringLiteral("Small Fonts"), 6, true));
+            Label1[i] = make<QLabel>(this, label, caption, {1560, 4800, 1815, 255},
+                                     {labelLook.background, labelLook.text,
+                                      toolkit::font(QStringLiteral("Small Fonts"), 6, true)});
+            Label1[i]->setAlignment(Qt::AlignCenter);
         } else {
-            place(label, b.left < 5000 ? 120 : 5160, b.top, 1935, 255);
+            Label1[i] = make<QLabel>(this, label, caption,
+                                     {b.left < 5000 ? 120 : 5160, b.top, 1935, 255}, labelLook);
         }
-        Label1[i] = label;
+        Label1[i]->setBuddy(Text1[i]); // a screen reader names the box by its label
+        Label1[i]->setFrameShape(QFrame::Box);
     }
     Text1[5]->setAlignment(Qt::AlignCenter);
     Text1[5]->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 9.75, true));
@@ -82,36 +77,26 @@ rf4::rf4(RFMODULE& module) : m(module)
             Text1[i]->setText(QStringLiteral(" "));
     }
 
-    Text2 = new QPlainTextEdit(this);
-    toolkit::name(Text2, QStringLiteral("Text2"), QStringLiteral("hint line"));
-    place(Text2, 0, 0, 9615, 375);
-    toolkit::colour(Text2, Qt::white, QColor(0, 0, 192));
-    Text2->setFont(toolkit::font(QStringLiteral("Arial"), 9, true, true));
+    Text2 = make<QPlainTextEdit>(
+        this, QStringLiteral("Text2"), QStringLiteral("hint line"), {0, 0, 9615, 375},
+        {Qt::white, QColor(0, 0, 192), toolkit::font(QStringLiteral("Arial"), 9, true, true)});
 
-    Text3 = new QLineEdit(QStringLiteral(" "), this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    place(Text3, 7080, 5280, 2295, 375);
-    toolkit::colour(Text3, QColor(192, 255, 255), QColor(0, 0, 128));
-    auto* savedAs = new QLabel(this);
-    toolkit::setCaption(savedAs, QStringLiteral("reference saved as"));
+    Text3 =
+        make<QLineEdit>(this, QStringLiteral("Text3"), QString(), {7080, 5280, 2295, 375}, boxLook);
+    Text3->setText(QStringLiteral(" "));
+    auto* savedAs = make<QLabel>(this, QString(), QStringLiteral("reference saved as"),
+                                 {5160, 5280, 1935, 255}, labelLook);
     savedAs->setBuddy(Text3);
-    toolkit::colour(savedAs, QColor(0, 0, 128), Qt::white);
     savedAs->setFrameShape(QFrame::Box);
-    place(savedAs, 5160, 5280, 1935, 255);
 
-    const auto button = [this](const QString& objectName, const QString& caption, int left, int top,
-                               int width) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(objectName);
-        toolkit::setCaption(b, caption);
-        place(b, left, top, width, 375);
-        return b;
-    };
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("ok - proceed with reference"),
-                      1080, 5760, 3135);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("change"), 2760, 2880, 1575);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("cancel - return to menu"), 5040,
-                      5760, 3135);
+    Command1 =
+        make<QPushButton>(this, QStringLiteral("Command1"),
+                          QStringLiteral("ok - proceed with reference"), {1080, 5760, 3135, 375});
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("change"),
+                                 {2760, 2880, 1575, 375});
+    Command3 =
+        make<QPushButton>(this, QStringLiteral("Command3"),
+                          QStringLiteral("cancel - return to menu"), {5040, 5760, 3135, 375});
 
     for (int i = 0; i < 16; ++i) {
         toolkit::onGotFocus(Text1[i], [this, i] { Text1_GotFocus(i); });

@@ -17,16 +17,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using toolkit::place;
+using toolkit::make;
 
 rf5::rf5(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("rf5"));
-    toolkit::setCaption(this, QStringLiteral("writing reference for current student"));
-    toolkit::placeWindow(this, 1005, 450, 10755, 7560);
     const QColor lightCyan(192, 255, 255);
-    toolkit::colour(this, lightCyan, Qt::black);
-    setFont(toolkit::font(QStringLiteral("Arial"), 12, true, true));
+    toolkit::setUpWindow(
+        this, QStringLiteral("rf5"), QStringLiteral("writing reference for current student"),
+        {lightCyan, Qt::black, toolkit::font(QStringLiteral("Arial"), 12, true, true)},
+        {1005, 450, 10755, 7560});
 
     const QString instructions = QStringLiteral(
         "Choose the most appropriate of the sentences on the screen and click on the number of "
@@ -34,78 +33,65 @@ rf5::rf5(RFMODULE& module) : m(module)
         "the reference and the current reference appears. If OK click on next sentence.   If you "
         "make a mistake click on undo last sentence.  When finished edit to reference to more "
         "truly fit the student");
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    toolkit::setCaption(Label1, instructions);
-    place(Label1, 0, 120, 10815, 735);
-    toolkit::colour(Label1, Qt::white, QColor(255, 0, 0));
-    Label1->setFont(toolkit::font(QStringLiteral("Arial"), 9, false, true));
+    Label1 = make<QLabel>(
+        this, QStringLiteral("Label1"), instructions, {0, 120, 10815, 735},
+        {Qt::white, QColor(255, 0, 0), toolkit::font(QStringLiteral("Arial"), 9, false, true)});
     Label1->setWordWrap(true);
 
-    Text3 = new QLineEdit(this);
-    toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("sentence heading"));
-    place(Text3, 0, 960, 9615, 330);
-    toolkit::colour(Text3, QColor(0, 0, 128), Qt::white);
-    Text3->setFont(toolkit::font(QStringLiteral("Arial"), 11.25, true));
+    Text3 = make<QLineEdit>(
+        this, QStringLiteral("Text3"), QStringLiteral("sentence heading"), {0, 960, 9615, 330},
+        {QColor(0, 0, 128), Qt::white, toolkit::font(QStringLiteral("Arial"), 11.25, true)});
 
     for (int i = 0; i < 10; ++i) {
         const int top = 1440 + 600 * i;
         const QString number = QString::number(i + 1);
 
-        auto* label = new QLabel(this);
-        label->setObjectName(toolkit::indexed(QStringLiteral("Label2"), i));
-        toolkit::setCaption(label, number);
-        place(label, 0, top, 255, 255);
-        toolkit::colour(label, QColor(128, 255, 255), Qt::black);
+        auto* label = make<QLabel>(
+            this, toolkit::indexed(QStringLiteral("Label2"), i), number, {0, top, 255, 255},
+            {QColor(128, 255, 255), Qt::black, toolkit::font(QStringLiteral("Arial"), 9.75, true)});
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(toolkit::font(QStringLiteral("Arial"), 9.75, true));
         Label2[i] = label;
 
-        QWidget* name = nullptr;
+        const QString nameName = toolkit::indexed(QStringLiteral("Text2"), i);
+        const QString nameCaption = QStringLiteral("variant name ") + number;
+        const toolkit::Place namePlace{240, top, 3615, i == 1 ? 480 : 495};
+        const toolkit::Look nameLook(lightCyan,
+                                     i == 0 || i == 2 ? QColor(255, 0, 0) : QColor(192, 0, 0),
+                                     toolkit::font(QStringLiteral("Arial"), 9, false, true));
         if (i == 4) {
-            auto* box = new QPlainTextEdit(QStringLiteral("Text2"), this);
+            auto* box = make<QPlainTextEdit>(this, nameName, nameCaption, namePlace, nameLook);
+            box->setPlainText(QStringLiteral("Text2"));
             box->setTabChangesFocus(true);
-            name = box;
+            Text2[i] = box;
         } else {
-            name = new QLineEdit(QStringLiteral("Text2"), this);
+            auto* box = make<QLineEdit>(this, nameName, nameCaption, namePlace, nameLook);
+            box->setText(QStringLiteral("Text2"));
+            Text2[i] = box;
         }
-        toolkit::name(name, toolkit::indexed(QStringLiteral("Text2"), i),
-                      QStringLiteral("variant name ") + number);
-        place(name, 240, top, 3615, i == 1 ? 480 : 495);
-        toolkit::colour(name, lightCyan, i == 0 || i == 2 ? QColor(255, 0, 0) : QColor(192, 0, 0));
-        name->setFont(toolkit::font(QStringLiteral("Arial"), 9, false, true));
-        Text2[i] = name;
 
-        auto* wording = new QPlainTextEdit(QStringLiteral("Text1"), this);
-        toolkit::name(wording, toolkit::indexed(QStringLiteral("Text1"), i),
-                      QStringLiteral("wording ") + number);
-        place(wording, 3840, top, 6735, 615);
-        toolkit::colour(wording, lightCyan, QColor(0, 0, 192));
         // Kerning and shaping cost a third of the time a sentence takes to show, for no
         // visible gain in a font this small.
         QFont small = toolkit::font(QStringLiteral("Small Fonts"), i == 0 ? 6 : 6.75);
         small.setKerning(false);
         small.setStyleStrategy(QFont::PreferNoShaping);
-        wording->setFont(small);
+        auto* wording = make<QPlainTextEdit>(
+            this, toolkit::indexed(QStringLiteral("Text1"), i), QStringLiteral("wording ") + number,
+            {3840, top, 6735, 615}, {lightCyan, QColor(0, 0, 192), small});
+        wording->setPlainText(QStringLiteral("Text1"));
         wording->setTabChangesFocus(true);
         Text1[i] = wording;
 
         toolkit::onClick(label, [this, i] { Label2_Click(i); });
-        toolkit::onClick(name, [this, i] { Text2_Click(i); });
+        toolkit::onClick(Text2[i], [this, i] { Text2_Click(i); });
         toolkit::onClick(wording, [this, i] { Text1_Click(i); });
     }
 
-    const auto button = [this](const QString& objectName, const QString& caption, int left,
-                               int width) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(objectName);
-        toolkit::setCaption(b, caption);
-        place(b, left, 7680, width, 375);
-        b->setFont(toolkit::font(QStringLiteral("Comic Sans MS"), 8.25, false, true));
-        return b;
-    };
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("cancel"), 7560, 1335);
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("print screen"), 9480, 1575);
+    const toolkit::Look buttonLook(
+        toolkit::font(QStringLiteral("Comic Sans MS"), 8.25, false, true));
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("cancel"),
+                                 {7560, 7680, 1335, 375}, buttonLook);
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("print screen"),
+                                 {9480, 7680, 1575, 375}, buttonLook);
 
     // Made after the form's own controls, so the Tab key reaches them last. They fill the
     // narrow room between the wordings and the form's edge.
@@ -113,16 +99,15 @@ rf5::rf5(RFMODULE& module) : m(module)
                                            style()->standardIcon(QStyle::SP_MessageBoxWarning));
     for (int i = 0; i < 10; ++i) {
         const QString number = QString::number(i + 1);
-        auto* marks = new RowMarks(this);
-        toolkit::name(marks, toolkit::indexed(QStringLiteral("RowMarks"), i),
-                      QStringLiteral("marks ") + number);
-        place(marks, 10575, 1440 + 600 * i, 180, 615);
-        rowMarks[i] = marks;
+        rowMarks[i] =
+            make<RowMarks>(this, toolkit::indexed(QStringLiteral("RowMarks"), i),
+                           QStringLiteral("marks ") + number, {10575, 1440 + 600 * i, 180, 615});
         emptyDetails[i] =
-            marks->addMark(warning, toolkit::indexed(QStringLiteral("EmptyDetails"), i),
-                           QStringLiteral("empty details ") + number);
-        usedBefore[i] = marks->addMark(QIcon(), toolkit::indexed(QStringLiteral("UsedBefore"), i),
-                                       QStringLiteral("used before ") + number);
+            rowMarks[i]->addMark(warning, toolkit::indexed(QStringLiteral("EmptyDetails"), i),
+                                 QStringLiteral("empty details ") + number);
+        usedBefore[i] =
+            rowMarks[i]->addMark(QIcon(), toolkit::indexed(QStringLiteral("UsedBefore"), i),
+                                 QStringLiteral("used before ") + number);
     }
     connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);

@@ -3,7 +3,6 @@
 #include "textrules.h"
 
 #include <QListWidget>
-#include <QPalette>
 #include <QStyle>
 
 namespace editorkit {
@@ -30,14 +29,6 @@ void onChoose(QListWidget* list, const std::function<void()>& handler)
             handler();
     });
     QObject::connect(list, &QListWidget::itemActivated, list, handler);
-}
-
-void background(QWidget* surface, const QColor& colour)
-{
-    QPalette palette = surface->palette();
-    palette.setColor(QPalette::Window, colour);
-    surface->setPalette(palette);
-    surface->setAutoFillBackground(true);
 }
 
 } // namespace editorkit

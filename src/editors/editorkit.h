@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <functional>
 
 class QListWidget;
-class QWidget;
 
-// What the two sentence bank editors share: their numbered lists of names and their look.
+// What the two sentence bank editors share: their numbered lists of names.
 namespace editorkit {
 
 // Fills `list` with the items "name + blanks + number" for numbers 1 to 10, the names coming
@@ -21,8 +19,5 @@ int chosenNumber(const QListWidget* list);
 
 // Runs `handler` when an item is clicked, or chosen with Return or Enter.
 void onChoose(QListWidget* list, const std::function<void()>& handler);
-
-// The background of a window's surface; the boxes and buttons on it keep their own colours.
-void background(QWidget* surface, const QColor& colour);
 
 } // namespace editorkit

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-using toolkit::place;
+using toolkit::make;
 
 namespace {
 
@@ -29,72 +29,47 @@ const QColor Teal(0, 128, 128);
 
 rf3::rf3(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("rf3"));
-    toolkit::setCaption(this, QStringLiteral("alteration of sentence types and sentences"));
     setWindowState(Qt::WindowMaximized);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
-    auto* surface = new QWidget(this);
-    setCentralWidget(surface);
-    editorkit::background(surface, QColor(192, 255, 255));
+    QWidget* surface = toolkit::setUpWindow(
+        this, QStringLiteral("rf3"), QStringLiteral("alteration of sentence types and sentences"),
+        {QColor(192, 255, 255), toolkit::font(QStringLiteral("MS Sans Serif"), 8.25)});
 
-    Text1 = new QPlainTextEdit(surface);
-    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("notes"));
-    place(Text1, 0, 0, 9615, 315);
-    toolkit::colour(Text1, Teal, Qt::white);
-    Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, false, true));
+    Text1 = make<QPlainTextEdit>(
+        surface, QStringLiteral("Text1"), QStringLiteral("notes"), {0, 0, 9615, 315},
+        {Teal, Qt::white, toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, false, true)});
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
 
-    Text3 = new QLineEdit(surface);
-    toolkit::name(Text3, QStringLiteral("Text3"), QStringLiteral("type name"));
-    place(Text3, 360, 360, 3975, 375);
-    Text3->hide();
+    Text3 = make<QLineEdit>(surface, QStringLiteral("Text3"), QStringLiteral("type name"),
+                            {360, 360, 3975, 375});
+    Text2 = make<QLineEdit>(surface, QStringLiteral("Text2"), QStringLiteral("variant name"),
+                            {4680, 360, 4815, 375});
+    List1 = make<QListWidget>(surface, QStringLiteral("List1"), QStringLiteral("sentence types"),
+                              {360, 720, 2175, 2130});
+    List2 = make<QListWidget>(surface, QStringLiteral("List2"), QStringLiteral("variants"),
+                              {2880, 720, 2895, 2130});
+    List3 =
+        make<QListWidget>(surface, QStringLiteral("List3"), QStringLiteral("placeholder legend"),
+                          {7200, 840, 2295, 5100}, {Teal, Qt::white});
 
-    Text2 = new QLineEdit(surface);
-    toolkit::name(Text2, QStringLiteral("Text2"), QStringLiteral("variant name"));
-    place(Text2, 4680, 360, 4815, 375);
-    Text2->hide();
-
-    List1 = new QListWidget(surface);
-    toolkit::name(List1, QStringLiteral("List1"), QStringLiteral("sentence types"));
-    place(List1, 360, 720, 2175, 2130);
-    List1->hide();
-
-    List2 = new QListWidget(surface);
-    toolkit::name(List2, QStringLiteral("List2"), QStringLiteral("variants"));
-    place(List2, 2880, 720, 2895, 2130);
-    List2->hide();
-
-    List3 = new QListWidget(surface);
-    toolkit::name(List3, QStringLiteral("List3"), QStringLiteral("placeholder legend"));
-    place(List3, 7200, 840, 2295, 5100);
-    toolkit::colour(List3, Teal, Qt::white);
-    List3->hide();
-
-    Text4 = new QPlainTextEdit(QStringLiteral("Text4"), surface);
-    toolkit::name(Text4, QStringLiteral("Text4"), QStringLiteral("variant text"));
-    place(Text4, 0, 3000, 6975, 2295);
+    Text4 = make<QPlainTextEdit>(surface, QStringLiteral("Text4"), QStringLiteral("variant text"),
+                                 {0, 3000, 6975, 2295});
+    Text4->setPlainText(QStringLiteral("Text4"));
     Text4->setTabChangesFocus(true);
     spelling::checkAsTyped(Text4, *m.speller);
-    Text4->hide();
 
-    Text5 = new QPlainTextEdit(surface);
-    toolkit::name(Text5, QStringLiteral("Text5"), QStringLiteral("text last stored"));
-    place(Text5, 0, 5280, 6975, 855);
-    Text5->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 6));
+    Text5 = make<QPlainTextEdit>(surface, QStringLiteral("Text5"),
+                                 QStringLiteral("text last stored"), {0, 5280, 6975, 855},
+                                 toolkit::font(QStringLiteral("MS Sans Serif"), 6));
     Text5->setTabChangesFocus(true);
-    Text5->hide();
 
-    Command1 = new QPushButton(surface);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    toolkit::setCaption(Command1, QStringLiteral("ok"));
-    place(Command1, 480, 6240, 1935, 375);
-    Command1->hide();
-
-    Command2 = new QPushButton(surface);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    toolkit::setCaption(Command2, QStringLiteral("cancel"));
-    place(Command2, 3120, 6240, 2415, 375);
+    Command1 = make<QPushButton>(surface, QStringLiteral("Command1"), QStringLiteral("ok"),
+                                 {480, 6240, 1935, 375});
+    Command2 = make<QPushButton>(surface, QStringLiteral("Command2"), QStringLiteral("cancel"),
+                                 {3120, 6240, 2415, 375});
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Text3, Text2, List1, List2, List3, Text4, Text5, Command1})
+        hidden->hide();
 
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
     rmm->setObjectName(QStringLiteral("rmm"));

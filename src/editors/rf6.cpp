@@ -10,70 +10,49 @@
 #include <QListWidget>
 #include <QPushButton>
 
-using toolkit::place;
+using toolkit::make;
 
 namespace {
 
 constexpr int TypeBlanks = 4;
 constexpr int SavedVariantBlanks = 6;
 
-QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left,
-                    int top, int width, int height)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(objectName);
-    toolkit::setCaption(b, caption);
-    place(b, left, top, width, height);
-    return b;
-}
-
-QLineEdit* box(QWidget* parent, const QString& objectName, const QString& accessibleName, int left,
-               int top)
-{
-    auto* b = new QLineEdit(objectName, parent);
-    toolkit::name(b, objectName, accessibleName);
-    place(b, left, top, 5415, 375);
-    b->hide();
-    return b;
-}
-
 } // namespace
 
 rf6::rf6(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("rf6"));
-    toolkit::setCaption(this, QStringLiteral("altering  sentence types"));
     setWindowState(Qt::WindowMaximized);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
-    editorkit::background(this, QColor(255, 192, 128));
+    toolkit::setUpWindow(
+        this, QStringLiteral("rf6"), QStringLiteral("altering  sentence types"),
+        {QColor(255, 192, 128), toolkit::font(QStringLiteral("MS Sans Serif"), 8.25)});
 
-    List1 = new QListWidget(this);
-    toolkit::name(List1, QStringLiteral("List1"), QStringLiteral("sentence types"));
-    place(List1, 480, 360, 5415, 3765);
+    List1 = make<QListWidget>(this, QStringLiteral("List1"), QStringLiteral("sentence types"),
+                              {480, 360, 5415, 3765});
+    List2 = make<QListWidget>(this, QStringLiteral("List2"), QStringLiteral("variants"),
+                              {6120, 360, 5415, 3765});
 
-    List2 = new QListWidget(this);
-    toolkit::name(List2, QStringLiteral("List2"), QStringLiteral("variants"));
-    place(List2, 6120, 360, 5415, 3765);
-
-    const QString hint =
-        QStringLiteral("type alterations in the box below and save after each change");
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    toolkit::setCaption(Label1, hint);
-    place(Label1, 480, 4200, 11055, 375);
+    Label1 = make<QLabel>(
+        this, QStringLiteral("Label1"),
+        QStringLiteral("type alterations in the box below and save after each change"),
+        {480, 4200, 11055, 375},
+        {QColor(128, 0, 0), Qt::white, toolkit::font(QStringLiteral("MS Sans Serif"), 12)});
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 12));
-    toolkit::colour(Label1, QColor(128, 0, 0), Qt::white);
 
-    Text1 = box(this, QStringLiteral("Text1"), QStringLiteral("type name"), 480, 4680);
-    Text2 = box(this, QStringLiteral("Text2"), QStringLiteral("variant name"), 6120, 4680);
+    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), QStringLiteral("type name"),
+                            {480, 4680, 5415, 375});
+    Text2 = make<QLineEdit>(this, QStringLiteral("Text2"), QStringLiteral("variant name"),
+                            {6120, 4680, 5415, 375});
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->setText(box->objectName());
+        box->hide();
+    }
 
-    Command1 =
-        button(this, QStringLiteral("Command1"),
-               QStringLiteral("save alterations  and stay on this screen"), 1200, 5640, 4575, 495);
-    Command2 = button(this, QStringLiteral("Command2"),
-                      QStringLiteral(" return to main screen - save alterations first"), 6120, 5640,
-                      5055, 495);
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"),
+                                 QStringLiteral("save alterations  and stay on this screen"),
+                                 {1200, 5640, 4575, 495});
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"),
+                                 QStringLiteral(" return to main screen - save alterations first"),
+                                 {6120, 5640, 5055, 495});
 
     editorkit::onChoose(List1, [this] { List1_Click(); });
     editorkit::onChoose(List2, [this] { List2_Click(); });

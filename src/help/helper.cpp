@@ -13,7 +13,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 
-using toolkit::place;
+using toolkit::make;
 
 namespace {
 
@@ -35,36 +35,31 @@ public:
 
 helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
-    setObjectName(QStringLiteral("helper"));
     setAttribute(Qt::WA_DeleteOnClose);
-    toolkit::setCaption(this, QStringLiteral("reference help"));
-    toolkit::placeWindow(this, 5070, 1455, 6120, 6720);
-    toolkit::colour(this, QColor(0, 128, 128), Qt::black);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25));
+    toolkit::setUpWindow(
+        this, QStringLiteral("helper"), QStringLiteral("reference help"),
+        {QColor(0, 128, 128), Qt::black, toolkit::font(QStringLiteral("MS Sans Serif"), 8.25)},
+        {5070, 1455, 6120, 6720});
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    toolkit::setCaption(Label1, QStringLiteral("TYPE FIRST LETTERS OF ITEM"));
-    toolkit::colour(Label1, Qt::white, Blue);
+    Label1 =
+        make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("TYPE FIRST LETTERS OF ITEM"),
+                     {120, 120, 4815, 255}, {Qt::white, Blue});
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(Label1, 120, 120, 4815, 255);
 
     Combo1 = new TopicList(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Label1->setBuddy(Combo1); // a screen reader names the list by its label
     Combo1->setEditable(true);
     // The edit field finds a topic by its first letters; what is typed never becomes a topic.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    toolkit::colour(Combo1, Qt::white, Blue);
-    place(Combo1, 120, 480, 5775, 315);
+    toolkit::setUp(Combo1, QStringLiteral("Combo1"), QString(), {120, 480, 5775, 315},
+                   {Qt::white, Blue});
+    Label1->setBuddy(Combo1); // a screen reader names the list by its label
     connect(Combo1, &QComboBox::activated, this, &helper::Combo1_Click);
 
-    Text1 = new QPlainTextEdit(this);
-    toolkit::name(Text1, QStringLiteral("Text1"), QStringLiteral("help text"));
-    toolkit::colour(Text1, Qt::white, QColor(0, 192, 192));
-    Text1->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 12, false, true));
-    place(Text1, 120, 960, 5775, 6135);
+    Text1 = make<QPlainTextEdit>(this, QStringLiteral("Text1"), QStringLiteral("help text"),
+                                 {120, 960, 5775, 6135},
+                                 {Qt::white, QColor(0, 192, 192),
+                                  toolkit::font(QStringLiteral("MS Sans Serif"), 12, false, true)});
     Text1->hide();
     toolkit::onDoubleClick(Text1, [this] { Text1_DblClick(); });
     // The keyboard's double click: a teacher who works without the mouse saves the same way.

@@ -12,19 +12,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using toolkit::place;
+using toolkit::make;
 
 rf2::rf2(RFMODULE& module) : m(module)
 {
-    setObjectName(QStringLiteral("rf2"));
-    toolkit::setCaption(this, QStringLiteral("basic information for reference writing"));
     // A fixed single border: a title and a close button, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    toolkit::placeWindow(this, 4575, 2715, 4995, 4185);
+    toolkit::setUpWindow(this, QStringLiteral("rf2"),
+                         QStringLiteral("basic information for reference writing"),
+                         {QColor(0, 192, 192), Qt::black,
+                          toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true)},
+                         {4575, 2715, 4995, 4185});
     setFixedSize(size());
-    toolkit::colour(this, QColor(0, 192, 192), Qt::black);
-    setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     struct Box {
         int index, labelWidth, left, top, width;
@@ -42,33 +42,25 @@ rf2::rf2(RFMODULE& module) : m(module)
     const QFont boxFont = toolkit::font(QStringLiteral("Times New Roman"), 8.25);
     const QPalette system = QApplication::palette();
     for (const Box& b : boxes) {
-        const QString caption = QString::fromUtf16(b.caption);
-        auto* label = new QLabel(this);
-        label->setObjectName(toolkit::indexed(QStringLiteral("Label1"), b.index));
-        toolkit::setCaption(label, caption);
-        toolkit::colour(label, system.color(QPalette::Base), system.color(QPalette::Text));
+        auto* label =
+            make<QLabel>(this, toolkit::indexed(QStringLiteral("Label1"), b.index),
+                         QString::fromUtf16(b.caption), {360, b.top, b.labelWidth, 255},
+                         {system.color(QPalette::Base), system.color(QPalette::Text), boxFont});
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setFont(boxFont);
-        place(label, 360, b.top, b.labelWidth, 255);
         Label1[b.index] = label;
 
-        auto* box = new QLineEdit(QStringLiteral(" "), this);
-        box->setObjectName(toolkit::indexed(QStringLiteral("Text1"), b.index));
+        auto* box = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), b.index),
+                                    QString(), {b.left, b.top, b.width, 315},
+                                    {QColor(255, 255, 224), Qt::black, boxFont});
+        box->setText(QStringLiteral(" "));
         label->setBuddy(box); // a screen reader names the box by its label
-        toolkit::colour(box, QColor(255, 255, 224), Qt::black);
-        box->setFont(boxFont);
-        place(box, b.left, b.top, b.width, 315);
         Text1[b.index] = box;
     }
 
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    toolkit::setCaption(Command1, QStringLiteral("ok"));
-    place(Command1, 840, 3720, 1455, 375);
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    toolkit::setCaption(Command2, QStringLiteral("cancel"));
-    place(Command2, 2880, 3720, 1335, 375);
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("ok"),
+                                 {840, 3720, 1455, 375});
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("cancel"),
+                                 {2880, 3720, 1335, 375});
     connect(Command1, &QPushButton::clicked, this, &rf2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf2::Command2_Click);
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -342,10 +343,10 @@ int twips(int length)
     return qRound(length * dpi() / 1440.0);
 }
 
-void place(QWidget* control, int left, int top, int width, int height)
+void place(QWidget* control, const Place& p)
 {
     Proportions::of(control->parentWidget())
-        .place(control, QRect(twips(left), twips(top), twips(width), twips(height)));
+        .place(control, QRect(twips(p.left), twips(p.top), twips(p.width), twips(p.height)));
 }
 
 void growHeight(QWidget* control, int height)
@@ -353,10 +354,10 @@ void growHeight(QWidget* control, int height)
     Proportions::of(control->parentWidget()).growHeight(control, height);
 }
 
-void placeWindow(QWidget* window, int left, int top, int width, int height)
+void placeWindow(QWidget* window, const Place& p)
 {
-    window->resize(twips(width), twips(height));
-    window->move(twips(left), twips(top));
+    window->resize(twips(p.width), twips(p.height));
+    window->move(twips(p.left), twips(p.top));
     window->setProperty(OwnSize, window->size());
 }
 
@@ -386,12 +387,73 @@ QFont font(const QString& family, double points, bool bold, bool italic)
 void colour(QWidget* control, const QColor& background, const QColor& text)
 {
     QPalette palette = control->palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, background);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    if (text.isValid()) {
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, background);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+    } else {
+        palette.setColor(QPalette::Window, background);
+    }
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+}
+
+namespace {
+
+void setLook(QWidget* widget, QWidget* surface, const Look& look)
+{
+    if (look.font)
+        widget->setFont(*look.font);
+    if (look.background.isValid())
+        colour(surface, look.background, look.text);
+}
+
+QWidget* setUpForm(QWidget* window, const QString& objectName, const QString& caption,
+                   const Look& look)
+{
+    window->setObjectName(objectName);
+    setCaption(window, caption);
+    QWidget* surface = window;
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        surface = new QWidget(main);
+        main->setCentralWidget(surface);
+    }
+    setLook(window, surface, look);
+    return surface;
+}
+
+} // namespace
+
+QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
+                     const Look& look, const Place& place)
+{
+    QWidget* surface = setUpForm(window, objectName, caption, look);
+    placeWindow(window, place);
+    return surface;
+}
+
+QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
+                     const Look& look)
+{
+    return setUpForm(window, objectName, caption, look);
+}
+
+void setUp(QWidget* control, const QString& objectName, const QString& caption)
+{
+    control->setObjectName(objectName);
+    if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
+        setCaption(control, caption);
+    else
+        control->setAccessibleName(caption);
+}
+
+void setUp(QWidget* control, const QString& objectName, const QString& caption,
+           const Place& place, const Look& look)
+{
+    setUp(control, objectName, caption);
+    setLook(control, control, look);
+    toolkit::place(control, place);
 }
 
 void name(QWidget* control, const QString& objectName, const QString& accessibleName)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -15,6 +16,30 @@ namespace toolkit {
 
 // Logical pixels for a length in twips (1440 to the inch, 15 a pixel at 96 dpi).
 int twips(int length);
+
+// A place and a size in twips, as the layouts give them.
+struct Place {
+    int left, top, width, height;
+};
+
+// A control's or a window's font and colours, as the layouts give them; what is left out comes
+// from the window. The colours are those of the control and of the text area of a box, and
+// reach the controls on it that have none of their own; a background alone, given to a
+// window, colours its surface and leaves every control on it its own colours.
+struct Look {
+    Look() = default;
+    Look(const QFont& font) : font(font) {}
+    Look(const QColor& background, const QFont& font) : font(font), background(background) {}
+    Look(const QColor& background, const QColor& text) : background(background), text(text) {}
+    Look(const QColor& background, const QColor& text, const QFont& font)
+        : font(font), background(background), text(text)
+    {
+    }
+
+    std::optional<QFont> font;
+    QColor background; // invalid: the window's
+    QColor text;       // invalid: with a background, the controls keep their own
+};
 
 // Places a child control at left, top, width, height in twips: its place while the window is
 // no larger than the room its controls need. A box or a list whose text does not fit shows the
@@ -27,21 +52,56 @@ int twips(int length);
 // heightened to hold every control with the margin that the controls keep at the left and the
 // top (120 twips at least), so that controls beyond the window's edge come into view before
 // anything grows.
-void place(QWidget* control, int left, int top, int width, int height);
+void place(QWidget* control, const Place& place);
 
 // Makes a placed control at least `height` pixels tall at its window's present size; 0 gives
 // it back its own height.
 void growHeight(QWidget* control, int height);
 
-// Sizes a window's inner area and puts it at left, top (in twips); that size is the window's
-// own size.
-void placeWindow(QWidget* window, int left, int top, int width, int height);
+// Sizes a window's inner area and puts it at its left and top; that size is the window's own
+// size.
+void placeWindow(QWidget* window, const Place& place);
 
 // A font by the name the forms give it; on Linux a font that exists stands in for it.
 QFont font(const QString& family, double points, bool bold = false, bool italic = false);
 
-// Background and text colour of a control (and of the text inside a box).
-void colour(QWidget* control, const QColor& background, const QColor& text);
+// The background and the text colour of a control, and of the text inside a box; without a
+// text colour, the background of a window's surface alone (see Look).
+void colour(QWidget* control, const QColor& background, const QColor& text = QColor());
+
+// Sets a form up as its layout gives it: its name in the program, its caption as its title,
+// its look and its place (none for a form that opens maximised). The colours of a main window
+// are those of its surface, the central area below its menus, which is made here; the form or
+// its surface is given back, for the controls to stand on.
+QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
+                     const Look& look, const Place& place);
+QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
+                     const Look& look);
+
+// Sets up a control as its layout gives it: its name in the program and its caption, then its
+// look and its place (none for a control that a Qt layout places). A button's or a label's
+// caption is the text it shows, as setCaption sets it; any other control shows none, and
+// `caption` is the name a screen reader announces for it: empty where a label names it.
+void setUp(QWidget* control, const QString& objectName, const QString& caption);
+void setUp(QWidget* control, const QString& objectName, const QString& caption,
+           const Place& place, const Look& look = {});
+
+// A new control of kind `Control` on `parent`, set up as setUp does.
+template <typename Control>
+Control* make(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* control = new Control(parent);
+    setUp(control, objectName, caption);
+    return control;
+}
+template <typename Control>
+Control* make(QWidget* parent, const QString& objectName, const QString& caption,
+              const Place& place, const Look& look = {})
+{
+    auto* control = new Control(parent);
+    setUp(control, objectName, caption, place, look);
+    return control;
+}
 
 // The control's name in the program, and the name a screen reader announces for a control
 // with no caption of its own and no label that names it (a box or list, an icon).
