@@ -175,15 +175,8 @@ void Form1::readSettings()
     m.warnAbout(datafiles::SettingsWhat, path, read.outcome,
                 QStringLiteral("The missing settings are left empty."));
     m.settings() = read.settings;
-    rf2& basic = *m.form2;
-    basic.Text1[3]->setText(textrules::numberText(m.SentenceCount));
-    basic.Text1[4]->setText(textrules::numberText(m.VariantCount));
-    basic.Text1[6]->setText(m.DataPath);
-    basic.Text1[7]->setText(m.SavePath);
-    basic.Text1[5]->setText(m.SignatureName);
-    m.form4->Text1[0]->setText(m.SchoolName);
-    basic.Text1[0]->setText(m.SchoolName);
-    basic.Text1[1]->setText(m.WriterName);
+    m.form2->showSettings();
+    m.form4->Text1[rf4::School]->setText(m.SchoolName);
     toolkit::setCaption(this, QStringLiteral("writing references at ") + m.SchoolName);
 }
 
@@ -211,7 +204,5 @@ void Form1::readLegend()
 void Form1::readStudentDetails()
 {
     m.readStudentDetails();
-    m.form4->Text1[0]->setText(m.SchoolName);
-    m.form4->Text1[1]->setText(m.WriterName);
-    m.form4->showStudentDetails();
+    m.form4->showStudentDetails(m.SchoolName, m.WriterName);
 }

@@ -69,6 +69,14 @@ public:
     void Command6_Click();
     void Command7_Click();
 
+    // A wording chosen on the choice form: it goes at the end of the reference text, and the
+    // buttons that go on to the next sentence or take the choice back come over the result
+    // buttons, "next sentence" reading "completed and OK" once `last` is chosen.
+    void takeChosenWording(const QString& wording, bool last);
+    // The window takes the keyboard once the choice form is put away, so that Enter or Space
+    // moves on: "next sentence" has the focus.
+    void takeKeyboard();
+
 Q_SIGNALS:
     // A reference was written to its file by "ok" or "load reference with MSWORD".
     void referenceSaved(const QString& path);

@@ -33,11 +33,17 @@ using toolkit::make;
 namespace {
 
 // The preparation form's boxes a student's details are typed into, in its tab order.
-const std::pair<Detail, int> TypedBoxes[] = {
-    {classlists::GivenName, 5},       {classlists::FamilyName, 6},    {classlists::Class, 7},
-    {classlists::TimeAtSchool, 8},    {classlists::EnrolmentDate, 9}, {classlists::LeavingDate, 10},
-    {classlists::PreviousSchool, 11}, {classlists::Clubs, 12},        {classlists::Sports, 13},
-    {classlists::FinalYearLevel, 14}, {classlists::Gender, 4}};
+const std::pair<Detail, rf4::Box> TypedBoxes[] = {{classlists::GivenName, rf4::GivenName},
+                                                  {classlists::FamilyName, rf4::FamilyName},
+                                                  {classlists::Class, rf4::StudentClass},
+                                                  {classlists::TimeAtSchool, rf4::TimeAtSchool},
+                                                  {classlists::EnrolmentDate, rf4::EnrolmentDate},
+                                                  {classlists::LeavingDate, rf4::LeavingDate},
+                                                  {classlists::PreviousSchool, rf4::PreviousSchool},
+                                                  {classlists::Clubs, rf4::Clubs},
+                                                  {classlists::Sports, rf4::Sports},
+                                                  {classlists::FinalYearLevel, rf4::FinalYearLevel},
+                                                  {classlists::Gender, rf4::StudentGender}};
 
 const QString NothingImported =
     QStringLiteral("Nothing was imported; the class lists are as they were.");

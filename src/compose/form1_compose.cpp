@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -30,12 +31,33 @@ void Form1::newref_Click()
     m.LoadLastStudent();
     Text1->clear();
     savepdf->setEnabled(false);
-    for (int i = 4; i <= 13; ++i)
+    for (int i = rf4::StudentGender; i <= rf4::Sports; ++i)
         m.form4->Text1[i]->clear();
     m.form4->showWithOpeningHint();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
     toolkit::setCaption(Command6, QStringLiteral("next sentence"));
+}
+
+void Form1::takeChosenWording(const QString& wording, bool last)
+{
+    QTextCursor end(Text1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(wording);
+    if (last)
+        toolkit::setCaption(Command6, QStringLiteral("completed and OK"));
+    // They share a strip with the result buttons: while sentences are chosen they lie on top.
+    for (QPushButton* b : {Command6, Command7}) {
+        b->show();
+        b->raise();
+    }
+}
+
+void Form1::takeKeyboard()
+{
+    Command6->setFocus();
+    raise();
+    activateWindow();
 }
 
 void Form1::showInView(QWidget* control)
@@ -124,7 +146,7 @@ void Form1::Command1_Click()
     if (!saveReference())
         return;
     rf4& preparation = *m.form4;
-    for (int i = 3; i <= 13; ++i)
+    for (int i = rf4::Date; i <= rf4::Sports; ++i)
         preparation.Text1[i]->clear();
     preparation.Text3->clear();
     Text1->clear();

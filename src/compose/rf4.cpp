@@ -18,6 +18,63 @@
 
 using toolkit::make;
 
+namespace {
+
+using Details = datafiles::StudentDetails;
+
+// How "ok" takes the text of a box into its detail of the shared state.
+enum class Taken { WithoutLeadingBlanks, WithoutBlanksAtEitherEnd };
+
+// A box of the form: where it stands and the caption of the label beside it, the text it holds
+// before anything fills it, whether its words get capitals when it is left, the slot of the
+// substitution table that its text fills, and the detail of the shared state it holds: "ok"
+// takes the box's text into it, and showing the student's details fills the box from it.
+struct BoxRow {
+    toolkit::Place place;
+    const char16_t* caption;
+    const char16_t* firstText;
+    bool capitalised;
+    int slot = 0; // 0: none
+    QString Details::*detail = nullptr;
+    Taken taken = Taken::WithoutLeadingBlanks;
+    bool shown = true; // false: no box is filled with the detail
+};
+
+// The boxes in the order of their numbers (rf4::Box).
+const BoxRow Boxes[rf4::BoxCount] = {
+    {{2040, 480, 2295, 375}, u"school", u" ", true, 1},
+    {{2040, 1080, 2295, 375}, u"writer's name", u" ", true, 2},
+    {{2040, 1680, 2295, 375}, u"writer's position", u" ", true, 3, &Details::WriterPosition},
+    {{2040, 2280, 2295, 375}, u"date", u" ", true},
+    {{2040, 2880, 735, 375},
+     u"student's gender",
+     u"M",
+     true,
+     0,
+     &Details::StudentGender,
+     Taken::WithoutBlanksAtEitherEnd},
+    {{2040, 3480, 2295, 360}, u"given name - student", u"", true, 15, &Details::GivenName},
+    {{2040, 4200, 2295, 375}, u"family name - student", u" ", true, 16, &Details::FamilyName},
+    {{7080, 480, 2295, 375}, u"student's class", u" ", true},
+    {{7080, 1080, 2295, 375}, u"time at school", u" ", false, 19, &Details::TimeAtSchool},
+    {{7080, 1680, 2295, 375}, u"enrolment month/year", u" ", true, 17, &Details::EnrolmentDate},
+    {{7080, 2280, 2295, 375}, u"leaving month/year", u" ", true, 18, &Details::LeavingDate},
+    {{7080, 2880, 2295, 375}, u"previous school", u"", true, 23, &Details::PreviousSchool},
+    {{7080, 3480, 2295, 375}, u"clubs", u" ", false, 20, &Details::Clubs},
+    {{7080, 4080, 2295, 375}, u"sports", u" ", false, 21, &Details::Sports},
+    {{7080, 4680, 2295, 375}, u"final year level ", u" ", false, 22, &Details::FinalYearLevel},
+    {{120, 5040, 4455, 375},
+     u"relationships phrase",
+     u"",
+     false,
+     4,
+     &Details::RelationshipsPhrase,
+     Taken::WithoutLeadingBlanks,
+     false},
+};
+
+} // namespace
+
 rf4::rf4(RFMODULE& module) : m(module)
 {
     toolkit::setUpWindow(this, QStringLiteral("rf4"), QStringLiteral("reference preparation"),
@@ -25,57 +82,31 @@ rf4::rf4(RFMODULE& module) : m(module)
                           toolkit::font(QStringLiteral("MS Sans Serif"), 8.25, true)},
                          {1095, 1365, 9480, 6795});
 
-    struct Box {
-        int left, top;
-        const char16_t* caption;
-    };
-    static const Box boxes[16] = {
-        {2040, 480, u"school"},
-        {2040, 1080, u"writer's name"},
-        {2040, 1680, u"writer's position"},
-        {2040, 2280, u"date"},
-        {2040, 2880, u"student's gender"},
-        {2040, 3480, u"given name - student"},
-        {2040, 4200, u"family name - student"},
-        {7080, 480, u"student's class"},
-        {7080, 1080, u"time at school"},
-        {7080, 1680, u"enrolment month/year"},
-        {7080, 2280, u"leaving month/year"},
-        {7080, 2880, u"previous school"},
-        {7080, 3480, u"clubs"},
-        {7080, 4080, u"sports"},
-        {7080, 4680, u"final year level "},
-        {120, 5040, u"relationships phrase"},
-    };
     const toolkit::Look boxLook(QColor(192, 255, 255), QColor(0, 0, 128));
     const toolkit::Look labelLook(QColor(0, 0, 128), Qt::white);
-    for (int i = 0; i < 16; ++i) {
-        const Box& b = boxes[i];
-        const int width = i == 4 ? 735 : i == 15 ? 4455 : 2295;
+    for (int i = 0; i < BoxCount; ++i) {
+        const BoxRow& row = Boxes[i];
         Text1[i] = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), i), QString(),
-                                   {b.left, b.top, width, i == 5 ? 360 : 375}, boxLook);
+                                   row.place, boxLook);
+        Text1[i]->setText(QString::fromUtf16(row.firstText));
         const QString label = toolkit::indexed(QStringLiteral("Label1"), i);
-        const QString caption = QString::fromUtf16(b.caption);
-        if (i == 15) {
+        const QString caption = QString::fromUtf16(row.caption);
+        if (i == RelationshipsPhrase) {
+            // Its label stands above it.
             Label1[i] = make<QLabel>(this, label, caption, {1560, 4800, 1815, 255},
                                      {labelLook.background, labelLook.text,
                                       toolkit::font(QStringLiteral("Small Fonts"), 6, true)});
             Label1[i]->setAlignment(Qt::AlignCenter);
         } else {
-            Label1[i] = make<QLabel>(this, label, caption,
-                                     {b.left < 5000 ? 120 : 5160, b.top, 1935, 255}, labelLook);
+            const int left = row.place.left < 5000 ? 120 : 5160;
+            Label1[i] =
+                make<QLabel>(this, label, caption, {left, row.place.top, 1935, 255}, labelLook);
         }
         Label1[i]->setBuddy(Text1[i]); // a screen reader names the box by its label
         Label1[i]->setFrameShape(QFrame::Box);
     }
-    Text1[5]->setAlignment(Qt::AlignCenter);
-    Text1[5]->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 9.75, true));
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4)
-            Text1[i]->setText(QStringLiteral("M"));
-        else if (i != 5 && i != 11 && i != 15)
-            Text1[i]->setText(QStringLiteral(" "));
-    }
+    Text1[GivenName]->setAlignment(Qt::AlignCenter);
+    Text1[GivenName]->setFont(toolkit::font(QStringLiteral("MS Sans Serif"), 9.75, true));
 
     Text2 = make<QPlainTextEdit>(
         this, QStringLiteral("Text2"), QStringLiteral("hint line"), {0, 0, 9615, 375},
@@ -98,7 +129,7 @@ rf4::rf4(RFMODULE& module) : m(module)
         make<QPushButton>(this, QStringLiteral("Command3"),
                           QStringLiteral("cancel - return to menu"), {5040, 5760, 3135, 375});
 
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < BoxCount; ++i) {
         toolkit::onGotFocus(Text1[i], [this, i] { Text1_GotFocus(i); });
         toolkit::onLostFocus(Text1[i], [this, i] { Text1_LostFocus(i); });
     }
@@ -109,10 +140,11 @@ rf4::rf4(RFMODULE& module) : m(module)
     // The gender box comes after the relationships phrase, the given name before the family
     // name.
     Text2->setTabChangesFocus(true);
-    QList<QWidget*> order{Command1, Text1[0], Text1[1], Text1[2], Text1[3], Command2};
-    for (int i = 5; i <= 15; ++i)
+    QList<QWidget*> order{Command1,    Text1[School], Text1[Writer], Text1[WriterPosition],
+                          Text1[Date], Command2};
+    for (int i = GivenName; i <= RelationshipsPhrase; ++i)
         order.append(Text1[i]);
-    order << Text1[4] << Text2 << Text3 << Command3;
+    order << Text1[StudentGender] << Text2 << Text3 << Command3;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -132,12 +164,12 @@ void rf4::showWithOpeningHint()
 void rf4::Text1_GotFocus(int index)
 {
     QString hint;
-    if (index == 1)
+    if (index == Writer)
         hint = QStringLiteral(
             "include qualifications after the name if you wish to have them printed");
-    else if (index == 8)
+    else if (index == TimeAtSchool)
         hint = QStringLiteral("write this as 'five years' or 'six months' or 'three terms'");
-    else if (index == 15)
+    else if (index == RelationshipsPhrase)
         hint = QStringLiteral("this is not needed for most students - few sentences use it");
     Text2->setPlainText(hint);
     // Heard with the box, as it is read beside it.
@@ -148,20 +180,20 @@ void rf4::Text1_LostFocus(int index)
 {
     QLineEdit* box = Text1[index];
     // The school and the writer that go into a reference come from the basic information.
-    if (index == 0)
+    if (index == School)
         box->setText(m.SchoolName);
-    if (index == 1)
+    if (index == Writer)
         box->setText(m.SignatureName);
-    if (index != 8 && index <= 11) {
+    if (Boxes[index].capitalised) {
         QString text = box->text();
         RFMODULE::CapitalizeWords(text);
         box->setText(text);
         // As when the box is filled: a text longer than the box shows its start.
         box->setCursorPosition(0);
     }
-    if (index == 6) {
-        Text3->setText(
-            textrules::referenceNameOnFamilyName(m.SavePath, Text1[6]->text(), Text1[5]->text()));
+    if (index == FamilyName) {
+        Text3->setText(textrules::referenceNameOnFamilyName(m.SavePath, Text1[FamilyName]->text(),
+                                                            Text1[GivenName]->text()));
     }
 }
 
@@ -169,22 +201,17 @@ void rf4::Command1_Click()
 {
     m.form1->Text1->clear();
     const auto& words = expansion::genderWords(
-        Text1[4]->text() == u"M" ? expansion::Gender::Male : expansion::Gender::Female);
+        Text1[StudentGender]->text() == u"M" ? expansion::Gender::Male : expansion::Gender::Female);
     std::copy(words.begin(), words.end(), m.GenderWords.begin() + 1);
     m.WriterName = m.SignatureName;
-    const auto box = [this](int index) { return textrules::trimLeft(Text1[index]->text()); };
-    m.WriterPosition = box(2);
-    m.RelationshipsPhrase = box(15);
-    m.StudentGender = textrules::trimBoth(Text1[4]->text());
-    m.GivenName = box(5);
-    m.FamilyName = box(6);
-    m.EnrolmentDate = box(9);
-    m.LeavingDate = box(10);
-    m.TimeAtSchool = box(8);
-    m.Clubs = box(12);
-    m.Sports = box(13);
-    m.FinalYearLevel = box(14);
-    m.PreviousSchool = box(11);
+    for (int i = 0; i < BoxCount; ++i) {
+        const BoxRow& row = Boxes[i];
+        if (!row.detail)
+            continue;
+        const QString text = Text1[i]->text();
+        m.*row.detail = row.taken == Taken::WithoutBlanksAtEitherEnd ? textrules::trimBoth(text)
+                                                                     : textrules::trimLeft(text);
+    }
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
     toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
                                            QStringLiteral("  ") + m.FamilyName);
@@ -200,7 +227,8 @@ void rf4::Command1_Click()
 
 void rf4::Command2_Click()
 {
-    Text1[4]->setText(Text1[4]->text() == u"M" ? QStringLiteral("F") : QStringLiteral("M"));
+    QLineEdit* gender = Text1[StudentGender];
+    gender->setText(gender->text() == u"M" ? QStringLiteral("F") : QStringLiteral("M"));
 }
 
 void rf4::Command3_Click()
@@ -216,23 +244,27 @@ void rf4::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void rf4::showStudentDetails()
+void rf4::showStudentDetails(const QString& school, const QString& writer)
 {
-    Text1[2]->setText(m.WriterPosition);
-    Text1[4]->setText(m.StudentGender);
-    Text1[5]->setText(m.GivenName);
-    Text1[6]->setText(m.FamilyName);
-    Text1[9]->setText(m.EnrolmentDate);
-    Text1[10]->setText(m.LeavingDate);
-    Text1[8]->setText(m.TimeAtSchool);
-    Text1[12]->setText(m.Clubs);
-    Text1[13]->setText(m.Sports);
-    Text1[14]->setText(m.FinalYearLevel);
-    Text1[11]->setText(m.PreviousSchool);
-    Text1[3]->setText(textrules::dateText(platform::today()));
+    Text1[School]->setText(school);
+    Text1[Writer]->setText(writer);
+    for (int i = 0; i < BoxCount; ++i) {
+        if (Boxes[i].detail && Boxes[i].shown)
+            Text1[i]->setText(m.*Boxes[i].detail);
+    }
+    Text1[Date]->setText(textrules::dateText(platform::today()));
     // A long club list reads from its start, not from where the cursor lands after setText.
     for (QLineEdit* box : Text1)
         box->setCursorPosition(0);
-    Text3->setText(
-        textrules::referenceNameOnLoading(m.SavePath, Text1[6]->text(), Text1[5]->text()));
+    Text3->setText(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
+                                                     Text1[GivenName]->text()));
+}
+
+QString rf4::captionOfSlot(int slot) const
+{
+    for (int i = 0; i < BoxCount; ++i) {
+        if (slot > 0 && Boxes[i].slot == slot)
+            return textrules::trimBoth(Label1[i]->text());
+    }
+    return QString();
 }

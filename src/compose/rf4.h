@@ -16,17 +16,43 @@ class rf4 : public QWidget {
 public:
     explicit rf4(RFMODULE& module);
 
-    std::array<QLineEdit*, 16> Text1{}; // boxes 0 to 15
-    std::array<QLabel*, 16> Label1{};
+    // The boxes of Text1 by what each holds; the values are their indices.
+    enum Box {
+        School,
+        Writer,
+        WriterPosition,
+        Date,
+        StudentGender,
+        GivenName,
+        FamilyName,
+        StudentClass,
+        TimeAtSchool,
+        EnrolmentDate,
+        LeavingDate,
+        PreviousSchool,
+        Clubs,
+        Sports,
+        FinalYearLevel,
+        RelationshipsPhrase,
+        BoxCount
+    };
+
+    std::array<QLineEdit*, BoxCount> Text1{};
+    std::array<QLabel*, BoxCount> Label1{};
     QPlainTextEdit* Text2; // the hint line
     QLineEdit* Text3;      // "reference saved as"
     QPushButton* Command1; // "ok - proceed with reference"
     QPushButton* Command2; // "change"
     QPushButton* Command3; // "cancel - return to menu"
 
-    // Boxes 2, 4 to 6 and 8 to 14 from the student fields of the shared state, box 3 today's
-    // date, and the reference file name by the loading rule.
-    void showStudentDetails();
+    // The school and the writer boxes from `school` and `writer`, the boxes of the student's
+    // details from the shared state (all but the relationships phrase, which no box is filled
+    // with), the date box with today's date, and the reference file name by the loading rule.
+    void showStudentDetails(const QString& school, const QString& writer);
+
+    // The caption of the box whose text fills slot `slot` of the substitution table, without
+    // blanks at either end; empty when no box fills it.
+    QString captionOfSlot(int slot) const;
 
     // How the three commands that open the form show it: in front, with the opening hint.
     void showWithOpeningHint();

@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextCursor>
 #include <QTextDocument>
 
 using toolkit::make;
@@ -186,28 +185,15 @@ void rf5::chooseWording(int index)
     if (endMark >= 0)
         t.truncate(endMark);
 
-    Form1& main = *m.form1;
-    QTextCursor end(main.Text1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(t);
+    m.form1->takeChosenWording(t, m.CurrentSentence >= m.lastSentence());
     // Entry 0 is never used: a choice made after every sentence was undone has no sentence
     // to belong to, and the next undo takes it out of the text again.
     if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size())) {
         m.ChosenSentences[m.CurrentSentence] = t;
         m.ChosenVariants[m.CurrentSentence] = {m.CurrentSentence, index + 1, t != offered[index]};
     }
-    if (m.CurrentSentence >= m.lastSentence())
-        toolkit::setCaption(main.Command6, QStringLiteral("completed and OK"));
-    // They share a strip with the result buttons: while sentences are chosen they lie on top.
-    for (QPushButton* b : {main.Command6, main.Command7}) {
-        b->show();
-        b->raise();
-    }
     showMinimized();
-    // The main window takes the keyboard, so that Enter or Space moves on.
-    main.Command6->setFocus();
-    main.raise();
-    main.activateWindow();
+    m.form1->takeKeyboard();
 }
 
 void rf5::Command1_Click()

@@ -5,30 +5,14 @@
 #include "rfmodule.h"
 #include "textrules.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
-
-namespace {
-
-// The box of the preparation form whose detail fills a slot; the gender words and the date
-// have none, and are never empty.
-struct DetailBox {
-    int slot, box;
-};
-constexpr DetailBox DetailBoxes[] = {{1, 0},   {2, 1},   {3, 2},   {4, 15}, {15, 5},
-                                     {16, 6},  {17, 9},  {18, 10}, {19, 8}, {20, 12},
-                                     {21, 13}, {22, 14}, {23, 11}};
-
-} // namespace
+#include <span>
 
 void RFMODULE::LoadLastStudent()
 {
     readStudentDetails();
-    form4->Text1[0]->setText(SavedSchoolName);
-    form4->Text1[1]->setText(SavedWriterName);
-    form4->showStudentDetails();
+    form4->showStudentDetails(SavedSchoolName, SavedWriterName);
 }
 
 void RFMODULE::SaveStudentDetails()
@@ -50,10 +34,9 @@ QStringList RFMODULE::emptyDetails(const QString& field) const
 {
     QStringList captions;
     for (const int slot : expansion::usedSlots(field)) {
-        const auto* detail = std::find_if(std::begin(DetailBoxes), std::end(DetailBoxes),
-                                          [slot](const DetailBox& d) { return d.slot == slot; });
-        if (detail != std::end(DetailBoxes) && textrules::trimBoth(Substitutions[slot]).isEmpty())
-            captions.append(textrules::trimBoth(form4->Label1[detail->box]->text()));
+        const QString caption = form4->captionOfSlot(slot);
+        if (!caption.isEmpty() && textrules::trimBoth(Substitutions[slot]).isEmpty())
+            captions.append(caption);
     }
     return captions;
 }

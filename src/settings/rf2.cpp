@@ -26,35 +26,36 @@ rf2::rf2(RFMODULE& module) : m(module)
                          {4575, 2715, 4995, 4185});
     setFixedSize(size());
 
-    struct Box {
-        int index, labelWidth, left, top, width;
+    struct BoxRow {
+        Box box;
+        int labelWidth, left, top, width;
         const char16_t* caption;
     };
-    static const Box boxes[] = {
-        {0, 1095, 1560, 120, 3375, u"Firm or School"},
-        {1, 1575, 2040, 600, 2895, u"User's Family Name"},
-        {5, 2295, 2760, 1080, 2175, u"User's Signature Name"},
-        {3, 3735, 4200, 2040, 735, u"Number of reference sentences"},
-        {4, 3735, 4200, 2400, 735, u"Number of variants of each sentence"},
-        {6, 2295, 2760, 2880, 2175, u"Reference file path"},
-        {7, 2295, 2760, 3240, 2175, u"Save references to"},
+    static const BoxRow boxes[] = {
+        {SchoolName, 1095, 1560, 120, 3375, u"Firm or School"},
+        {WriterName, 1575, 2040, 600, 2895, u"User's Family Name"},
+        {SignatureName, 2295, 2760, 1080, 2175, u"User's Signature Name"},
+        {SentenceCount, 3735, 4200, 2040, 735, u"Number of reference sentences"},
+        {VariantCount, 3735, 4200, 2400, 735, u"Number of variants of each sentence"},
+        {DataPath, 2295, 2760, 2880, 2175, u"Reference file path"},
+        {SavePath, 2295, 2760, 3240, 2175, u"Save references to"},
     };
     const QFont boxFont = toolkit::font(QStringLiteral("Times New Roman"), 8.25);
     const QPalette system = QApplication::palette();
-    for (const Box& b : boxes) {
+    for (const BoxRow& b : boxes) {
         auto* label =
-            make<QLabel>(this, toolkit::indexed(QStringLiteral("Label1"), b.index),
+            make<QLabel>(this, toolkit::indexed(QStringLiteral("Label1"), b.box),
                          QString::fromUtf16(b.caption), {360, b.top, b.labelWidth, 255},
                          {system.color(QPalette::Base), system.color(QPalette::Text), boxFont});
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        Label1[b.index] = label;
+        Label1[b.box] = label;
 
-        auto* box = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), b.index),
+        auto* box = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), b.box),
                                     QString(), {b.left, b.top, b.width, 315},
                                     {QColor(255, 255, 224), Qt::black, boxFont});
         box->setText(QStringLiteral(" "));
         label->setBuddy(box); // a screen reader names the box by its label
-        Text1[b.index] = box;
+        Text1[b.box] = box;
     }
 
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("ok"),
@@ -65,18 +66,36 @@ rf2::rf2(RFMODULE& module) : m(module)
     connect(Command2, &QPushButton::clicked, this, &rf2::Command2_Click);
 
     // The save prefix comes after the two buttons.
-    QWidget* const order[] = {Text1[0], Text1[1], Text1[5], Text1[3], Text1[4],
-                              Text1[6], Command1, Command2, Text1[7]};
+    QWidget* const order[] = {Text1[SchoolName],
+                              Text1[WriterName],
+                              Text1[SignatureName],
+                              Text1[SentenceCount],
+                              Text1[VariantCount],
+                              Text1[DataPath],
+                              Command1,
+                              Command2,
+                              Text1[SavePath]};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
+void rf2::showSettings()
+{
+    Text1[SentenceCount]->setText(textrules::numberText(m.SentenceCount));
+    Text1[VariantCount]->setText(textrules::numberText(m.VariantCount));
+    Text1[DataPath]->setText(m.DataPath);
+    Text1[SavePath]->setText(m.SavePath);
+    Text1[SignatureName]->setText(m.SignatureName);
+    Text1[SchoolName]->setText(m.SchoolName);
+    Text1[WriterName]->setText(m.WriterName);
+}
+
 void rf2::Command1_Click()
 {
-    m.SchoolName = Text1[0]->text();
-    m.WriterName = Text1[1]->text();
-    m.SentenceCount = textrules::numericValue(Text1[3]->text());
-    m.VariantCount = textrules::numericValue(Text1[4]->text());
+    m.SchoolName = Text1[SchoolName]->text();
+    m.WriterName = Text1[WriterName]->text();
+    m.SentenceCount = textrules::numericValue(Text1[SentenceCount]->text());
+    m.VariantCount = textrules::numericValue(Text1[VariantCount]->text());
     const auto folder = [](QLineEdit* box) {
         const QString typed = textrules::trimBoth(box->text());
         const QString prefix = platform::folderPrefix(typed);
@@ -84,9 +103,9 @@ void rf2::Command1_Click()
             box->setText(prefix); // the teacher sees the separator that was added
         return prefix;
     };
-    m.DataPath = folder(Text1[6]);
-    m.SavePath = folder(Text1[7]);
-    m.SignatureName = textrules::trimBoth(Text1[5]->text());
+    m.DataPath = folder(Text1[DataPath]);
+    m.SavePath = folder(Text1[SavePath]);
+    m.SignatureName = textrules::trimBoth(Text1[SignatureName]->text());
 
     const QString path = platform::settingsSavePath();
     // Settings read from the fixed path of Windows go to the per-user folder, which may not

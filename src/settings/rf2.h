@@ -16,11 +16,26 @@ class rf2 : public QWidget {
 public:
     explicit rf2(RFMODULE& module);
 
-    // Boxes and their caption labels 0, 1 and 3 to 7; there is no box 2.
-    std::array<QLineEdit*, 8> Text1{};
-    std::array<QLabel*, 8> Label1{};
+    // The boxes of Text1, and their caption labels, by the setting each holds; the values are
+    // their indices. There is no box 2.
+    enum Box {
+        SchoolName = 0,
+        WriterName = 1,
+        SentenceCount = 3,
+        VariantCount = 4,
+        SignatureName = 5,
+        DataPath = 6,
+        SavePath = 7,
+        BoxCount
+    };
+
+    std::array<QLineEdit*, BoxCount> Text1{};
+    std::array<QLabel*, BoxCount> Label1{};
     QPushButton* Command1; // "ok"
     QPushButton* Command2; // "cancel"
+
+    // Fills the boxes from the settings of the shared state, the numbers as box texts.
+    void showSettings();
 
     void Command1_Click();
     void Command2_Click();
