@@ -1,5 +1,6 @@
 // What a screen reader announces for each control: the caption the teacher sees, whenever it
 // changes, and for a box the caption of the label beside it.
+#include "driving.h"
 #include "form1.h"
 #include "frmAbout.h"
 #include "frmsplash.h"
@@ -239,9 +240,7 @@ void TestScreenReader::changedCaptionsAreHeard()
     QCOMPARE(choice.windowTitle(), QStringLiteral("Preparing a reference for Ann  Cole"));
     QCOMPARE(heard(&choice), QStringLiteral("Preparing a reference for Ann Cole"));
 
-    const auto choose = [&choice](int row) {
-        QTest::mouseClick(choice.Text1[row]->viewport(), Qt::LeftButton);
-    };
+    const auto choose = [&choice](int row) { click(choice.Text1[row]); };
     choose(0);
     QCOMPARE(heard(main.Command6), QStringLiteral("next sentence"));
     QTest::mouseClick(main.Command6, Qt::LeftButton);

@@ -527,7 +527,7 @@ void TestStartup::exitWhileComposingWritesNothing()
     f.lastref->trigger();
     QVERIFY(m->form4->isVisible());
     QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
-    QTest::mouseClick(m->form5->Text1[0]->viewport(), Qt::LeftButton);
+    click(m->form5->Text1[0]);
     QCOMPARE(m->CurrentSentence, 1);
     QVERIFY(!f.Text1->toPlainText().isEmpty());
     QVERIFY(!m->ReferenceFileName.isEmpty());

@@ -74,20 +74,18 @@ void TestCheck::cleanup()
 void TestCheck::start(double sentences, const QList<QStringList>& records)
 {
     f.start(sentences, records);
-    f.main().show();
-    f.main().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.main()));
+    activate(&f.main());
 }
 
 void TestCheck::begin(const QString& given, const QString& family, const QString& gender)
 {
     f.main().newref->trigger();
     rf4& p = f.prep();
-    p.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &p);
+    activate(&p);
     // Each box is left for the next, so it takes its capitals and names the file.
     for (const auto& [box, text] :
-         {std::pair(5, given), std::pair(6, family), std::pair(4, gender)}) {
+         {std::pair(rf4::GivenName, given), std::pair(rf4::FamilyName, family),
+          std::pair(rf4::StudentGender, gender)}) {
         click(p.Text1[box]);
         retype(p.Text1[box], text);
     }
@@ -254,8 +252,7 @@ void TestCheck::findingsFollowTheTeachersChanges()
     }
 
     // The keyboard opens the list; moving through it selects each finding in the text.
-    f.main().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.main()));
+    activate(&f.main());
     QTest::keyClick(&f.main(), Qt::Key_K, Qt::AltModifier);
     QVERIFY(panel().window);
     FindingsWindow& w = *panel().window;

@@ -67,7 +67,7 @@ void TestAnsiReference::referenceIsWrittenAsWindowsReadsIt()
     p.Text1[5]->setText(QStringLiteral("Zoë"));
     p.Text1[6]->setText(QStringLiteral("Müller"));
     click(p.Command1);
-    clickWording(f.choice().Text1[0]);
+    click(f.choice().Text1[0]);
     QCOMPARE(main.Text1->toPlainText(),
              QStringLiteral("Zoë Müller was a student at St Mary's College. "));
     click(main.Command6);

@@ -268,8 +268,7 @@ void TestRf3::wordAddedToAStoredWording()
     openVariant(w, 2, 4);
     // The padding is put back when the wording is stored: the added word takes blanks from it.
     QTest::keyClick(w.Text4, Qt::Key_Home, Qt::ControlModifier);
-    for (QChar c : QStringLiteral("Indeed, "))
-        QTest::sendKeyEvent(QTest::Click, w.Text4, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    type(w.Text4, QStringLiteral("Indeed, "));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(
         fileBytes(f.bankFile()),
@@ -317,7 +316,7 @@ void TestRf3::wordTypedAtTheEndReachesTheChoiceForm()
     f.m->ShowSentenceChoices();
     QVERIFY(f.m->form5->Text1[2]->toPlainText().startsWith(QString::fromLatin1(stored) +
                                                            QStringLiteral(" Well done.")));
-    QTest::mouseClick(f.m->form5->Text1[2]->viewport(), Qt::LeftButton);
+    click(f.m->form5->Text1[2]);
     QCOMPARE(f.m->form1->Text1->toPlainText(), chosen);
     QCOMPARE(f.home.messages, QStringList());
 }

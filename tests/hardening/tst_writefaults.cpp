@@ -251,7 +251,7 @@ void TestWriteFaults::helpTexts(Case& c)
     QVERIFY(w->Text1->isVisible());
     const int record = m->HelpRecordNumber;
     QVERIFY(record >= 1);
-    QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton);
+    click(w->Text1);
     retype(w->Text1, QStringLiteral("A help text\nof my own."));
     c.file = m->dataFile(datafiles::HelpTextsFile);
     const auto doubleClick = [w] {
@@ -277,7 +277,7 @@ void TestWriteFaults::reference(Case& c)
     m->SentenceCount = 1;
     beginReference();
     click(m->form4->Command1);
-    QTest::mouseClick(m->form5->Text1[0]->viewport(), Qt::LeftButton);
+    click(m->form5->Text1[0]);
     click(main().Command6);
     QVERIFY(main().Text2->toPlainText().contains(u"is ready to be saved as"));
     main().Text1->moveCursor(QTextCursor::End);

@@ -1,5 +1,4 @@
 #include "composefixture.h"
-#include "editorfixture.h"
 #include "installedtool.h"
 #include "rf3.h"
 #include "speller.h"
