@@ -343,22 +343,9 @@ int twips(int length)
     return qRound(length * dpi() / 1440.0);
 }
 
-void place(QWidget* control, const Place& p)
-{
-    Proportions::of(control->parentWidget())
-        .place(control, QRect(twips(p.left), twips(p.top), twips(p.width), twips(p.height)));
-}
-
 void growHeight(QWidget* control, int height)
 {
     Proportions::of(control->parentWidget()).growHeight(control, height);
-}
-
-void placeWindow(QWidget* window, const Place& p)
-{
-    window->resize(twips(p.width), twips(p.height));
-    window->move(twips(p.left), twips(p.top));
-    window->setProperty(OwnSize, window->size());
 }
 
 QFont font(const QString& family, double points, bool bold, bool italic)
@@ -400,6 +387,19 @@ void colour(QWidget* control, const QColor& background, const QColor& text)
 }
 
 namespace {
+
+void place(QWidget* control, const Place& p)
+{
+    Proportions::of(control->parentWidget())
+        .place(control, QRect(twips(p.left), twips(p.top), twips(p.width), twips(p.height)));
+}
+
+void placeWindow(QWidget* window, const Place& p)
+{
+    window->resize(twips(p.width), twips(p.height));
+    window->move(twips(p.left), twips(p.top));
+    window->setProperty(OwnSize, window->size());
+}
 
 void setLook(QWidget* widget, QWidget* surface, const Look& look)
 {
@@ -448,8 +448,8 @@ void setUp(QWidget* control, const QString& objectName, const QString& caption)
         control->setAccessibleName(caption);
 }
 
-void setUp(QWidget* control, const QString& objectName, const QString& caption,
-           const Place& place, const Look& look)
+void setUp(QWidget* control, const QString& objectName, const QString& caption, const Place& place,
+           const Look& look)
 {
     setUp(control, objectName, caption);
     setLook(control, control, look);

@@ -41,26 +41,9 @@ struct Look {
     QColor text;       // invalid: with a background, the controls keep their own
 };
 
-// Places a child control at left, top, width, height in twips: its place while the window is
-// no larger than the room its controls need. A box or a list whose text does not fit shows the
-// whole text in its tool tip (a box only while the teacher is not working in it).
-//
-// A window larger than that room grows its controls in proportion: places and sizes by the
-// window's growth in width and in height, fonts by the smaller of the two, so that a window
-// twice the size of the room shows every control at twice its place and size. The room is the
-// window's own size (placeWindow's; a window that opens maximised has none), widened and
-// heightened to hold every control with the margin that the controls keep at the left and the
-// top (120 twips at least), so that controls beyond the window's edge come into view before
-// anything grows.
-void place(QWidget* control, const Place& place);
-
 // Makes a placed control at least `height` pixels tall at its window's present size; 0 gives
 // it back its own height.
 void growHeight(QWidget* control, int height);
-
-// Sizes a window's inner area and puts it at its left and top; that size is the window's own
-// size.
-void placeWindow(QWidget* window, const Place& place);
 
 // A font by the name the forms give it; on Linux a font that exists stands in for it.
 QFont font(const QString& family, double points, bool bold = false, bool italic = false);
@@ -70,9 +53,13 @@ QFont font(const QString& family, double points, bool bold = false, bool italic 
 void colour(QWidget* control, const QColor& background, const QColor& text = QColor());
 
 // Sets a form up as its layout gives it: its name in the program, its caption as its title,
-// its look and its place (none for a form that opens maximised). The colours of a main window
-// are those of its surface, the central area below its menus, which is made here; the form or
-// its surface is given back, for the controls to stand on.
+// its look and its place, which sizes its inner area and gives the form its own size (a form
+// that opens maximised has none). The colours of a main window are those of its surface, the
+// central area below its menus, which is made here; the form or its surface is given back,
+// for the controls to stand on.
+//   setUpWindow(this, "rf4", "reference preparation",
+//               {QColor(0, 255, 255), Qt::black, font("MS Sans Serif", 8.25, true)},
+//               {1095, 1365, 9480, 6795})
 QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
                      const Look& look, const Place& place);
 QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& caption,
@@ -82,9 +69,23 @@ QWidget* setUpWindow(QWidget* window, const QString& objectName, const QString& 
 // look and its place (none for a control that a Qt layout places). A button's or a label's
 // caption is the text it shows, as setCaption sets it; any other control shows none, and
 // `caption` is the name a screen reader announces for it: empty where a label names it.
+//   make<QPushButton>(this, "Command1", "ok", {480, 6240, 1935, 375})
+//   make<QPlainTextEdit>(surface, "Text2", "message line", {240, 6360, 9615, 405},
+//                        {QColor(255, 0, 0), Qt::white, font("Times New Roman", 11.25, true)})
+//
+// The place is the control's while the window is no larger than the room its controls need.
+// A box or a list whose text does not fit shows the whole text in its tool tip (a box only
+// while the teacher is not working in it).
+//
+// A window larger than that room grows its controls in proportion: places and sizes by the
+// window's growth in width and in height, fonts by the smaller of the two, so that a window
+// twice the size of the room shows every control at twice its place and size. The room is the
+// window's own size (a window that opens maximised has none), widened and heightened to hold
+// every control with the margin that the controls keep at the left and the top (120 twips at
+// least), so that controls beyond the window's edge come into view before anything grows.
 void setUp(QWidget* control, const QString& objectName, const QString& caption);
-void setUp(QWidget* control, const QString& objectName, const QString& caption,
-           const Place& place, const Look& look = {});
+void setUp(QWidget* control, const QString& objectName, const QString& caption, const Place& place,
+           const Look& look = {});
 
 // A new control of kind `Control` on `parent`, set up as setUp does.
 template <typename Control>

@@ -2,15 +2,19 @@
 // shows it, through the program's own windows.
 #include "driving.h"
 #include "form1.h"
+#include "rf3.h"
 #include "rf4.h"
 #include "rf5.h"
+#include "rf6.h"
 #include "rfmodule.h"
 #include "testhome.h"
 #include "toolkit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +40,8 @@ private Q_SLOTS:
     void enlargedWindowGrowsItsControls();
     void boxWhoseTextDoesNotFitShowsItInItsTip_data();
     void boxWhoseTextDoesNotFitShowsItInItsTip();
+    void editorsColourTheirSurfaceAlone_data();
+    void editorsColourTheirSurfaceAlone();
 
 private:
     std::unique_ptr<TestHome> home;
@@ -58,9 +64,13 @@ void TestToolkit::cleanup()
 
 QWidget* TestToolkit::window(const QString& name) const
 {
-    if (name == u"Form1")
-        return m->form1.get();
-    return name == u"rf4" ? static_cast<QWidget*>(m->form4.get()) : m->form5.get();
+    const QList<QWidget*> windows{m->form1.get(), m->form3.get(), m->form4.get(), m->form5.get(),
+                                  m->form6.get()};
+    for (QWidget* w : windows) {
+        if (w->objectName() == name)
+            return w;
+    }
+    return nullptr;
 }
 
 void TestToolkit::enlargedWindowGrowsItsControls_data()
@@ -199,6 +209,36 @@ void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
     QTextDocument shown;
     shown.setHtml(QToolTip::text());
     QCOMPARE(shown.toPlainText().simplified(), whole.simplified());
+}
+
+void TestToolkit::editorsColourTheirSurfaceAlone_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("sentence text editor") << "rf3" << QColor(192, 255, 255);
+    QTest::newRow("names editor") << "rf6" << QColor(255, 192, 128);
+}
+
+// The editors give their surface a colour and nothing more: their boxes, lists and buttons
+// keep the desktop's own colours, as the forms that colour their text too do not.
+void TestToolkit::editorsColourTheirSurfaceAlone()
+{
+    QFETCH(QString, window);
+    QFETCH(QColor, background);
+    QWidget* top = this->window(window);
+    auto* main = qobject_cast<QMainWindow*>(top);
+    QWidget* surface = main ? main->centralWidget() : top;
+    QCOMPARE(surface->palette().color(QPalette::Window), background);
+    QVERIFY(surface->autoFillBackground());
+    const QPalette desktop = QApplication::palette();
+    for (const char* name : {"List1", "Text2", "Command1"}) {
+        auto* control = top->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText})
+            QCOMPARE(control->palette().color(role), desktop.color(role));
+    }
+    // The preparation form colours its text as well, and its buttons take its colours.
+    QCOMPARE(m->form4->Command1->palette().color(QPalette::Button), QColor(0, 255, 255));
 }
 
 QTEST_MAIN(TestToolkit)
