@@ -15,63 +15,54 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <iterator>
 
 using toolkit::make;
 
 namespace {
 
-using Details = datafiles::StudentDetails;
+using D = datafiles::StudentDetails;
 
-// How "ok" takes the text of a box into its detail of the shared state.
-enum class Taken { WithoutLeadingBlanks, WithoutBlanksAtEitherEnd };
+// The blanks "ok" takes off the text of a box as it goes into its detail of the shared state:
+// those at the start, or those at either end.
+enum class Trim { Leading, Both };
 
-// A box of the form: where it stands and the caption of the label beside it, the text it holds
-// before anything fills it, whether its words get capitals when it is left, the slot of the
+// A box of the form: its place, the caption of the label beside it, the text it holds before
+// anything fills it, whether its words get capitals when it is left, the slot of the
 // substitution table that its text fills, and the detail of the shared state it holds: "ok"
 // takes the box's text into it, and showing the student's details fills the box from it.
 struct BoxRow {
-    toolkit::Place place;
+    int left, top, width, height;
     const char16_t* caption;
     const char16_t* firstText;
     bool capitalised;
     int slot = 0; // 0: none
-    QString Details::*detail = nullptr;
-    Taken taken = Taken::WithoutLeadingBlanks;
+    QString D::*detail = nullptr;
+    Trim trim = Trim::Leading;
     bool shown = true; // false: no box is filled with the detail
 };
 
 // The boxes in the order of their numbers (rf4::Box).
-const BoxRow Boxes[rf4::BoxCount] = {
-    {{2040, 480, 2295, 375}, u"school", u" ", true, 1},
-    {{2040, 1080, 2295, 375}, u"writer's name", u" ", true, 2},
-    {{2040, 1680, 2295, 375}, u"writer's position", u" ", true, 3, &Details::WriterPosition},
-    {{2040, 2280, 2295, 375}, u"date", u" ", true},
-    {{2040, 2880, 735, 375},
-     u"student's gender",
-     u"M",
-     true,
-     0,
-     &Details::StudentGender,
-     Taken::WithoutBlanksAtEitherEnd},
-    {{2040, 3480, 2295, 360}, u"given name - student", u"", true, 15, &Details::GivenName},
-    {{2040, 4200, 2295, 375}, u"family name - student", u" ", true, 16, &Details::FamilyName},
-    {{7080, 480, 2295, 375}, u"student's class", u" ", true},
-    {{7080, 1080, 2295, 375}, u"time at school", u" ", false, 19, &Details::TimeAtSchool},
-    {{7080, 1680, 2295, 375}, u"enrolment month/year", u" ", true, 17, &Details::EnrolmentDate},
-    {{7080, 2280, 2295, 375}, u"leaving month/year", u" ", true, 18, &Details::LeavingDate},
-    {{7080, 2880, 2295, 375}, u"previous school", u"", true, 23, &Details::PreviousSchool},
-    {{7080, 3480, 2295, 375}, u"clubs", u" ", false, 20, &Details::Clubs},
-    {{7080, 4080, 2295, 375}, u"sports", u" ", false, 21, &Details::Sports},
-    {{7080, 4680, 2295, 375}, u"final year level ", u" ", false, 22, &Details::FinalYearLevel},
-    {{120, 5040, 4455, 375},
-     u"relationships phrase",
-     u"",
-     false,
-     4,
-     &Details::RelationshipsPhrase,
-     Taken::WithoutLeadingBlanks,
-     false},
+const BoxRow Boxes[] = {
+    {2040, 480, 2295, 375, u"school", u" ", true, 1},
+    {2040, 1080, 2295, 375, u"writer's name", u" ", true, 2},
+    {2040, 1680, 2295, 375, u"writer's position", u" ", true, 3, &D::WriterPosition},
+    {2040, 2280, 2295, 375, u"date", u" ", true},
+    {2040, 2880, 735, 375, u"student's gender", u"M", true, 0, &D::StudentGender, Trim::Both},
+    {2040, 3480, 2295, 360, u"given name - student", u"", true, 15, &D::GivenName},
+    {2040, 4200, 2295, 375, u"family name - student", u" ", true, 16, &D::FamilyName},
+    {7080, 480, 2295, 375, u"student's class", u" ", true},
+    {7080, 1080, 2295, 375, u"time at school", u" ", false, 19, &D::TimeAtSchool},
+    {7080, 1680, 2295, 375, u"enrolment month/year", u" ", true, 17, &D::EnrolmentDate},
+    {7080, 2280, 2295, 375, u"leaving month/year", u" ", true, 18, &D::LeavingDate},
+    {7080, 2880, 2295, 375, u"previous school", u"", true, 23, &D::PreviousSchool},
+    {7080, 3480, 2295, 375, u"clubs", u" ", false, 20, &D::Clubs},
+    {7080, 4080, 2295, 375, u"sports", u" ", false, 21, &D::Sports},
+    {7080, 4680, 2295, 375, u"final year level ", u" ", false, 22, &D::FinalYearLevel},
+    {120, 5040, 4455, 375, u"relationships phrase", u"", false, 4, &D::RelationshipsPhrase,
+     Trim::Leading, false},
 };
+static_assert(std::size(Boxes) == rf4::BoxCount);
 
 } // namespace
 
@@ -87,7 +78,7 @@ rf4::rf4(RFMODULE& module) : m(module)
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];
         Text1[i] = make<QLineEdit>(this, toolkit::indexed(QStringLiteral("Text1"), i), QString(),
-                                   row.place, boxLook);
+                                   {row.left, row.top, row.width, row.height}, boxLook);
         Text1[i]->setText(QString::fromUtf16(row.firstText));
         const QString label = toolkit::indexed(QStringLiteral("Label1"), i);
         const QString caption = QString::fromUtf16(row.caption);
@@ -98,9 +89,8 @@ rf4::rf4(RFMODULE& module) : m(module)
                                       toolkit::font(QStringLiteral("Small Fonts"), 6, true)});
             Label1[i]->setAlignment(Qt::AlignCenter);
         } else {
-            const int left = row.place.left < 5000 ? 120 : 5160;
-            Label1[i] =
-                make<QLabel>(this, label, caption, {left, row.place.top, 1935, 255}, labelLook);
+            const int left = row.left < 5000 ? 120 : 5160;
+            Label1[i] = make<QLabel>(this, label, caption, {left, row.top, 1935, 255}, labelLook);
         }
         Label1[i]->setBuddy(Text1[i]); // a screen reader names the box by its label
         Label1[i]->setFrameShape(QFrame::Box);
@@ -142,7 +132,7 @@ rf4::rf4(RFMODULE& module) : m(module)
     Text2->setTabChangesFocus(true);
     QList<QWidget*> order{Command1,    Text1[School], Text1[Writer], Text1[WriterPosition],
                           Text1[Date], Command2};
-    for (int i = GivenName; i <= RelationshipsPhrase; ++i)
+    for (int i = GivenName; i < BoxCount; ++i)
         order.append(Text1[i]);
     order << Text1[StudentGender] << Text2 << Text3 << Command3;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -209,8 +199,8 @@ void rf4::Command1_Click()
         if (!row.detail)
             continue;
         const QString text = Text1[i]->text();
-        m.*row.detail = row.taken == Taken::WithoutBlanksAtEitherEnd ? textrules::trimBoth(text)
-                                                                     : textrules::trimLeft(text);
+        m.*row.detail =
+            row.trim == Trim::Both ? textrules::trimBoth(text) : textrules::trimLeft(text);
     }
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
     toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +

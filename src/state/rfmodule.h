@@ -52,7 +52,8 @@ public:
     // The school and the writer the last student's details were saved with.
     QString SavedSchoolName;
     QString SavedWriterName;
-    std::array<QString, 11> GenderWords; // entries 1 to 10
+    // The current student's gender words, entries 1 to 10.
+    std::array<QString, 11> GenderWords;
 
     // Composing a reference.
     QString ReferenceFileName;
