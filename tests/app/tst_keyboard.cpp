@@ -1,11 +1,11 @@
 // Every window from the keyboard: the menus, Enter on a focused button, the editors' lists and
 // the help window.
 #include "datafiles.h"
+#include "driving.h"
 #include "form1.h"
 #include "frmAbout.h"
 #include "heardlog.h"
 #include "helper.h"
-#include "keyboard.h"
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
@@ -39,7 +39,6 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestHome> home;
     std::unique_ptr<RFMODULE> m;
-    void activate(QWidget* w);
 };
 
 void TestKeyboard::init()
@@ -54,14 +53,6 @@ void TestKeyboard::cleanup()
 {
     m.reset();
     home.reset();
-}
-
-void TestKeyboard::activate(QWidget* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 void TestKeyboard::menusOpenFromTheKeyboard_data()

@@ -1,7 +1,7 @@
 // A whole reference from the keyboard alone, and what a screen reader is told on the way.
 #include "composefixture.h"
+#include "driving.h"
 #include "heardlog.h"
-#include "keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +46,6 @@ private Q_SLOTS:
 
 private:
     ComposeFixture f;
-    void activate(QWidget& w);
     // "ok - proceed with reference" for Ann Cole, the choice form active.
     void proceed();
     // Chooses `row` of the shown sentence with its key; the main window takes the keyboard.
@@ -61,20 +60,13 @@ void TestComposingWalk::init()
     f.start(3, {first,
                 {QStringLiteral("|11 works hard. ~")},
                 {QString(), QString(), QStringLiteral("Signed by |02. ~")}});
-    activate(f.main());
+    activate(&f.main());
 }
 
 void TestComposingWalk::cleanup()
 {
     f.m.reset();
     f.home.reset();
-}
-
-void TestComposingWalk::activate(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 void TestComposingWalk::proceed()

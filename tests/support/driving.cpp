@@ -11,6 +11,7 @@
 void activate(QWidget* w)
 {
     w->show();
+    w->raise();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
@@ -34,6 +35,22 @@ void type(QWidget* box, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to)
+        to = QApplication::focusWidget();
+    if (!to)
+        to = QApplication::activeWindow();
+    QVERIFY2(to, "no window has the keyboard");
+    QTest::keyClick(to, key, modifiers);
+}
+
+void typeHere(const QString& text)
+{
+    type(QApplication::focusWidget(), text);
 }
 
 namespace {

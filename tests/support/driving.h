@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QLineEdit;
 class QListWidget;
@@ -10,7 +11,7 @@ class QWidget;
 
 // The program's windows driven as a teacher drives them, with the mouse and the keyboard.
 
-// Shows `w` and makes it the active window: without that no focus-in or focus-out event
+// Shows `w`, in front, and makes it the active window: without that no focus-in or focus-out event
 // arrives and a focus test proves nothing. It waits until `w` itself is the active window,
 // as a window of another counts as active while its owner is.
 void activate(QWidget* w);
@@ -22,6 +23,12 @@ void click(QWidget* control);
 // Types `text` key by key where the cursor stands: a line break as Return, and letters
 // beyond ASCII as the text of a key.
 void type(QWidget* box, const QString& text);
+
+// Keys as the keyboard sends them: to the open menu, else to the control with the focus, else
+// to the active window.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types `text` where the focus is, as type() does.
+void typeHere(const QString& text);
 
 // Replaces what a box holds as the teacher would: select all, delete, then type.
 void retype(QLineEdit* box, const QString& text);
