@@ -31,7 +31,7 @@ void RFMODULE::recordSavedReference(const QString& file)
     readSavedReferences();
     const history::Entry entry{platform::today(),
                                {GivenName, FamilyName},
-                               textrules::trimBoth(form4->Text1[7]->text()),
+                               textrules::trimBoth(form4->Text1[rf4::StudentClass]->text()),
                                file,
                                history::sentencesAsSaved(form1->Text1->toPlainText(),
                                                          std::span(ChosenSentences).subspan(1),

@@ -234,8 +234,8 @@ void TestScreenReader::changedCaptionsAreHeard()
     QCOMPARE(heard(&main), asRead(QStringLiteral("writing references at ") + m->SchoolName));
 
     main.newref->trigger();
-    QTest::keyClicks(preparation.Text1[5], QStringLiteral("Ann"));
-    QTest::keyClicks(preparation.Text1[6], QStringLiteral("Cole"));
+    QTest::keyClicks(preparation.Text1[rf4::GivenName], QStringLiteral("Ann"));
+    QTest::keyClicks(preparation.Text1[rf4::FamilyName], QStringLiteral("Cole"));
     QTest::mouseClick(preparation.Command1, Qt::LeftButton);
     QCOMPARE(choice.windowTitle(), QStringLiteral("Preparing a reference for Ann  Cole"));
     QCOMPARE(heard(&choice), QStringLiteral("Preparing a reference for Ann Cole"));

@@ -363,9 +363,9 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QTest::mouseClick(w.students->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.students->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(p.isVisible());
-    QCOMPARE(p.Text1[4]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[10]->text(), QString()); // no leaving date: emptied as for a new student
-    QCOMPARE(p.Text1[11]->text(), QStringLiteral("Riverside Primary"));
+    QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
+    QCOMPARE(p.Text1[rf4::LeavingDate]->text(), QString()); // no leaving date: emptied as for a new student
+    QCOMPARE(p.Text1[rf4::PreviousSchool]->text(), QStringLiteral("Riverside Primary"));
     composeAndSaveWith(f.main().Command3);
     QCOMPARE(f.main().OLE1->file(), savedAs("daob"));
     QCOMPARE(fileBytes(savedAs("daob")),
@@ -378,9 +378,9 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     // "next student" takes the one not yet written.
     click(w.nextButton);
     QVERIFY(p.isVisible());
-    QCOMPARE(p.Text1[5]->text(), QStringLiteral("Cy"));
-    QCOMPARE(p.Text1[4]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[14]->text(), QStringLiteral("Year 11")); // carried over, as typing leaves it
+    QCOMPARE(p.Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
+    QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
+    QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(), QStringLiteral("Year 11")); // carried over, as typing leaves it
     composeAndSaveWith(f.main().Command1);
     QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
                                       QDir::toNativeSeparators(savedAs("conn")),
@@ -394,8 +394,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
 
     // A reference begun by hand is not the list's.
     f.main().newref->trigger();
-    retype(p.Text1[5], QStringLiteral("Di"));
-    retype(p.Text1[6], QStringLiteral("Fox"));
+    retype(p.Text1[rf4::GivenName], QStringLiteral("Di"));
+    retype(p.Text1[rf4::FamilyName], QStringLiteral("Fox"));
     p.Text3->setText(savedAs("fodi"));
     composeAndSaveWith(f.main().Command1);
     QCOMPARE(rows().size(), 3);
