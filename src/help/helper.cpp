@@ -7,6 +7,7 @@
 #include "toolkit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,20 +100,30 @@ void helper::Combo1_Click()
         // The topic names no record: there is nothing to read.
         m.HelpRecord = textrules::fixedText(QString(), datafiles::HelpRecordLength);
     }
-    Text1->setPlainText(textrules::toBoxText(m.HelpRecord));
+    // Without its padding, so that words typed at its visible end stay inside the record; the
+    // padding is put back when it is saved.
+    Text1->setPlainText(textrules::toBoxText(textrules::trimRight(m.HelpRecord)));
     Text1->show();
 }
 
 void helper::Text1_DblClick()
 {
-    m.HelpRecord = datafiles::fieldText(
-        textrules::toFileText(toolkit::boxText(Text1), m.HelpRecord), datafiles::HelpRecordLength);
+    const QString text =
+        textrules::toFileText(toolkit::boxText(Text1), textrules::trimRight(m.HelpRecord));
+    m.HelpRecord = datafiles::fieldText(text, datafiles::HelpRecordLength);
     const datafile::Outcome saved =
         datafiles::writeHelpRecord(helpTextsFile(), m.HelpRecordNumber, m.HelpRecord);
     // The message box takes the focus from the text, yet the text must stay to be saved again.
     const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
     m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,
                 QStringLiteral("Nothing was saved; the text stays on the screen."));
+    if (saved.ok() && textrules::trimRight(text).size() > datafiles::HelpRecordLength) {
+        // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
+        m.warn(QStringLiteral("The help texts \"%1\" hold 1200 characters for each topic (a line "
+                              "break counts as two), so the end of this one was not saved. The "
+                              "whole text stays on the screen.")
+                   .arg(QDir::toNativeSeparators(helpTextsFile())));
+    }
 }
 
 void helper::Text1_LostFocus()

@@ -83,14 +83,12 @@ QByteArray onDisk(const QByteArray& bytes)
 }
 
 // Record `record` as a box shows it, read back with toPlainText(): a box takes a bare CR for
-// a line break, and toPlainText() gives a no-break space as a blank. The sentence editor
-// shows a wording without its padding.
-QString shownRecord(const QByteArray& bytes, int length, int record, bool padded = true)
+// a line break, and toPlainText() gives a no-break space as a blank. A box shows a record
+// without its padding.
+QString shownRecord(const QByteArray& bytes, int length, int record)
 {
-    QString text = datafile::recordText(onDisk(bytes), length, record);
-    if (!padded)
-        text = textrules::trimRight(text);
-    text = textrules::toBoxText(text);
+    QString text = textrules::toBoxText(
+        textrules::trimRight(datafile::recordText(onDisk(bytes), length, record)));
     text.replace(QChar::Nbsp, u' ');
     return text;
 }
@@ -236,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(w.Text4->isVisible());
         const QString shown = w.Text4->toPlainText();
         QCOMPARE(shown,
-                 shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1, false));
+                 shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1));
         verifyTold(home->messages, told, bank);
         QCOMPARE(snapshot(*home), before);
 

@@ -142,9 +142,10 @@ private Q_SLOTS:
         choose(w, entry);
         QCOMPARE(m->HelpRecordNumber, record);
         QVERIFY(w->Text1->isVisible());
-        const QString expected = QString::fromLatin1(recordText(record).leftJustified(Length, ' '));
-        QCOMPARE(w->Text1->toPlainText(), textrules::toBoxText(expected));
-        QCOMPARE(m->HelpRecord, expected);
+        // The box shows the text without the blanks that pad its record.
+        QCOMPARE(w->Text1->toPlainText(),
+                 textrules::toBoxText(QString::fromLatin1(recordText(record))));
+        QCOMPARE(m->HelpRecord, QString::fromLatin1(recordText(record).leftJustified(Length, ' ')));
     }
 
     void choosingFromTheOpenListShowsTheTopic()
@@ -199,15 +200,14 @@ private Q_SLOTS:
 
         helper* again = openHelp();
         choose(again, QStringLiteral("Saving a help text 12"));
-        QCOMPARE(
-            again->Text1->toPlainText(),
-            QStringLiteral("Edited text\nline two").leftJustified(Length - 1, QLatin1Char(' ')));
+        QCOMPARE(again->Text1->toPlainText(), QStringLiteral("Edited text\nline two"));
     }
 
     void savedTextIsCutAt1200_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("told");
         const auto letters = [](int count) {
             QString text;
             for (int i = 0; i < count; ++i)
@@ -217,20 +217,24 @@ private Q_SLOTS:
         const auto bytes = [](const QString& text) {
             return text.toLatin1().leftJustified(Length, ' ');
         };
-        QTest::newRow("exactly 1200") << letters(1200) << bytes(letters(1200));
-        QTest::newRow("one more") << letters(1201) << bytes(letters(1200));
-        QTest::newRow("shorter, padded") << letters(5) << bytes(letters(5));
-        QTest::newRow("a line break that fits") << letters(1198) + QStringLiteral("\nxyz")
-                                                << bytes(letters(1198) + QStringLiteral("\r\n"));
+        QTest::newRow("exactly 1200") << letters(1200) << bytes(letters(1200)) << false;
+        QTest::newRow("one more") << letters(1201) << bytes(letters(1200)) << true;
+        QTest::newRow("blanks beyond the end") << letters(1199) + QStringLiteral("   ")
+                                               << bytes(letters(1199)) << false;
+        QTest::newRow("shorter, padded") << letters(5) << bytes(letters(5)) << false;
+        QTest::newRow("a line break that fits")
+            << letters(1198) + QStringLiteral("\nxyz")
+            << bytes(letters(1198) + QStringLiteral("\r\n")) << true;
         // half a line break would read back as a stray CR
         QTest::newRow("a line break across the end")
-            << letters(1199) + QStringLiteral("\nxyz") << bytes(letters(1199));
+            << letters(1199) + QStringLiteral("\nxyz") << bytes(letters(1199)) << true;
     }
 
     void savedTextIsCutAt1200()
     {
         QFETCH(QString, typed);
         QFETCH(QByteArray, record);
+        QFETCH(bool, told);
         helper* w = openHelp();
         choose(w, QStringLiteral("Printing  7"));
         w->Text1->setPlainText(typed);
@@ -238,6 +242,28 @@ private Q_SLOTS:
 
         QCOMPARE(fileBytes(textsFile()).mid(6 * Length, Length), record);
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
+        const QStringList cut{
+            QStringLiteral("The help texts \"%1\" hold 1200 characters for each topic (a line break "
+                           "counts as two), so the end of this one was not saved. The whole text "
+                           "stays on the screen.")
+                .arg(QDir::toNativeSeparators(textsFile()))};
+        QCOMPARE(home->messages, told ? cut : QStringList());
+        QCOMPARE(w->Text1->toPlainText(), typed);
+    }
+
+    // The box holds no padding, so what is typed at the end of the text is saved with it.
+    void wordsTypedAtTheEndAreSaved()
+    {
+        helper* w = openHelp();
+        choose(w, QStringLiteral("Printing  7"));
+        click(w->Text1);
+        QTest::keyClick(w->Text1, Qt::Key_End, Qt::ControlModifier);
+        type(w->Text1, QStringLiteral(" More."));
+        QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
+
+        QCOMPARE(fileBytes(textsFile()).mid(6 * Length, Length),
+                 (recordText(7) + " More.").leftJustified(Length, ' '));
+        QCOMPARE(home->messages, QStringList());
     }
 
     void textKeepsItsCharacters_data()
@@ -343,7 +369,7 @@ private Q_SLOTS:
         choose(w, QStringLiteral("No number here"));
         QCOMPARE(m->HelpRecordNumber, 0);
         QVERIFY(w->Text1->isVisible());
-        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(w->Text1->toPlainText(), QString());
         QCOMPARE(home->messages, QStringList());
 
         w->Text1->setPlainText(QStringLiteral("typed"));
@@ -363,7 +389,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes(textsFile());
         helper* w = openHelp();
         choose(w, QStringLiteral("Far beyond 99"));
-        QCOMPARE(w->Text1->toPlainText(), QString(Length, QLatin1Char(' ')));
+        QCOMPARE(w->Text1->toPlainText(), QString());
         w->Text1->setPlainText(QStringLiteral("new"));
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {}, inside(w->Text1));
 
@@ -408,13 +434,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("held"); // bytes of the file, -1: no file
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("told");
-        const QString blank(Length, QLatin1Char(' '));
-        QTest::newRow("missing") << -1 << blank
+        QTest::newRow("missing") << -1 << QString()
                                  << QStringLiteral(
                                         "cannot be found. The topic's text is left empty.");
         const QString start = QStringLiteral("Help text 7");
         QTest::newRow("cut inside the record")
-            << 6 * Length + int(start.size()) << start + blank.left(Length - start.size())
+            << 6 * Length + int(start.size()) << start
             << QStringLiteral(". What is missing of the topic's text is left blank.");
     }
 
