@@ -20,7 +20,7 @@ QLabel* RowMarks::addMark(const QIcon& icon, const QString& objectName,
     label->setFocusPolicy(Qt::TabFocus);
     label->installEventFilter(this);
     label->hide();
-    marks.append({label, icon});
+    marks.append({label, icon, {}, {}});
     return label;
 }
 
