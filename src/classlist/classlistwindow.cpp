@@ -186,7 +186,9 @@ void ClassListWindow::showLists()
     students->setRowCount(count);
     for (int r = 0; r < count; ++r)
         showStudent(r, list->students[r]);
-    students->resizeColumnsToContents();
+    // The file column is left out: sized to its text, it would no longer take the room left.
+    for (int column = 0; column < students->columnCount() - 1; ++column)
+        students->resizeColumnToContents(column);
     for (QPushButton* b : {writeButton, nextButton, removeButton})
         b->setEnabled(count > 0);
 }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -336,6 +337,9 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     // Enter on the first row: the form filled as typing would fill it, capitals and the file
     // name by the family-name rule included.
     activate(&w);
+    // The file column takes the width that the others leave.
+    const QHeaderView& header = *w.students->horizontalHeader();
+    QCOMPARE(header.sectionPosition(4) + header.sectionSize(4), w.students->viewport()->width());
     w.students->setFocus();
     QTest::keyClick(w.students, Qt::Key_Return);
     rf4& p = f.prep();
