@@ -4,6 +4,7 @@
 #include "composingwalk.h"
 #include "editorkit.h"
 #include "paths.h"
+#include "referencedraft.h"
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
@@ -103,6 +104,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     // Where the additions to the window speak, below everything of its own.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *this);
+    draft = new ReferenceDraft(m, *this);
     connect(this, &Form1::referenceSaved, this,
             [this](const QString& file) { m.recordSavedReference(file); });
 
@@ -138,14 +140,24 @@ QFont Form1::referenceFont()
 
 void Form1::exiter_Click()
 {
-    QApplication::exit(0);
+    if (mayEnd())
+        QApplication::exit(0);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The other windows live hidden for the whole run: closing the main window ends it.
+    if (!mayEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    exiter_Click();
+    QApplication::exit(0);
+}
+
+bool Form1::mayEnd()
+{
+    return mayEmptyReference();
 }
 
 void Form1::Form_Load()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class CheckPanel;
+class ReferenceDraft;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -33,6 +34,8 @@ public:
     // In the status bar: the reference's length, and the reference check, which runs at each
     // command that finishes the reference.
     CheckPanel* checkPanel;
+    // Keeps the reference in a draft file while it is not saved.
+    ReferenceDraft* draft;
 
     QMenu* fll;
     QMenu* setup;
@@ -61,6 +64,9 @@ public:
     void htt_Click();
     void abouttalv_Click();
 
+    // "write new reference"; false when the teacher chose to keep the reference on the screen.
+    bool beginNewReference();
+
     // The buttons that drive and finish a reference (defined with the composing of it).
     void Command1_Click();
     void Command2_Click();
@@ -77,6 +83,18 @@ public:
     // moves on: "next sentence" has the focus.
     void takeKeyboard();
 
+    // The reference text holds words that have not been saved since they last changed.
+    bool referenceUnsaved() const;
+    // Before a command empties the reference text: when it is not saved, asks whether to save
+    // it first ("Save", "Discard" or "Cancel"). True when the command may go on.
+    bool mayEmptyReference();
+    // A reference's walk begins at its first sentence: what the window told of the last one
+    // (where it was saved, its findings) is done with.
+    void beginReference();
+    // The reference complete: the message that it is ready to be saved, and the result
+    // buttons in place of those that walk through the sentences.
+    void showComplete();
+
 Q_SIGNALS:
     // A reference was written to its file by "ok" or "load reference with MSWORD".
     void referenceSaved(const QString& path);
@@ -87,6 +105,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The file the reference is saved to: its own name, but never over another student's
+    // reference, and over an earlier file only when the teacher agrees; else that name with
+    // the first free number added.
+    QString fileToSaveTo();
+    QString numberedFileName(const QString& file);
+    // Empties the reference text as a command does: the check no longer follows it.
+    void emptyReferenceText();
+    // Whether the program may end: nothing would be lost, or the teacher said so.
+    bool mayEnd();
     // The name of the reference's print job and PDF.
     QString referenceTitle() const;
     // The reference box's own font: its pages are printed in it, however large the window
@@ -107,4 +134,8 @@ private:
     void readStudentDetails();
 
     RFMODULE& m;
+    // The reference text as it was last saved, and the file it went to.
+    QString savedText;
+    QString savedTo;
+    QString savedMessage; // what the status bar said of it
 };

@@ -53,6 +53,11 @@ QString describe(const Finding& finding, const QString& text, const StudentNames
         return QStringLiteral("\"%1\", a word written twice").arg(words);
     case Kind::RepeatedSentence:
         return QStringLiteral("a sentence written twice");
+    case Kind::EmptyDetail:
+        return QStringLiteral("a wording that uses details left empty (%1)")
+            .arg(finding.emptyDetails.join(QStringLiteral(", ")));
+    case Kind::LooseBlank:
+        return QStringLiteral("a blank before \"%1\" where a detail is empty").arg(words.back());
     }
     return QString();
 }
@@ -87,6 +92,9 @@ void CheckPanel::check()
     std::copy(m.GenderWords.begin() + 1, m.GenderWords.end(), genderWords.begin());
     student = {m.GivenName, m.FamilyName};
     others = m.otherStudents();
+    const int last = int(m.lastSentence());
+    chosen = QList<referencecheck::ChosenWording>(m.chosenWordings.begin() + 1,
+                                                  m.chosenWordings.begin() + 1 + std::max(0, last));
     const QString text = main.Text1->toPlainText();
     following = !text.isEmpty();
     if (!following)
@@ -106,24 +114,35 @@ void CheckPanel::textChanged()
         counted(counts.words, QStringLiteral("word"), QStringLiteral("words")));
     length->setVisible(!text.isEmpty());
 
-    if (following && !text.isEmpty()) {
+    // The teacher may empty the text on the way to a new one (select all, then type or paste):
+    // the findings go on following it until a command empties it.
+    if (following)
         find(text);
-    } else if (following) {
-        following = false;
-        showFindings();
-    } else if (!text.isEmpty() && !findings->isHidden()) {
-        // The next reference's text begins: the last one's findings are done with.
-        found.clear();
-        rows.clear();
-        findings->hide();
-        if (window)
-            window->hide();
-    }
+    else if (!text.isEmpty() && !findings->isHidden())
+        clear();
+}
+
+void CheckPanel::referenceGone()
+{
+    if (!following)
+        return;
+    following = false;
+    showFindings();
+}
+
+void CheckPanel::clear()
+{
+    following = false;
+    found.clear();
+    rows.clear();
+    findings->hide();
+    if (window)
+        window->hide();
 }
 
 void CheckPanel::find(const QString& text)
 {
-    found = referencecheck::check(text, genderWords, student, others);
+    found = referencecheck::check(text, genderWords, student, others, chosen);
     rows.clear();
     for (const Finding& finding : found)
         rows.append(describe(finding, text, others) + QStringLiteral(": ") + finding.context);

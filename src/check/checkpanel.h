@@ -26,6 +26,11 @@ public:
     // to the text until it is emptied ("ok" saves and empties it); they stay on show, for the
     // teacher to read, until the next reference's text begins.
     void check();
+    // The reference text was emptied by a command: the findings stay on show, as those of a
+    // reference no longer on the screen, until the next reference begins.
+    void referenceGone();
+    // The next reference begins: the last one's findings are done with.
+    void clear();
 
     QLabel* length;        // "1,234 characters, 210 words"; hidden while there is no text
     QPushButton* findings; // "2 things to check"; opens the list
@@ -47,6 +52,7 @@ private:
     std::array<QString, 10> genderWords;
     StudentName student;
     StudentNames others;
+    QList<referencecheck::ChosenWording> chosen;
     bool following = false;
 
     QList<referencecheck::Finding> found;

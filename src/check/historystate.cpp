@@ -3,6 +3,7 @@
 #include "rfmodule.h"
 
 #include "clock.h"
+#include "paths.h"
 #include "form1.h"
 #include "rf4.h"
 #include "textrules.h"
@@ -54,6 +55,16 @@ void RFMODULE::recordSavedReference(const QString& file)
     }
 }
 
+const history::Entry* RFMODULE::savedReferenceIn(const QString& file)
+{
+    readSavedReferences();
+    for (auto entry = savedReferences.crbegin(); entry != savedReferences.crend(); ++entry) {
+        if (platform::sameFile(entry->file, file))
+            return &*entry;
+    }
+    return nullptr;
+}
+
 StudentNames RFMODULE::otherStudents()
 {
     readSavedReferences();
@@ -63,6 +74,7 @@ StudentNames RFMODULE::otherStudents()
 void RFMODULE::beginReferenceChoices()
 {
     ChosenVariants.fill({});
+    chosenWordings.fill({});
     readSavedReferences();
     wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName});
 }

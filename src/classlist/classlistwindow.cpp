@@ -219,15 +219,22 @@ void ClassListWindow::writeFor(int row)
     const Student student = list->students[row];
     students->setCurrentCell(row, 0);
     const QString file = referenceFileFor(student);
-    if (QFileInfo::exists(file) &&
+    // Another student's reference is never replaced: it is saved under a numbered name.
+    const history::Entry* owner = m.savedReferenceIn(file);
+    const bool others = owner && owner->student.key() != student.name().key();
+    const bool replacing = QFileInfo::exists(file) && !others;
+    if (replacing &&
         !m.ask(QStringLiteral("The reference file \"%1\" already exists. Write a new reference for "
                               "%2? Saving it will replace that file.")
                    .arg(QDir::toNativeSeparators(file), student.name().full())))
         return;
+    // As "write new reference" does, then each detail as the teacher would type it.
+    if (!m.form1->beginNewReference())
+        return;
     writingList = list->name;
     writingRow = row;
-    // As "write new reference" does, then each detail as the teacher would type it.
-    m.form1->newref_Click();
+    if (replacing)
+        m.replaceAgreed = file;
     rf4& preparation = *m.form4;
     for (const auto& [detail, box] : TypedBoxes) {
         if (student.details[detail].isEmpty())

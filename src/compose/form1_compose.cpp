@@ -3,13 +3,18 @@
 
 #include "checkpanel.h"
 #include "datafiles.h"
+#include "paths.h"
 #include "printing.h"
+#include "referencedraft.h"
 #include "rf4.h"
 #include "rf5.h"
 #include "rfmodule.h"
 #include "toolkit.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -19,8 +24,11 @@
 
 void Form1::lastref_Click()
 {
+    if (!mayEmptyReference())
+        return;
+    m.replaceAgreed.clear();
     m.LoadLastStudent();
-    Text1->clear();
+    emptyReferenceText();
     savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
     toolkit::setCaption(Command6, QStringLiteral("next sentence"));
@@ -28,8 +36,16 @@ void Form1::lastref_Click()
 
 void Form1::newref_Click()
 {
+    beginNewReference();
+}
+
+bool Form1::beginNewReference()
+{
+    if (!mayEmptyReference())
+        return false;
+    m.replaceAgreed.clear();
     m.LoadLastStudent();
-    Text1->clear();
+    emptyReferenceText();
     savepdf->setEnabled(false);
     for (int i = rf4::StudentGender; i <= rf4::Sports; ++i)
         m.form4->Text1[i]->clear();
@@ -37,6 +53,7 @@ void Form1::newref_Click()
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
     toolkit::setCaption(Command6, QStringLiteral("next sentence"));
+    return true;
 }
 
 void Form1::takeChosenWording(const QString& wording, bool last)
@@ -105,9 +122,98 @@ void Form1::showMessage(const QString& message)
     toolkit::announce(Text2);
 }
 
+bool Form1::referenceUnsaved() const
+{
+    const QString text = Text1->toPlainText();
+    return !text.trimmed().isEmpty() && text != savedText;
+}
+
+bool Form1::mayEmptyReference()
+{
+    if (!referenceUnsaved())
+        return true;
+    const StudentName student{m.GivenName, m.FamilyName};
+    const QString question =
+        student.full().trimmed().isEmpty()
+            ? QStringLiteral("The reference is not saved.")
+            : QStringLiteral("The reference for ") + student.full() + QStringLiteral(" is not saved.");
+    switch (m.choose(question,
+                     {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")},
+                     0)) {
+    case 0:
+        return saveReference();
+    case 1:
+        draft->discard();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form1::emptyReferenceText()
+{
+    checkPanel->referenceGone();
+    Text1->clear();
+}
+
+void Form1::beginReference()
+{
+    savedText.clear();
+    savedTo.clear();
+    if (statusBar()->currentMessage() == savedMessage)
+        statusBar()->clearMessage(); // other news (spelling is off) stays
+    checkPanel->clear();
+}
+
+QString Form1::fileToSaveTo()
+{
+    const QString file = m.ReferenceFileName;
+    if (file.isEmpty() || platform::sameFile(file, savedTo) || !QFileInfo::exists(file))
+        return file;
+    const StudentName student{m.GivenName, m.FamilyName};
+    const history::Entry* owner = m.savedReferenceIn(file);
+    const QString numbered = numberedFileName(file);
+    const auto savedOn = [owner] {
+        return QLocale(QLocale::English).toString(owner->date, QStringLiteral("d MMMM yyyy"));
+    };
+    const QString name = QFileInfo(file).fileName();
+    const QString numberedName = QFileInfo(numbered).fileName();
+    if (owner && owner->student.key() != student.key()) {
+        m.warn(QStringLiteral("%1 holds the reference for %2, saved on %3, so this reference is "
+                              "saved as %4.")
+                   .arg(name, owner->student.full(), savedOn(), numberedName));
+        return numbered;
+    }
+    if (platform::sameFile(file, m.replaceAgreed))
+        return file;
+    const QString held =
+        owner ? QStringLiteral("%1 holds the reference for %2 saved on %3.")
+                    .arg(name, owner->student.full(), savedOn())
+              : QStringLiteral("%1 exists already.").arg(QDir::toNativeSeparators(file));
+    const int answer =
+        m.choose(held + QStringLiteral(" Replace it, or save this reference as %1?").arg(numberedName),
+                 {QStringLiteral("Replace"), QStringLiteral("Save as ") + numberedName}, 1);
+    return answer == 0 ? file : numbered;
+}
+
+QString Form1::numberedFileName(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = file.left(file.size() - name.size() + (dot > 0 ? dot : name.size()));
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    const StudentName student{m.GivenName, m.FamilyName};
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QString::number(n) + suffix;
+        const history::Entry* owner = m.savedReferenceIn(candidate);
+        if (!QFileInfo::exists(candidate) && (!owner || owner->student.key() == student.key()))
+            return candidate;
+    }
+}
+
 bool Form1::saveReference()
 {
-    const QString& file = m.ReferenceFileName;
     const QString student = m.GivenName + u' ' + m.FamilyName;
     // "write new reference" names the last student's file: an empty text would replace the
     // reference saved there.
@@ -115,12 +221,18 @@ bool Form1::saveReference()
         showMessage(QStringLiteral("The reference text is empty, so it has not been saved."));
         return false;
     }
+    const QString file = fileToSaveTo();
     const datafile::Outcome saved =
         file.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable, QString()}
                        : datafiles::writeReference(file, toolkit::boxText(Text1));
     if (saved.ok()) {
-        statusBar()->showMessage(QStringLiteral("The reference for ") + student +
-                                 QStringLiteral(" has been saved to ") + file);
+        m.ReferenceFileName = file;
+        savedText = Text1->toPlainText();
+        savedTo = file;
+        draft->changed();
+        savedMessage = QStringLiteral("The reference for ") + student +
+                       QStringLiteral(" has been saved to ") + file;
+        statusBar()->showMessage(savedMessage);
         Q_EMIT referenceSaved(file);
         return true;
     }
@@ -149,7 +261,7 @@ void Form1::Command1_Click()
     for (int i = rf4::Date; i <= rf4::Sports; ++i)
         preparation.Text1[i]->clear();
     preparation.Text3->clear();
-    Text1->clear();
+    emptyReferenceText();
     savepdf->setEnabled(false);
     Text2->hide();
     m.ResetMainWindow();
@@ -157,6 +269,8 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
+    if (!mayEmptyReference())
+        return;
     toolkit::setCaption(Command6, QStringLiteral("next sentence"));
     m.CurrentSentence = 1;
     m.ShowSentenceChoices();
@@ -167,7 +281,7 @@ void Form1::Command2_Click()
     Text2->hide();
     OLE1->close();
     OLE1->hide();
-    Text1->clear();
+    emptyReferenceText();
     savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
 }
@@ -197,12 +311,12 @@ void Form1::Command4_Click()
     // The reference text alone goes to the page, as text: crisp, and whole however long it is.
     const QString problem =
         platform::printText(Text1->toPlainText(), referenceFont(), referenceTitle());
-    if (problem.isEmpty())
-        return;
-    // Nothing was printed, so the window stays as it was: "ok" must still be at hand.
+    // Once the page is away (or could not go), the window is as it was: "ok" must still be at
+    // hand to save the reference.
     for (QWidget* w : shown)
         w->show();
-    m.warn(problem);
+    if (!problem.isEmpty())
+        m.warn(problem);
 }
 
 void Form1::Command6_Click()
@@ -211,6 +325,7 @@ void Form1::Command6_Click()
         ++m.CurrentSentence;
         m.ShowSentenceChoices();
         m.form5->setNormalWindowState();
+        draft->changed();
         // The choice form takes the keyboard back for the next wording.
         if (m.form5->isVisible()) {
             m.form5->raise();
@@ -220,6 +335,12 @@ void Form1::Command6_Click()
     }
     m.CurrentSentence = 0;
     m.form5->hide();
+    showComplete();
+    draft->changed();
+}
+
+void Form1::showComplete()
+{
     Text1->show();
     // Nothing is written yet: "ok" and "load reference with MSWORD" write the file.
     const QString message = QStringLiteral("The reference for ") + m.GivenName + u' ' +

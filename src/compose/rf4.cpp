@@ -189,10 +189,9 @@ void rf4::Text1_LostFocus(int index)
 
 void rf4::Command1_Click()
 {
+    m.form1->beginReference();
     m.form1->Text1->clear();
-    const auto& words = expansion::genderWords(
-        Text1[StudentGender]->text() == u"M" ? expansion::Gender::Male : expansion::Gender::Female);
-    std::copy(words.begin(), words.end(), m.GenderWords.begin() + 1);
+    m.chooseGenderWords(Text1[StudentGender]->text());
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];

@@ -185,15 +185,12 @@ void rf5::chooseWording(int index)
     if (endMark >= 0)
         t.truncate(endMark);
 
+    m.takeChoice(index + 1, t, t != offered[index]);
     m.form1->takeChosenWording(t, m.CurrentSentence >= m.lastSentence());
-    // Entry 0 is never used: a choice made after every sentence was undone has no sentence
-    // to belong to, and the next undo takes it out of the text again.
-    if (m.CurrentSentence >= 1 && m.CurrentSentence < int(m.ChosenSentences.size())) {
-        m.ChosenSentences[m.CurrentSentence] = t;
-        m.ChosenVariants[m.CurrentSentence] = {m.CurrentSentence, index + 1, t != offered[index]};
-    }
-    showMinimized();
+    // The main window takes the keyboard first: minimised after, this form can no longer hand
+    // it to whichever window stands behind it (the class list's "next student").
     m.form1->takeKeyboard();
+    showMinimized();
 }
 
 void rf5::Command1_Click()

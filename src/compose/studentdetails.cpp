@@ -25,9 +25,21 @@ void RFMODULE::SaveStudentDetails()
     warnAbout(datafiles::StudentWhat, path, saved,
               QStringLiteral("The reference goes ahead with the details as typed, but \"review "
                              "last reference\" will show the details saved before."));
+    fillSubstitutions();
+}
+
+void RFMODULE::fillSubstitutions()
+{
     Substitutions =
         expansion::substitutions(SchoolName, WriterName, studentDetails(),
                                  std::span(GenderWords).subspan<1>(), platform::today());
+}
+
+void RFMODULE::chooseGenderWords(const QString& gender)
+{
+    const auto& words = expansion::genderWords(gender == u"M" ? expansion::Gender::Male
+                                                               : expansion::Gender::Female);
+    std::copy(words.begin(), words.end(), GenderWords.begin() + 1);
 }
 
 QStringList RFMODULE::emptyDetails(const QString& field) const
@@ -39,6 +51,39 @@ QStringList RFMODULE::emptyDetails(const QString& field) const
             captions.append(caption);
     }
     return captions;
+}
+
+void RFMODULE::takeChoice(int variant, const QString& wording, bool edited)
+{
+    const int k = CurrentSentence;
+    // Entry 0 is never used: a choice made after every sentence was undone has no sentence
+    // to belong to, and the next undo takes it out of the text again.
+    if (k < 1 || k >= int(ChosenSentences.size()))
+        return;
+    ChosenSentences[k] = wording;
+    ChosenVariants[k] = {k, variant, edited};
+    chosenWordings[k] = edited || variant < 1 || variant > 10
+                            ? referencecheck::ChosenWording{wording, {}, {}} // the teacher's own
+                            : chosenWording(SentenceRecord[variant], wording);
+}
+
+referencecheck::ChosenWording RFMODULE::chosenWording(const QString& field,
+                                                      const QString& wording) const
+{
+    referencecheck::ChosenWording chosen{wording, emptyDetails(field), {}};
+    // The wording is in the box's line breaks, one character for each CR LF of the field.
+    const QString expanded = expansion::expandField(field, Substitutions);
+    qsizetype pairs = 0, from = 0;
+    for (const qsizetype blank : expansion::looseBlanks(field, Substitutions)) {
+        for (qsizetype i = expanded.indexOf(QStringLiteral("\r\n"), from); i >= 0 && i < blank;
+             i = expanded.indexOf(QStringLiteral("\r\n"), from)) {
+            ++pairs;
+            from = i + 2;
+        }
+        if (blank - pairs < wording.size())
+            chosen.looseBlanks.append(blank - pairs);
+    }
+    return chosen;
 }
 
 void RFMODULE::ShowSentenceChoices()

@@ -109,4 +109,33 @@ QList<int> usedSlots(const QString& field)
     return used;
 }
 
+QList<qsizetype> looseBlanks(const QString& field, const SlotTable& slots)
+{
+    // The stretches copied from the field as they stand: a blank and a mark side by side in one
+    // of them stood so in the field.
+    QString result;
+    QList<std::pair<qsizetype, qsizetype>> ownStretches;
+    readField(
+        field,
+        [&](QStringView text) {
+            ownStretches.append({result.size(), result.size() + text.size()});
+            result += text;
+        },
+        [&](int number) {
+            if (namesASlot(number))
+                result += slots[number];
+        });
+    const auto heldByField = [&](qsizetype i) {
+        return std::any_of(ownStretches.begin(), ownStretches.end(),
+                           [i](const auto& s) { return s.first <= i && i + 1 < s.second; });
+    };
+    QList<qsizetype> blanks;
+    for (qsizetype i = 0; i + 1 < result.size(); ++i) {
+        if (result[i] == u' ' && (result[i + 1] == u',' || result[i + 1] == u'.') &&
+            !heldByField(i))
+            blanks.append(i);
+    }
+    return blanks;
+}
+
 } // namespace expansion

@@ -46,4 +46,10 @@ QString expandField(const QString& field, const SlotTable& slots);
 //   "|17 to |18, from |17. ~ |19" -> 17, 18
 QList<int> usedSlots(const QString& field);
 
+// Where the expansion of a field leaves a blank directly before a comma or a full stop that
+// the field itself does not hold there, as a detail left empty does: the positions of those
+// blanks in expandField's result.
+//   "a member of |20, since |17." with slot 20 empty -> "a member of , since ..." -> 11
+QList<qsizetype> looseBlanks(const QString& field, const SlotTable& slots);
+
 } // namespace expansion

@@ -37,11 +37,8 @@ Entry entryOf(const QStringList& fields)
     entry.className = fields[ClassColumn];
     entry.file = fields[FileColumn];
     for (int k = 0; k < Sentences; ++k) {
-        Choice& choice = entry.sentences[k];
-        choice.type = numberIn(fields[FirstSentenceColumn + 2 * k]);
-        const QString& variant = fields[FirstSentenceColumn + 2 * k + 1];
-        choice.edited = choice.type > 0 && variant == Edited;
-        choice.variant = choice.type > 0 ? numberIn(variant) : 0;
+        entry.sentences[k] = choiceOf(fields[FirstSentenceColumn + 2 * k],
+                                      fields[FirstSentenceColumn + 2 * k + 1]);
     }
     return entry;
 }
@@ -50,13 +47,8 @@ QStringList fieldsOf(const Entry& entry)
 {
     QStringList fields{entry.date.toString(Qt::ISODate), entry.student.given, entry.student.family,
                        entry.className, entry.file};
-    for (const Choice& choice : entry.sentences) {
-        if (choice.type <= 0)
-            fields << QString() << QString();
-        else
-            fields << QString::number(choice.type)
-                   << (choice.edited ? Edited : QString::number(choice.variant));
-    }
+    for (const Choice& choice : entry.sentences)
+        fields << fieldsOf(choice);
     return fields;
 }
 
@@ -64,6 +56,23 @@ QStringList fieldsOf(const Entry& entry)
 const QString HeadingOf = QStringLiteral("history");
 
 } // namespace
+
+QStringList fieldsOf(const Choice& choice)
+{
+    if (choice.type <= 0)
+        return {QString(), QString()};
+    return {QString::number(choice.type),
+            choice.edited ? Edited : QString::number(choice.variant)};
+}
+
+Choice choiceOf(const QString& type, const QString& variant)
+{
+    Choice choice;
+    choice.type = numberIn(type);
+    choice.edited = choice.type > 0 && variant == Edited;
+    choice.variant = choice.type > 0 ? numberIn(variant) : 0;
+    return choice;
+}
 
 Read load(const QString& path)
 {

@@ -30,6 +30,11 @@ struct Choice {
     bool operator==(const Choice&) const = default;
 };
 
+// A choice as the two values of a row that record it, and back: "3" "7"; "3" "edited"; two
+// empty values for a sentence not chosen.
+QStringList fieldsOf(const Choice& choice);
+Choice choiceOf(const QString& type, const QString& variant);
+
 struct Entry {
     QDate date;
     StudentName student;

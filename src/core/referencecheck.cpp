@@ -233,11 +233,13 @@ public:
         prepareNames(student, others);
     }
 
-    QList<Finding> findings()
+    QList<Finding> findings(std::span<const ChosenWording> chosen)
     {
         findWords();
         findMarks();
         findRepeatedSentences();
+        for (const ChosenWording& wording : chosen)
+            findHoles(wording);
         std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) {
             return a.position < b.position;
         });
@@ -283,7 +285,7 @@ private:
 
     void add(Kind kind, qsizetype start, qsizetype end, int student = -1)
     {
-        found.append(Finding{kind, start, end - start, QString(), student});
+        found.append(Finding{kind, start, end - start, QString(), student, {}});
     }
 
     bool blanksBetween(const Word& a, const Word& b) const
@@ -382,6 +384,29 @@ private:
         }
     }
 
+    void findHoles(const ChosenWording& chosen)
+    {
+        if (chosen.wording.trimmed().isEmpty())
+            return;
+        const qsizetype at = text.indexOf(chosen.wording);
+        if (at < 0)
+            return; // edited since: the teacher has seen to it
+        QList<qsizetype> blanks = chosen.looseBlanks;
+        if (!chosen.emptyDetails.isEmpty()) {
+            if (blanks.isEmpty()) {
+                add(Kind::EmptyDetail, at, at + chosen.wording.size());
+            } else {
+                add(Kind::EmptyDetail, at + blanks.first(), at + blanks.first() + 2);
+                blanks.removeFirst();
+            }
+            found.last().emptyDetails = chosen.emptyDetails;
+        }
+        for (const qsizetype blank : blanks) {
+            if (blank + 1 < chosen.wording.size())
+                add(Kind::LooseBlank, at + blank, at + blank + 2);
+        }
+    }
+
     const QString& text;
     const QList<Word> words;
     QSet<QString> otherGender;
@@ -392,9 +417,10 @@ private:
 } // namespace
 
 QList<Finding> check(const QString& text, std::span<const QString> genderWords,
-                     const StudentName& student, const StudentNames& others)
+                     const StudentName& student, const StudentNames& others,
+                     std::span<const ChosenWording> chosen)
 {
-    return Checker(text, genderWords, student, others).findings();
+    return Checker(text, genderWords, student, others).findings(chosen);
 }
 
 Length lengthOf(const QString& text)

@@ -92,6 +92,21 @@ QString suppliedDataFolder()
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/talv")));
 }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto clean = [](const QString& path) {
+        return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    };
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return clean(a).compare(clean(b), cs) == 0;
+}
+
 QString folderPrefix(const QString& typed)
 {
     const bool ended = typed.endsWith(u'/') || typed.endsWith(QDir::separator());

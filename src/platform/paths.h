@@ -38,6 +38,10 @@ QString suppliedDataFolder();
 // comes back as it is.
 QString folderPrefix(const QString& typed);
 
+// Whether two full file names name the same file as this system compares them: as absolute,
+// clean paths, in either case on Windows.
+bool sameFile(const QString& a, const QString& b);
+
 // Tests give the program a home of its own on systems whose user folders cannot be moved
 // (Windows): the folders above, and the fixed settings path, then lie in `home` as a Linux
 // home holds them (.config/talv, .local/share/talv, Documents, and "program files/talv").

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,6 +26,20 @@ RFMODULE::RFMODULE()
       ask([](const QString& question) {
           return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
                                        question) == QMessageBox::Yes;
+      }),
+      choose([](const QString& question, const QStringList& answers, int preferred) {
+          QMessageBox box(QMessageBox::Question, QStringLiteral("TALV"), question,
+                          QMessageBox::NoButton, QApplication::activeWindow());
+          QList<QAbstractButton*> buttons;
+          for (const QString& answer : answers)
+              buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+          if (!buttons.isEmpty()) {
+              box.setDefaultButton(static_cast<QPushButton*>(buttons.value(preferred)));
+              box.setEscapeButton(buttons.last());
+          }
+          box.exec();
+          const qsizetype answer = buttons.indexOf(box.clickedButton());
+          return int(answer >= 0 ? answer : answers.size() - 1);
       }),
       openDocument(
           [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })

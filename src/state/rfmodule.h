@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "expansion.h"
 #include "history.h"
+#include "referencecheck.h"
 #include "wordingmarks.h"
 
 #include <QPointer>
@@ -63,6 +64,18 @@ public:
     // Beside each, the variant chosen for it in the reference being written, edited when its
     // box was typed into before the choice; type 0 for a sentence not chosen yet.
     std::array<history::Choice, 11> ChosenVariants;
+    // And the empty details each took, for the reference check.
+    std::array<referencecheck::ChosenWording, 11> chosenWordings;
+    // Takes `wording` for the current sentence, from variant `variant` of the sentence bank
+    // record on show, `edited` when it was typed into before the choice.
+    void takeChoice(int variant, const QString& wording, bool edited);
+    // `wording` as it was filled in from `field` of the sentence bank, with the details it
+    // took that are empty.
+    referencecheck::ChosenWording chosenWording(const QString& field, const QString& wording) const;
+    // The gender words for the gender as typed: the boy's for "M", else the girl's.
+    void chooseGenderWords(const QString& gender);
+    // The substitution table from the student's details, the school and the writer.
+    void fillSubstitutions();
 
     // Positions in the editors and the help window.
     int SelectedType = 0;
@@ -107,6 +120,15 @@ public:
     // Asks the teacher a question that "yes" or "no" answers; true for "yes". A message box
     // by default; tests answer instead.
     std::function<bool(const QString& question)> ask;
+    // Asks the teacher a question that one of `answers` (the captions of its buttons) answers,
+    // `preferred` the default; the last answer is the one Escape gives, so it must be the one
+    // that loses nothing. Gives the index of the answer. A message box by default; tests
+    // answer instead.
+    std::function<int(const QString& question, const QStringList& answers, int preferred)>
+        choose;
+    // A file whose replacement the teacher agreed to when the reference was begun from the
+    // class list, so that "ok" does not ask again.
+    QString replaceAgreed;
     // Opens a saved file in the desktop's application for it; false when none would. Tests
     // record the file instead.
     std::function<bool(const QString& path)> openDocument;
@@ -136,6 +158,8 @@ public:
     // Adds the reference just saved as `file` to the history and its file. A failed write is
     // told, and the reference is written to the file with the next one saved.
     void recordSavedReference(const QString& file);
+    // The last reference of the history saved as `file`; null when none is.
+    const history::Entry* savedReferenceIn(const QString& file);
     // The students whose names the reference check looks for: those of the class list
     // chosen and those of the history.
     StudentNames otherStudents();

@@ -232,9 +232,10 @@ void TestCheck::everyCommandThatFinishesTheReferenceChecksIt()
     QTest::keyClick(w.list, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
 
-    // The next reference's text begins: the findings of this one are done with.
+    // The next reference begins: what was told of this one is done with.
     begin(QStringLiteral("ben"), QStringLiteral("dale"), QStringLiteral("m"));
-    QVERIFY(panel().findings->isVisible());
+    QVERIFY(panel().findings->isHidden());
+    QCOMPARE(f.main().statusBar()->currentMessage(), QString());
     click(f.choice().Text1[0]);
     QVERIFY(panel().findings->isHidden());
 }

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void slotValuesAreNeverScannedAgain();
     void usedSlots_data();
     void usedSlots();
+    void looseBlanks_data();
+    void looseBlanks();
     void substitutions_data();
     void substitutions();
 };
@@ -156,6 +158,33 @@ void TestExpansion::usedSlots()
     QFETCH(QString, field);
     QFETCH(QList<int>, used);
     QCOMPARE(expansion::usedSlots(field), used);
+}
+
+void TestExpansion::looseBlanks_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<qsizetype>>("blanks");
+    // Slot 20 (clubs) is empty, slot 21 (sports) holds "netball ", slot 15 "Ann".
+    QTest::newRow("an empty detail before a comma")
+        << "a member of |20, attending" << QList<qsizetype>{11};
+    QTest::newRow("an empty detail before a full stop") << "In |20. She" << QList<qsizetype>{2};
+    QTest::newRow("the detail used twice, the second before a full stop")
+        << "came from |20 and |20." << QList<qsizetype>{14};
+    QTest::newRow("a detail that ends in a blank") << "plays |21." << QList<qsizetype>{13};
+    QTest::newRow("a blank the wording holds itself")
+        << "|15 , as ever ." << QList<qsizetype>{};
+    QTest::newRow("a detail that is there") << "|15, then" << QList<qsizetype>{};
+    QTest::newRow("none after the end mark") << "done.~ of |20," << QList<qsizetype>{};
+}
+
+void TestExpansion::looseBlanks()
+{
+    QFETCH(QString, stored);
+    QFETCH(QList<qsizetype>, blanks);
+    expansion::SlotTable slots;
+    slots[15] = QStringLiteral("Ann");
+    slots[21] = QStringLiteral("netball ");
+    QCOMPARE(expansion::looseBlanks(field(stored), slots), blanks);
 }
 
 void TestExpansion::substitutions_data()

@@ -45,6 +45,10 @@ QString kindName(Kind kind)
         return QStringLiteral("word");
     case Kind::RepeatedSentence:
         return QStringLiteral("sentence");
+    case Kind::EmptyDetail:
+        return QStringLiteral("empty");
+    case Kind::LooseBlank:
+        return QStringLiteral("blank");
     }
     return QString();
 }
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void placesAndContext_data();
     void placesAndContext();
     void anotherStudentIsNamed();
+    void holesOfEmptyDetails_data();
+    void holesOfEmptyDetails();
     void length_data();
     void length();
 };
@@ -211,6 +217,57 @@ void TestReferenceCheck::anotherStudentIsNamed()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].kind, Kind::OtherStudent);
     QCOMPARE(Others.at(found[0].student).full(), QString::fromUtf8("Łukasz Nowak"));
+}
+
+void TestReferenceCheck::holesOfEmptyDetails_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<referencecheck::ChosenWording>>("chosen");
+    // Each finding as its kind, the text it covers and the details it names.
+    QTest::addColumn<QStringList>("found");
+    const QString clubs = QStringLiteral("Ann is a member of , attending.");
+    const referencecheck::ChosenWording fromClubs{clubs, {QStringLiteral("clubs")}, {18}};
+    QTest::newRow("the hole an empty detail left")
+        << QStringLiteral("Dear Sir. ") + clubs << QList{fromClubs}
+        << QStringList{"empty: ,(clubs)"};
+    QTest::newRow("a wording that took an empty detail and left no hole")
+        << QStringLiteral("Ann came to us.")
+        << QList<referencecheck::ChosenWording>{{QStringLiteral("Ann came to us."),
+                                                 {QStringLiteral("previous school")},
+                                                 {}}}
+        << QStringList{"empty:Ann came to us.(previous school)"};
+    QTest::newRow("two holes in one wording")
+        << QStringLiteral("In , she is . Yes")
+        << QList<referencecheck::ChosenWording>{
+               {QStringLiteral("In , she is ."),
+                {QStringLiteral("clubs"), QStringLiteral("sports")},
+                {2, 11}}}
+        << QStringList{"empty: ,(clubs, sports)", "blank: ."};
+    QTest::newRow("a blank left by a detail that is not empty")
+        << QStringLiteral("plays netball .")
+        << QList<referencecheck::ChosenWording>{{QStringLiteral("plays netball ."), {}, {13}}}
+        << QStringList{"blank: ."};
+    QTest::newRow("a wording the teacher has mended since")
+        << QStringLiteral("Ann is a member of the choir, attending.") << QList{fromClubs}
+        << QStringList();
+    QTest::newRow("a wording without empty details") << clubs
+        << QList<referencecheck::ChosenWording>{{clubs, {}, {}}} << QStringList();
+}
+
+void TestReferenceCheck::holesOfEmptyDetails()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<referencecheck::ChosenWording>, chosen);
+    QFETCH(QStringList, found);
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    QStringList got;
+    for (const Finding& f : referencecheck::check(text, words, Student, Others, chosen)) {
+        QString said = kindName(f.kind) + u':' + text.mid(f.position, f.length);
+        if (!f.emptyDetails.isEmpty())
+            said += u'(' + f.emptyDetails.join(QStringLiteral(", ")) + u')';
+        got.append(said);
+    }
+    QCOMPARE(got, found);
 }
 
 void TestReferenceCheck::length_data()

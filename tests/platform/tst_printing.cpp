@@ -179,8 +179,9 @@ void tst_printing::aLongReferencePrintsWholeAsText()
     QVERIFY(pdfPages(own) > 1);
     QCOMPARE(pdfPages(pdf), pdfPages(own));
     QCOMPARE(pdfImages(pdf), QStringList());
+    // Once the page is away the buttons that were shown come back: "ok" still saves.
     QVERIFY(main.Text1->isVisible());
-    QVERIFY(main.Command4->isHidden());
+    QVERIFY(main.Command4->isVisible());
 }
 
 QTEST_MAIN(tst_printing)

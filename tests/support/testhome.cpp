@@ -70,6 +70,14 @@ std::unique_ptr<RFMODULE> TestHome::startProgram()
 {
     auto module = std::make_unique<RFMODULE>();
     module->warn = [this](const QString& message) { messages.append(message); };
+    module->choose = [this](const QString& question, const QStringList& answers, int preferred) {
+        questions.append(question);
+        for (const char* answer : {"Discard", "Replace"}) {
+            if (const qsizetype i = answers.indexOf(QLatin1String(answer)); i >= 0)
+                return int(i);
+        }
+        return preferred;
+    };
     module->createForms();
     module->form1->Form_Load();
     return module;

@@ -1,0 +1,64 @@
+#include "draft.h"
+
+#include "csvtable.h"
+
+namespace draft {
+
+namespace {
+
+constexpr int FirstSentenceColumn = 7;
+const QString Yes = QStringLiteral("yes");
+
+QStringList heading()
+{
+    QStringList names{QStringLiteral("given name"), QStringLiteral("family name"),
+                      QStringLiteral("gender"),     QStringLiteral("file"),
+                      QStringLiteral("sentence"),   QStringLiteral("taken"),
+                      QStringLiteral("text")};
+    for (int k = 1; k <= history::Sentences; ++k) {
+        names << QStringLiteral("wording %1").arg(k) << QStringLiteral("type %1").arg(k)
+              << QStringLiteral("variant %1").arg(k);
+    }
+    return names;
+}
+
+} // namespace
+
+Read read(const QString& path)
+{
+    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), QStringLiteral("draft"));
+    Read read{std::nullopt, file.outcome, file.keptAs};
+    if (file.rows.isEmpty())
+        return read;
+    const QStringList& f = file.rows.first().fields;
+    Draft d;
+    d.student = {f[0], f[1]};
+    d.gender = f[2];
+    d.file = f[3];
+    d.sentence = f[4].toInt();
+    d.taken = f[5] == Yes;
+    d.text = f[6];
+    for (int k = 0; k < history::Sentences; ++k) {
+        const int column = FirstSentenceColumn + 3 * k;
+        d.wordings[k] = f[column];
+        d.choices[k] = history::choiceOf(f[column + 1], f[column + 2]);
+    }
+    read.draft = d;
+    return read;
+}
+
+datafile::Outcome write(const QString& path, const Draft& d)
+{
+    QStringList fields{d.student.given,
+                       d.student.family,
+                       d.gender,
+                       d.file,
+                       QString::number(d.sentence),
+                       d.taken ? Yes : QStringLiteral("no"),
+                       d.text};
+    for (int k = 0; k < history::Sentences; ++k)
+        fields << d.wordings[k] << history::fieldsOf(d.choices[k]);
+    return datafile::writeAll(path, csvtable::row(heading()) + csvtable::row(fields));
+}
+
+} // namespace draft

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "datafile.h"
+#include "history.h"
+#include "studentname.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The reference being written, kept in a file of our own in the data folder while it is not
+// saved, so that a crash or a power cut loses none of it: UTF-8 CSV with a heading row and one
+// row.
+//   given name,family name,gender,file,sentence,taken,text,wording 1,type 1,variant 1, ...
+//   Ann,Cole,F,/home/t/Documents/references/rfcoan.doc,2,yes,"Ann is ...",Ann is ...,1,4, ...
+// `sentence` is the sentence being chosen (0 once the reference is complete) and `taken`
+// whether its wording is chosen already; then, for each of the ten sentences, the wording
+// taken for it and the type and variant it was taken from, as the history records them.
+namespace draft {
+
+inline constexpr char16_t FileName[] = u"talvdraft.csv";
+inline constexpr char16_t What[] = u"reference kept while it is written";
+
+struct Draft {
+    StudentName student;
+    QString gender;
+    QString file;
+    int sentence = 0;
+    bool taken = false;
+    QString text;
+    std::array<QString, history::Sentences> wordings;
+    std::array<history::Choice, history::Sentences> choices;
+    bool operator==(const Draft&) const = default;
+};
+
+struct Read {
+    std::optional<Draft> draft; // none when there is no file, or it is damaged
+    datafile::Outcome outcome;  // a missing file is no problem
+    QString keptAs;             // where a damaged file was moved
+};
+
+Read read(const QString& path);
+datafile::Outcome write(const QString& path, const Draft& draft);
+
+} // namespace draft
