@@ -1,6 +1,7 @@
 #include "frmsplash.h"
 
 #include "form1.h"
+#include "referencedraft.h"
 #include "rfmodule.h"
 #include "toolkit.h"
 
@@ -89,6 +90,8 @@ void frmsplash::Text1_GotFocus()
     m.createForms();
     m.form1->Form_Load();
     m.form1->show();
+    // Once the main window stands alone: a reference that a TALV left unsaved is offered back.
+    QTimer::singleShot(0, m.form1->draft, &ReferenceDraft::offer);
     close();
     deleteLater();
 }

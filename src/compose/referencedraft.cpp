@@ -39,6 +39,8 @@ void ReferenceDraft::changed()
 {
     if (!enabled)
         return;
+    if (main.Text1->toPlainText() != discardedText)
+        discardedText.clear(); // a text of its own, perhaps the same words again
     if (!worthKeeping()) {
         keepNow(); // no draft stays for a reference saved or discarded
     } else if (!timer.isActive()) {

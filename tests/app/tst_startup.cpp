@@ -532,9 +532,11 @@ void TestStartup::exitWhileComposingWritesNothing()
     QVERIFY(!f.Text1->toPlainText().isEmpty());
     QVERIFY(!m->ReferenceFileName.isEmpty());
 
+    // The reference is not saved, so "exit" asks first; discarded, it is written nowhere.
     const auto before = files();
     QTimer::singleShot(0, f.exiter, &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(home->questions, QStringList{"The reference for Oliver Hughes is not saved."});
     QCOMPARE(files(), before);
     QVERIFY(!QFileInfo::exists(m->ReferenceFileName));
 }

@@ -1,0 +1,460 @@
+#include "checkpanel.h"
+#include "classlistwindow.h"
+#include "composefixture.h"
+#include "draft.h"
+#include "findingswindow.h"
+#include "history.h"
+#include "referencedraft.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+const QString First = QStringLiteral("|15 is a member of |20, attending well. ~");
+const QString Second = QStringLiteral("|15 works hard. ~");
+const QString Third = QStringLiteral("I recommend |06. ~");
+
+// What "ok" writes for Freya's reference of three sentences.
+const QByteArray Written("Freya is a member of the choir, attending well. Freya works hard. I "
+                         "recommend her. \r\n");
+
+} // namespace
+
+class TestKeepReference : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void endingAsksFirst_data();
+    void endingAsksFirst();
+    void nothingUnsavedIsAskedNothing();
+    void cancelKeepsTheWalk_data();
+    void cancelKeepsTheWalk();
+    void anotherStudentsFileIsNeverReplaced();
+    void theStudentsOwnFileIsReplacedOnlyWhenAsked_data();
+    void theStudentsOwnFileIsReplacedOnlyWhenAsked();
+    void aDraftOutlivesAKilledProgram();
+    void aSavedOrDiscardedReferenceLeavesNoDraft();
+    void composeUntilKilled();
+    void emptyDetailsAreFound();
+
+private:
+    // "write new reference", the student's names and clubs typed, then "ok - proceed".
+    void begin(const QString& given, const QString& family, const QString& clubs = {});
+    void choose(int row);
+    // Sentence after sentence, each with its first wording, and "completed and OK".
+    void complete(const QString& given, const QString& family, const QString& clubs = {});
+    QString draftFile() const { return f.home->dataFolder() + QStringLiteral("talvdraft.csv"); }
+    QString savedAs(const QString& name) const { return f.savePath() + name; }
+    // Answers each question with the answer named `answer`, recording the questions.
+    void answerWith(const QString& answer);
+    // Runs the program until it ends; one that goes on running is ended after a while, with
+    // the code 7.
+    static int run();
+
+    ComposeFixture f;
+    QStringList questions;
+};
+
+void TestKeepReference::initTestCase()
+{
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+void TestKeepReference::init()
+{
+    f.start(3, {{First}, {Second}, {Third}});
+    questions.clear();
+    answerWith(QStringLiteral("Discard"));
+    activate(&f.main());
+}
+
+void TestKeepReference::cleanup()
+{
+    f.m.reset();
+    f.home.reset();
+}
+
+void TestKeepReference::answerWith(const QString& answer)
+{
+    f.m->choose = [this, answer](const QString& question, const QStringList& answers, int) {
+        questions.append(question + QStringLiteral(" [") + answers.join(u'|') + u']');
+        return int(std::max<qsizetype>(0, answers.indexOf(answer)));
+    };
+}
+
+int TestKeepReference::run()
+{
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, [] { QApplication::exit(7); });
+    stillRunning.start(1000);
+    return QApplication::exec();
+}
+
+void TestKeepReference::begin(const QString& given, const QString& family, const QString& clubs)
+{
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    QVERIFY(p.isVisible());
+    activate(&p);
+    for (const auto& [box, text] : {std::pair{rf4::GivenName, given},
+                                    std::pair{rf4::FamilyName, family},
+                                    std::pair{rf4::Clubs, clubs}, std::pair{rf4::StudentGender,
+                                                                            QStringLiteral("f")}}) {
+        click(p.Text1[box]);
+        retype(p.Text1[box], text);
+        QTest::keyClick(p.Text1[box], Qt::Key_Tab);
+    }
+    click(p.Command1);
+    QVERIFY(f.choice().isVisible());
+}
+
+void TestKeepReference::choose(int row)
+{
+    click(f.choice().Text1[row]);
+    click(f.main().Command6);
+}
+
+void TestKeepReference::complete(const QString& given, const QString& family,
+                                 const QString& clubs)
+{
+    begin(given, family, clubs);
+    for (int k = 1; k <= 3; ++k)
+        choose(0);
+    QVERIFY(f.main().Command1->isVisible());
+}
+
+void TestKeepReference::endingAsksFirst_data()
+{
+    QTest::addColumn<bool>("viaExit"); // else the title-bar close
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("close, save") << false << "Save" << true << Written;
+    QTest::newRow("close, discard") << false << "Discard" << true << QByteArray();
+    QTest::newRow("close, cancel") << false << "Cancel" << false << QByteArray();
+    QTest::newRow("exit, save") << true << "Save" << true << Written;
+    QTest::newRow("exit, discard") << true << "Discard" << true << QByteArray();
+    QTest::newRow("exit, cancel") << true << "Cancel" << false << QByteArray();
+}
+
+void TestKeepReference::endingAsksFirst()
+{
+    QFETCH(bool, viaExit);
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    QFETCH(QByteArray, file);
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    type(f.main().Text1, QStringLiteral(" "));
+    QTest::keyClick(f.main().Text1, Qt::Key_Backspace); // an edit, undone by hand
+    answerWith(answer);
+    const QString text = f.main().Text1->toPlainText();
+
+    if (viaExit)
+        QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
+    else
+        QTimer::singleShot(0, &f.main(), &QWidget::close);
+    QCOMPARE(run(), ends ? 0 : 7);
+
+    QCOMPARE(questions, QStringList{"The reference for Freya Campbell is not saved. "
+                                    "[Save|Discard|Cancel]"});
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), file);
+    if (!ends) {
+        QVERIFY(f.main().isVisible());
+        QCOMPARE(f.main().Text1->toPlainText(), text);
+        QVERIFY(f.main().Command1->isVisible());
+    }
+    // A draft is kept only of a reference still unsaved at the end.
+    QCOMPARE(QFileInfo::exists(draftFile()), !ends);
+}
+
+void TestKeepReference::nothingUnsavedIsAskedNothing()
+{
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    click(f.main().Command3); // "load reference with MSWORD" saves
+    QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
+    QCOMPARE(run(), 0);
+    QCOMPARE(questions, QStringList());
+
+    // Nor with a reference whose text is still empty, or without a student's names.
+    init();
+    begin(QString(), QString());
+    QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
+    QCOMPARE(run(), 0);
+    QCOMPARE(questions, QStringList());
+    choose(0);
+    answerWith(QStringLiteral("Cancel"));
+    f.main().newref->trigger();
+    QCOMPARE(questions, QStringList{"The reference is not saved. [Save|Discard|Cancel]"});
+}
+
+void TestKeepReference::cancelKeepsTheWalk_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("write new reference") << "newref";
+    QTest::newRow("review last reference") << "lastref";
+    QTest::newRow("repeat - same student") << "Command2";
+    QTest::newRow("next student") << "next";
+    QTest::newRow("write reference") << "write";
+}
+
+void TestKeepReference::cancelKeepsTheWalk()
+{
+    QFETCH(QString, command);
+    classlists::Student other;
+    other.details[classlists::GivenName] = QStringLiteral("Isla");
+    other.details[classlists::FamilyName] = QStringLiteral("Reid");
+    f.m->classLists.replace({QStringLiteral("10B"), {other}});
+    begin(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    choose(0);
+    choose(0);
+    Form1& main = f.main();
+    QCOMPARE(f.m->CurrentSentence, 3);
+    const QString text = main.Text1->toPlainText();
+    const QString heading = f.choice().Text3->text();
+    const Qt::WindowStates state = f.choice().windowState();
+    const auto shown = [&main] {
+        QList<bool> visible;
+        for (QWidget* w : std::initializer_list<QWidget*>{main.Text1, main.Command1, main.Command2,
+                                                          main.Command6, main.Command7})
+            visible.append(w->isVisible());
+        return visible;
+    };
+    const QList<bool> before = shown();
+    main.classlist->trigger();
+    f.m->classListWindow->students->setCurrentCell(0, 0);
+
+    answerWith(QStringLiteral("Cancel"));
+    if (QAction* item = main.findChild<QAction*>(command))
+        item->trigger();
+    else if (auto* button = main.findChild<QPushButton*>(command))
+        click(button);
+    else
+        click(f.m->classListWindow->findChild<QPushButton*>(command));
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(main.Text1->toPlainText(), text);
+    QCOMPARE(f.m->CurrentSentence, 3);
+    QCOMPARE(f.choice().Text3->text(), heading);
+    QCOMPARE(f.choice().windowState(), state);
+    QVERIFY(f.choice().isVisible());
+    QCOMPARE(shown(), before);
+    QVERIFY(!f.prep().isVisible());
+    // The walk goes on at sentence 3.
+    click(f.choice().Text1[0]);
+    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+
+    // Discard goes on as the command always did.
+    answerWith(QStringLiteral("Discard"));
+    main.newref->trigger();
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(main.Text1->toPlainText(), QString());
+    QVERIFY(f.prep().isVisible());
+}
+
+void TestKeepReference::anotherStudentsFileIsNeverReplaced()
+{
+    // Freya Campbell-Ross's reference is rfcaya.doc, and so would Freya Campbell's be.
+    complete(QStringLiteral("freya"), QStringLiteral("campbell-ross"), QStringLiteral("the choir"));
+    click(f.main().Command1);
+    const QByteArray first = fileBytes(savedAs(QStringLiteral("rfcaya.doc")));
+    QVERIFY(first.startsWith("Freya is a member of the choir"));
+
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    f.home->messages.clear();
+    click(f.main().Command1);
+    QCOMPARE(questions, QStringList());
+    QCOMPARE(f.home->messages,
+             QStringList{"rfcaya.doc holds the reference for Freya Campbell-ross, saved on 7 "
+                         "March 2026, so this reference is saved as rfcaya2.doc."});
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), first);
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya2.doc"))), Written);
+    QCOMPARE(f.main().statusBar()->currentMessage(),
+             QStringLiteral("The reference for Freya Campbell has been saved to ") +
+                 savedAs(QStringLiteral("rfcaya2.doc")));
+    const history::Read saved = history::load(f.home->dataFolder() + "talvhistory.csv");
+    QCOMPARE(saved.entries.size(), 2);
+    QCOMPARE(saved.entries[1].file, savedAs(QStringLiteral("rfcaya2.doc")));
+
+    // The same again: her own file now is rfcaya2.doc's name, so "load reference with MSWORD"
+    // goes to the next free one without replacing either.
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    answerWith(QStringLiteral("Save as rfcaya3.doc"));
+    click(f.main().Command3);
+    QCOMPARE(f.m->ReferenceFileName, savedAs(QStringLiteral("rfcaya3.doc")));
+    QCOMPARE(f.opened, QStringList());
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), first);
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya3.doc"))), Written);
+}
+
+void TestKeepReference::theStudentsOwnFileIsReplacedOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("known"); // the history holds the file
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("writtenTo");
+    const QString own = QStringLiteral("rfcaya.doc holds the reference for Freya Campbell saved on "
+                                       "7 March 2026. Replace it, or save this reference as "
+                                       "rfcaya2.doc? [Replace|Save as rfcaya2.doc]");
+    const QString unknown = QStringLiteral(" exists already. Replace it, or save this reference as "
+                                           "rfcaya2.doc? [Replace|Save as rfcaya2.doc]");
+    QTest::newRow("her own, replaced") << true << "Replace" << own << "rfcaya.doc";
+    QTest::newRow("her own, kept") << true << "Save as rfcaya2.doc" << own << "rfcaya2.doc";
+    QTest::newRow("one the history does not know, kept")
+        << false << "Save as rfcaya2.doc" << unknown << "rfcaya2.doc";
+}
+
+void TestKeepReference::theStudentsOwnFileIsReplacedOnlyWhenAsked()
+{
+    QFETCH(bool, known);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, writtenTo);
+    const QString old = savedAs(QStringLiteral("rfcaya.doc"));
+    if (known) {
+        complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("band"));
+        click(f.main().Command1);
+    } else {
+        writeBytes(old, "written by hand\r\n");
+        question.prepend(QDir::toNativeSeparators(old));
+    }
+    const QByteArray before = fileBytes(old);
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    answerWith(answer);
+    click(f.main().Command1);
+    QCOMPARE(questions, QStringList{question});
+    QCOMPARE(fileBytes(savedAs(writtenTo)), Written);
+    if (writtenTo != u"rfcaya.doc")
+        QCOMPARE(fileBytes(old), before);
+}
+
+// Run by aDraftOutlivesAKilledProgram in a process of its own, which it kills: a reference
+// written up to sentence 2, unsaved, in the home of the test that started it.
+void TestKeepReference::composeUntilKilled()
+{
+    const QString draft = qEnvironmentVariable("TALV_KILLED_CHILD");
+    if (draft.isEmpty())
+        QSKIP("run by aDraftOutlivesAKilledProgram");
+    f.m.reset();
+    f.home.reset(); // back in the home this process was started in
+    f.m = std::make_unique<RFMODULE>();
+    f.m->warn = [](const QString&) {};
+    f.m->createForms();
+    f.m->form1->Form_Load();
+    activate(&f.main());
+    begin(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    choose(0);
+    click(f.choice().Text1[0]);
+    QTRY_VERIFY(QFileInfo::exists(draft));
+    printf("ready\n");
+    fflush(stdout);
+    QTest::qWait(60000);
+}
+
+void TestKeepReference::aDraftOutlivesAKilledProgram()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the program is killed as Linux kills it");
+#endif
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TALV_KILLED_CHILD"), draftFile());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("composeUntilKilled")});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("\nready\n"), 30000);
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(fileMode(draftFile()), QStringLiteral("0600"));
+
+    // The next start.
+    f.m = f.home->startProgram();
+    activate(&f.main());
+    answerWith(QStringLiteral("Restore"));
+    f.main().draft->offer();
+    QCOMPARE(questions, QStringList{"TALV was closed before the reference for Freya Campbell was "
+                                    "saved. Restore it? [Discard|Restore]"});
+    Form1& main = f.main();
+    QCOMPARE(main.Text1->toPlainText(),
+             QStringLiteral("Freya is a member of the choir, attending well. Freya works hard. "));
+    QVERIFY(main.Text1->isVisible());
+    QCOMPARE(f.m->CurrentSentence, 2);
+    QVERIFY(f.choice().isMinimized());
+    // Undo works as it did: sentence 2 goes, and comes back on "next sentence".
+    click(main.Command7);
+    QCOMPARE(main.Text1->toPlainText(),
+             QStringLiteral("Freya is a member of the choir, attending well. "));
+    click(main.Command6);
+    QCOMPARE(f.choice().Text3->text().left(15), QStringLiteral("sentence  2 of "));
+    choose(0);
+    choose(0);
+    QVERIFY(main.Command1->isVisible());
+    click(main.Command1);
+    QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), Written);
+    QVERIFY(!QFileInfo::exists(draftFile()));
+}
+
+void TestKeepReference::aSavedOrDiscardedReferenceLeavesNoDraft()
+{
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    QTRY_VERIFY(QFileInfo::exists(draftFile()));
+    const draft::Read kept = draft::read(draftFile());
+    QVERIFY(kept.draft);
+    QCOMPARE(kept.draft->sentence, 0);
+    QCOMPARE(kept.draft->file, savedAs(QStringLiteral("rfcaya.doc")));
+    QCOMPARE(kept.draft->choices[2], (history::Choice{3, 1, false}));
+    click(f.main().Command1);
+    QVERIFY(!QFileInfo::exists(draftFile()));
+
+    begin(QStringLiteral("ben"), QStringLiteral("dale"));
+    choose(0);
+    QTRY_VERIFY(QFileInfo::exists(draftFile()));
+    f.main().newref->trigger(); // and discarded
+    QVERIFY(!QFileInfo::exists(draftFile()));
+
+    // A restored reference discarded at the start leaves none either.
+    begin(QStringLiteral("ben"), QStringLiteral("dale"));
+    choose(0);
+    f.main().draft->keepNow();
+    f.m = f.home->startProgram();
+    answerWith(QStringLiteral("Discard"));
+    f.main().draft->offer();
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(!QFileInfo::exists(draftFile()));
+    QCOMPARE(f.main().Text1->toPlainText(), QString());
+}
+
+void TestKeepReference::emptyDetailsAreFound()
+{
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"));
+    CheckPanel& panel = *f.main().checkPanel;
+    QCOMPARE(panel.findings->text(), QStringLiteral("1 thing to check"));
+    click(panel.findings);
+    QVERIFY(panel.window);
+    QCOMPARE(itemTexts(panel.window->list),
+             QStringList{"a wording that uses details left empty (clubs): ... is a member of , "
+                         "attending well. Freya ..."});
+    QTest::keyClick(panel.window->list, Qt::Key_Return);
+    QCOMPARE(f.main().Text1->textCursor().selectedText(), QStringLiteral(" ,"));
+
+    // Typed over whole, the text is still checked as it changes.
+    activate(&f.main());
+    f.main().Text1->selectAll();
+    typeHere(QStringLiteral("Freya did his best."));
+    QCOMPARE(panel.findings->text(), QStringLiteral("1 thing to check"));
+    QCOMPARE(itemTexts(panel.window->list),
+             QStringList{"\"his\" in a girl's reference: Freya did his best."});
+}
+
+QTEST_MAIN(TestKeepReference)
+#include "tst_keepreference.moc"
