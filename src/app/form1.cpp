@@ -105,6 +105,10 @@ Form1::Form1(RFMODULE& module) : m(module)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *this);
     draft = new ReferenceDraft(m, *this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        draft->keepNow();
+        sessionEnding = true;
+    });
     connect(this, &Form1::referenceSaved, this,
             [this](const QString& file) { m.recordSavedReference(file); });
 
@@ -157,7 +161,8 @@ void Form1::closeEvent(QCloseEvent* event)
 
 bool Form1::mayEnd()
 {
-    return mayEmptyReference();
+    // A desktop logout cannot wait for an answer: the draft keeps the reference.
+    return sessionEnding || mayEmptyReference();
 }
 
 void Form1::Form_Load()

@@ -138,4 +138,5 @@ private:
     QString savedText;
     QString savedTo;
     QString savedMessage; // what the status bar said of it
+    bool sessionEnding = false;
 };

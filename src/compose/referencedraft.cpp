@@ -22,7 +22,6 @@ ReferenceDraft::ReferenceDraft(RFMODULE& module, Form1& form)
     connect(&timer, &QTimer::timeout, this, &ReferenceDraft::keepNow);
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceDraft::changed);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ReferenceDraft::keepNow);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &ReferenceDraft::keepNow);
 }
 
 QString ReferenceDraft::path() const
