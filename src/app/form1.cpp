@@ -162,7 +162,32 @@ void Form1::closeEvent(QCloseEvent* event)
 bool Form1::mayEnd()
 {
     // A desktop logout cannot wait for an answer: the draft keeps the reference.
-    return sessionEnding || mayEmptyReference();
+    if (sessionEnding)
+        return true;
+    if (!mayEmptyReference())
+        return false;
+    // What a failed save left only in memory.
+    QStringList unsaved;
+    if (m.unwrittenReferences > 0)
+        unsaved.append(QStringLiteral("the history of saved references"));
+    if (m.classListsUnwritten)
+        unsaved.append(QStringLiteral("the class lists"));
+    if (unsaved.isEmpty())
+        return true;
+    QString question = unsaved.join(QStringLiteral(" and ")) +
+                       (unsaved.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")) +
+                       QStringLiteral(" not saved.");
+    question[0] = question[0].toUpper();
+    switch (m.askToSave(question)) {
+    case RFMODULE::SaveAnswer::Save:
+        return m.writeUnwrittenReferences(QStringLiteral("It is kept until TALV ends.")) &&
+               (!m.classListsUnwritten || m.saveClassLists());
+    case RFMODULE::SaveAnswer::Discard:
+        return true;
+    case RFMODULE::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Form1::Form_Load()

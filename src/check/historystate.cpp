@@ -42,17 +42,23 @@ void RFMODULE::recordSavedReference(const QString& file)
         savedReferences.append(entry);
         ++unwrittenReferences;
     }
+    writeUnwrittenReferences(QStringLiteral(
+        "The reference itself is saved; it is added to the history with the next reference "
+        "saved."));
+}
+
+bool RFMODULE::writeUnwrittenReferences(const QString& consequence)
+{
     const QString path = dataFile(history::FileName);
     for (; unwrittenReferences > 0; --unwrittenReferences) {
         const datafile::Outcome saved =
             history::append(path, savedReferences[savedReferences.size() - unwrittenReferences]);
         if (!saved.ok()) {
-            warnAbout(history::What, path, saved,
-                      QStringLiteral("The reference itself is saved; it is added to the history "
-                                     "with the next reference saved."));
-            return;
+            warnAbout(history::What, path, saved, consequence);
+            return false;
         }
     }
+    return true;
 }
 
 const history::Entry* RFMODULE::savedReferenceIn(const QString& file)

@@ -28,5 +28,6 @@ bool RFMODULE::saveClassLists()
                        "next change."));
     if (!problem.isEmpty())
         warn(problem);
+    classListsUnwritten = !problem.isEmpty();
     return problem.isEmpty();
 }

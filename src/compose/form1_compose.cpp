@@ -137,17 +137,16 @@ bool Form1::mayEmptyReference()
         student.full().trimmed().isEmpty()
             ? QStringLiteral("The reference is not saved.")
             : QStringLiteral("The reference for ") + student.full() + QStringLiteral(" is not saved.");
-    switch (m.choose(question,
-                     {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")},
-                     0)) {
-    case 0:
+    switch (m.askToSave(question)) {
+    case RFMODULE::SaveAnswer::Save:
         return saveReference();
-    case 1:
+    case RFMODULE::SaveAnswer::Discard:
         draft->discard();
         return true;
-    default:
-        return false;
+    case RFMODULE::SaveAnswer::Cancel:
+        break;
     }
+    return false;
 }
 
 void Form1::emptyReferenceText()

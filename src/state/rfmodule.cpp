@@ -60,6 +60,13 @@ void RFMODULE::createForms()
     toolkit::pressButtonsOnEnter();
 }
 
+RFMODULE::SaveAnswer RFMODULE::askToSave(const QString& question)
+{
+    const int answer = choose(
+        question, {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}, 0);
+    return answer == 0 ? SaveAnswer::Save : answer == 1 ? SaveAnswer::Discard : SaveAnswer::Cancel;
+}
+
 double RFMODULE::lastSentence() const
 {
     return std::min(SentenceCount, double(ChosenSentences.size() - 1));

@@ -126,6 +126,9 @@ public:
     // answer instead.
     std::function<int(const QString& question, const QStringList& answers, int preferred)>
         choose;
+    // Asks whether what is not saved is to be saved first: "Save", "Discard" or "Cancel".
+    enum class SaveAnswer { Save, Discard, Cancel };
+    SaveAnswer askToSave(const QString& question);
     // A file whose replacement the teacher agreed to when the reference was begun from the
     // class list, so that "ok" does not ask again.
     QString replaceAgreed;
@@ -143,6 +146,8 @@ public:
     // Writes them back where they were read from; when they cannot be written, says so and
     // keeps them here as they are.
     bool saveClassLists();
+    // The class lists hold changes that could not be written.
+    bool classListsUnwritten = false;
     // Built at its first opening; it lives for the rest of the run.
     std::unique_ptr<ClassListWindow> classListWindow;
 
@@ -158,6 +163,9 @@ public:
     // Adds the reference just saved as `file` to the history and its file. A failed write is
     // told, and the reference is written to the file with the next one saved.
     void recordSavedReference(const QString& file);
+    // Writes the rows of the history still to be written; when one cannot be, says so, with
+    // `consequence`, and gives false.
+    bool writeUnwrittenReferences(const QString& consequence);
     // The last reference of the history saved as `file`; null when none is.
     const history::Entry* savedReferenceIn(const QString& file);
     // The students whose names the reference check looks for: those of the class list

@@ -4,6 +4,7 @@
 #include "draft.h"
 #include "findingswindow.h"
 #include "history.h"
+#include "historyentry.h"
 #include "referencedraft.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void aSavedOrDiscardedReferenceLeavesNoDraft();
     void composeUntilKilled();
     void emptyDetailsAreFound();
+    void whatAFailedSaveLeftIsAskedFor();
 
 private:
     // "write new reference", the student's names and clubs typed, then "ok - proceed".
@@ -454,6 +456,29 @@ void TestKeepReference::emptyDetailsAreFound()
     QCOMPARE(panel.findings->text(), QStringLiteral("1 thing to check"));
     QCOMPARE(itemTexts(panel.window->list),
              QStringList{"\"his\" in a girl's reference: Freya did his best."});
+}
+
+void TestKeepReference::whatAFailedSaveLeftIsAskedFor()
+{
+    const QString history = f.home->dataFolder() + QStringLiteral("talvhistory.csv");
+    writeBytes(history, historyHeading());
+    QFile::setPermissions(history, QFile::ReadOwner);
+    complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    click(f.main().Command1);
+    QCOMPARE(f.home->messages.size(), 1);
+    QCOMPARE(f.m->unwrittenReferences, 1);
+
+    answerWith(QStringLiteral("Cancel"));
+    QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
+    QCOMPARE(run(), 7);
+    QCOMPARE(questions, QStringList{"The history of saved references is not saved. "
+                                    "[Save|Discard|Cancel]"});
+    // Put right, the history takes its row as the program ends.
+    QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner);
+    answerWith(QStringLiteral("Save"));
+    QTimer::singleShot(0, &f.main(), &QWidget::close);
+    QCOMPARE(run(), 0);
+    QCOMPARE(history::load(history).entries.size(), 1);
 }
 
 QTEST_MAIN(TestKeepReference)
