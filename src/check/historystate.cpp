@@ -3,8 +3,8 @@
 #include "rfmodule.h"
 
 #include "clock.h"
-#include "paths.h"
 #include "form1.h"
+#include "paths.h"
 #include "rf4.h"
 #include "textrules.h"
 

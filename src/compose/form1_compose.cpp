@@ -133,10 +133,10 @@ bool Form1::mayEmptyReference()
     if (!referenceUnsaved())
         return true;
     const StudentName student{m.GivenName, m.FamilyName};
-    const QString question =
-        student.full().trimmed().isEmpty()
-            ? QStringLiteral("The reference is not saved.")
-            : QStringLiteral("The reference for ") + student.full() + QStringLiteral(" is not saved.");
+    const QString question = student.full().trimmed().isEmpty()
+                                 ? QStringLiteral("The reference is not saved.")
+                                 : QStringLiteral("The reference for ") + student.full() +
+                                       QStringLiteral(" is not saved.");
     switch (m.askToSave(question)) {
     case RFMODULE::SaveAnswer::Save:
         return saveReference();
@@ -189,9 +189,9 @@ QString Form1::fileToSaveTo()
         owner ? QStringLiteral("%1 holds the reference for %2 saved on %3.")
                     .arg(name, owner->student.full(), savedOn())
               : QStringLiteral("%1 exists already.").arg(QDir::toNativeSeparators(file));
-    const int answer =
-        m.choose(held + QStringLiteral(" Replace it, or save this reference as %1?").arg(numberedName),
-                 {QStringLiteral("Replace"), QStringLiteral("Save as ") + numberedName}, 1);
+    const int answer = m.choose(
+        held + QStringLiteral(" Replace it, or save this reference as %1?").arg(numberedName),
+        {QStringLiteral("Replace"), QStringLiteral("Save as ") + numberedName}, 1);
     return answer == 0 ? file : numbered;
 }
 

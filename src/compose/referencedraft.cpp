@@ -99,7 +99,8 @@ void ReferenceDraft::offer()
     const draft::Read read = draft::read(file);
     if (!read.outcome.ok()) {
         m.warn(datafile::unusedFileMessage(QString::fromUtf16(draft::What), file, read.outcome,
-                                           read.keptAs, QStringLiteral("no reference is restored.")));
+                                           read.keptAs,
+                                           QStringLiteral("no reference is restored.")));
         return;
     }
     if (!read.draft)
@@ -129,8 +130,8 @@ void ReferenceDraft::restore(const draft::Draft& kept)
     m.WriterName = m.SignatureName;
     m.chooseGenderWords(kept.gender);
     m.fillSubstitutions();
-    toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") +
-                                           m.GivenName + QStringLiteral("  ") + m.FamilyName);
+    toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
+                                           QStringLiteral("  ") + m.FamilyName);
 
     const int sentence = std::clamp(kept.sentence, 0, int(m.lastSentence()));
     // The choice form shows the sentence reached, which also takes the marks afresh.

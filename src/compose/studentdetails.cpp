@@ -38,7 +38,7 @@ void RFMODULE::fillSubstitutions()
 void RFMODULE::chooseGenderWords(const QString& gender)
 {
     const auto& words = expansion::genderWords(gender == u"M" ? expansion::Gender::Male
-                                                               : expansion::Gender::Female);
+                                                              : expansion::Gender::Female);
     std::copy(words.begin(), words.end(), GenderWords.begin() + 1);
 }
 

@@ -37,8 +37,8 @@ Entry entryOf(const QStringList& fields)
     entry.className = fields[ClassColumn];
     entry.file = fields[FileColumn];
     for (int k = 0; k < Sentences; ++k) {
-        entry.sentences[k] = choiceOf(fields[FirstSentenceColumn + 2 * k],
-                                      fields[FirstSentenceColumn + 2 * k + 1]);
+        entry.sentences[k] =
+            choiceOf(fields[FirstSentenceColumn + 2 * k], fields[FirstSentenceColumn + 2 * k + 1]);
     }
     return entry;
 }
@@ -61,8 +61,7 @@ QStringList fieldsOf(const Choice& choice)
 {
     if (choice.type <= 0)
         return {QString(), QString()};
-    return {QString::number(choice.type),
-            choice.edited ? Edited : QString::number(choice.variant)};
+    return {QString::number(choice.type), choice.edited ? Edited : QString::number(choice.variant)};
 }
 
 Choice choiceOf(const QString& type, const QString& variant)

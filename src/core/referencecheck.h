@@ -26,9 +26,9 @@ struct Finding {
     Kind kind;
     qsizetype position; // in the text, in the units of QString
     qsizetype length;
-    QString context;  // the finding with up to three words on either side, on one line:
-                      // "... and said his work was ..."
-    int student = -1; // OtherStudent: the index of the student in `others`
+    QString context;          // the finding with up to three words on either side, on one line:
+                              // "... and said his work was ..."
+    int student = -1;         // OtherStudent: the index of the student in `others`
     QStringList emptyDetails; // EmptyDetail: the captions of the details left empty
 };
 

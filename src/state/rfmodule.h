@@ -124,8 +124,7 @@ public:
     // `preferred` the default; the last answer is the one Escape gives, so it must be the one
     // that loses nothing. Gives the index of the answer. A message box by default; tests
     // answer instead.
-    std::function<int(const QString& question, const QStringList& answers, int preferred)>
-        choose;
+    std::function<int(const QString& question, const QStringList& answers, int preferred)> choose;
     // Asks whether what is not saved is to be saved first: "Save", "Discard" or "Cancel".
     enum class SaveAnswer { Save, Discard, Cancel };
     SaveAnswer askToSave(const QString& question);

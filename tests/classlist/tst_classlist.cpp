@@ -368,7 +368,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QTest::mouseDClick(w.students->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(p.isVisible());
     QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[rf4::LeavingDate]->text(), QString()); // no leaving date: emptied as for a new student
+    QCOMPARE(p.Text1[rf4::LeavingDate]->text(),
+             QString()); // no leaving date: emptied as for a new student
     QCOMPARE(p.Text1[rf4::PreviousSchool]->text(), QStringLiteral("Riverside Primary"));
     composeAndSaveWith(f.main().Command3);
     QCOMPARE(f.main().OLE1->file(), savedAs("daob"));
@@ -384,7 +385,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QVERIFY(p.isVisible());
     QCOMPARE(p.Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
     QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(), QStringLiteral("Year 11")); // carried over, as typing leaves it
+    QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(),
+             QStringLiteral("Year 11")); // carried over, as typing leaves it
     composeAndSaveWith(f.main().Command1);
     QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
                                       QDir::toNativeSeparators(savedAs("conn")),

@@ -109,10 +109,9 @@ void TestKeepReference::begin(const QString& given, const QString& family, const
     rf4& p = f.prep();
     QVERIFY(p.isVisible());
     activate(&p);
-    for (const auto& [box, text] : {std::pair{rf4::GivenName, given},
-                                    std::pair{rf4::FamilyName, family},
-                                    std::pair{rf4::Clubs, clubs}, std::pair{rf4::StudentGender,
-                                                                            QStringLiteral("f")}}) {
+    for (const auto& [box, text] :
+         {std::pair{rf4::GivenName, given}, std::pair{rf4::FamilyName, family},
+          std::pair{rf4::Clubs, clubs}, std::pair{rf4::StudentGender, QStringLiteral("f")}}) {
         click(p.Text1[box]);
         retype(p.Text1[box], text);
         QTest::keyClick(p.Text1[box], Qt::Key_Tab);
@@ -127,8 +126,7 @@ void TestKeepReference::choose(int row)
     click(f.main().Command6);
 }
 
-void TestKeepReference::complete(const QString& given, const QString& family,
-                                 const QString& clubs)
+void TestKeepReference::complete(const QString& given, const QString& family, const QString& clubs)
 {
     begin(given, family, clubs);
     for (int k = 1; k <= 3; ++k)

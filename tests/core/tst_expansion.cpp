@@ -171,8 +171,7 @@ void TestExpansion::looseBlanks_data()
     QTest::newRow("the detail used twice, the second before a full stop")
         << "came from |20 and |20." << QList<qsizetype>{14};
     QTest::newRow("a detail that ends in a blank") << "plays |21." << QList<qsizetype>{13};
-    QTest::newRow("a blank the wording holds itself")
-        << "|15 , as ever ." << QList<qsizetype>{};
+    QTest::newRow("a blank the wording holds itself") << "|15 , as ever ." << QList<qsizetype>{};
     QTest::newRow("a detail that is there") << "|15, then" << QList<qsizetype>{};
     QTest::newRow("none after the end mark") << "done.~ of |20," << QList<qsizetype>{};
 }

@@ -238,10 +238,10 @@ void TestReferenceCheck::holesOfEmptyDetails_data()
         << QStringList{"empty:Ann came to us.(previous school)"};
     QTest::newRow("two holes in one wording")
         << QStringLiteral("In , she is . Yes")
-        << QList<referencecheck::ChosenWording>{
-               {QStringLiteral("In , she is ."),
-                {QStringLiteral("clubs"), QStringLiteral("sports")},
-                {2, 11}}}
+        << QList<referencecheck::ChosenWording>{{QStringLiteral("In , she is ."),
+                                                 {QStringLiteral("clubs"),
+                                                  QStringLiteral("sports")},
+                                                 {2, 11}}}
         << QStringList{"empty: ,(clubs, sports)", "blank: ."};
     QTest::newRow("a blank left by a detail that is not empty")
         << QStringLiteral("plays netball .")
@@ -250,8 +250,8 @@ void TestReferenceCheck::holesOfEmptyDetails_data()
     QTest::newRow("a wording the teacher has mended since")
         << QStringLiteral("Ann is a member of the choir, attending.") << QList{fromClubs}
         << QStringList();
-    QTest::newRow("a wording without empty details") << clubs
-        << QList<referencecheck::ChosenWording>{{clubs, {}, {}}} << QStringList();
+    QTest::newRow("a wording without empty details")
+        << clubs << QList<referencecheck::ChosenWording>{{clubs, {}, {}}} << QStringList();
 }
 
 void TestReferenceCheck::holesOfEmptyDetails()

@@ -233,8 +233,7 @@ private Q_SLOTS:
         clickRow(w.List2, 1);
         QVERIFY(w.Text4->isVisible());
         const QString shown = w.Text4->toPlainText();
-        QCOMPARE(shown,
-                 shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1));
+        QCOMPARE(shown, shownRecord(onDisk(bytes).mid(3 * BankRecord + 2 * 500, 500), 500, 1));
         verifyTold(home->messages, told, bank);
         QCOMPARE(snapshot(*home), before);
 

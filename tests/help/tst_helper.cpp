@@ -219,8 +219,8 @@ private Q_SLOTS:
         };
         QTest::newRow("exactly 1200") << letters(1200) << bytes(letters(1200)) << false;
         QTest::newRow("one more") << letters(1201) << bytes(letters(1200)) << true;
-        QTest::newRow("blanks beyond the end") << letters(1199) + QStringLiteral("   ")
-                                               << bytes(letters(1199)) << false;
+        QTest::newRow("blanks beyond the end")
+            << letters(1199) + QStringLiteral("   ") << bytes(letters(1199)) << false;
         QTest::newRow("shorter, padded") << letters(5) << bytes(letters(5)) << false;
         QTest::newRow("a line break that fits")
             << letters(1198) + QStringLiteral("\nxyz")
@@ -243,9 +243,10 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(textsFile()).mid(6 * Length, Length), record);
         QCOMPARE(fileBytes(textsFile()).size(), Records * Length);
         const QStringList cut{
-            QStringLiteral("The help texts \"%1\" hold 1200 characters for each topic (a line break "
-                           "counts as two), so the end of this one was not saved. The whole text "
-                           "stays on the screen.")
+            QStringLiteral(
+                "The help texts \"%1\" hold 1200 characters for each topic (a line break "
+                "counts as two), so the end of this one was not saved. The whole text "
+                "stays on the screen.")
                 .arg(QDir::toNativeSeparators(textsFile()))};
         QCOMPARE(home->messages, told ? cut : QStringList());
         QCOMPARE(w->Text1->toPlainText(), typed);
