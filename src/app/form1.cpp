@@ -103,7 +103,7 @@ Form1::Form1(RFMODULE& module) : m(module)
 
     // Where the additions to the window speak, below everything of its own.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    checkPanel = new CheckPanel(m, *this);
+    checkPanel = new CheckPanel(m, *Text1, *statusBar());
     draft = new ReferenceDraft(m, *this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         draft->keepNow();
@@ -128,7 +128,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    composingwalk::attach(*this);
+    composingwalk::attach(Command6, Command7);
 }
 
 void Form1::showEvent(QShowEvent* event)

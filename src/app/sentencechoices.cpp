@@ -1,11 +1,14 @@
 #include "clock.h"
 #include "expansion.h"
+#include "form1.h"
 #include "rf4.h"
 #include "rf5.h"
 #include "rfmodule.h"
 #include "textrules.h"
+#include "toolkit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <span>
 
@@ -113,4 +116,41 @@ void RFMODULE::ShowSentenceChoices()
         form5->markEmptyDetails(v - 1, emptyDetails(SentenceRecord[v]));
         form5->markUsedBefore(v - 1, wordingMarks.value({k, v}));
     }
+}
+
+void RFMODULE::emptyReferenceText()
+{
+    form1->beginReference();
+    form1->Text1->clear();
+}
+
+void RFMODULE::beginWalk()
+{
+    toolkit::setCaption(form5.get(), QStringLiteral("Preparing a reference for ") + GivenName +
+                                         QStringLiteral("  ") + FamilyName);
+    form5->showNormal();
+    form5->raise();
+    form5->activateWindow();
+    CurrentSentence = 1;
+    ShowSentenceChoices();
+    form1->Text1->show();
+}
+
+void RFMODULE::leavePreparation()
+{
+    ResetMainWindow();
+}
+
+void RFMODULE::takeWording(int variant, const QString& wording, bool edited)
+{
+    takeChoice(variant, wording, edited);
+    form1->takeChosenWording(wording, CurrentSentence >= lastSentence());
+    form1->takeKeyboard();
+}
+
+void RFMODULE::backToPreparation()
+{
+    form4->show();
+    form4->raise();
+    form4->activateWindow();
 }

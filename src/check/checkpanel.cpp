@@ -2,7 +2,6 @@
 
 #include "expansion.h"
 #include "findingswindow.h"
-#include "form1.h"
 #include "rfmodule.h"
 #include "toolkit.h"
 
@@ -64,17 +63,18 @@ QString describe(const Finding& finding, const QString& text, const StudentNames
 
 } // namespace
 
-CheckPanel::CheckPanel(RFMODULE& module, Form1& form) : QObject(&form), m(module), main(form)
+CheckPanel::CheckPanel(RFMODULE& module, QPlainTextEdit& reference, QStatusBar& bar)
+    : QObject(&reference), m(module), reference(reference)
 {
-    length = new QLabel(&main);
+    length = new QLabel(&bar);
     length->setObjectName(QStringLiteral("ReferenceLength"));
     length->hide();
-    findings = new QPushButton(&main);
+    findings = new QPushButton(&bar);
     findings->setObjectName(QStringLiteral("CheckFindings"));
     findings->setAutoDefault(false);
     findings->hide();
-    main.statusBar()->addPermanentWidget(length);
-    main.statusBar()->addPermanentWidget(findings);
+    bar.addPermanentWidget(length);
+    bar.addPermanentWidget(findings);
 
     // A key of the window's own, while the findings are on show.
     auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), findings);
@@ -83,7 +83,7 @@ CheckPanel::CheckPanel(RFMODULE& module, Form1& form) : QObject(&form), m(module
                          QStringLiteral(" opens the list"));
 
     connect(key, &QShortcut::activated, this, &CheckPanel::openWindow);
-    connect(main.Text1, &QPlainTextEdit::textChanged, this, &CheckPanel::textChanged);
+    connect(&reference, &QPlainTextEdit::textChanged, this, &CheckPanel::textChanged);
     connect(findings, &QPushButton::clicked, this, &CheckPanel::openWindow);
 }
 
@@ -95,7 +95,7 @@ void CheckPanel::check()
     const int last = int(m.lastSentence());
     chosen = QList<referencecheck::ChosenWording>(m.chosenWordings.begin() + 1,
                                                   m.chosenWordings.begin() + 1 + std::max(0, last));
-    const QString text = main.Text1->toPlainText();
+    const QString text = reference.toPlainText();
     following = !text.isEmpty();
     if (!following)
         return;
@@ -106,7 +106,7 @@ void CheckPanel::check()
 
 void CheckPanel::textChanged()
 {
-    const QString text = main.Text1->toPlainText();
+    const QString text = reference.toPlainText();
     const referencecheck::Length counts = referencecheck::lengthOf(text);
     length->setText(
         counted(counts.characters, QStringLiteral("character"), QStringLiteral("characters")) +
@@ -168,7 +168,7 @@ void CheckPanel::showFindings()
 void CheckPanel::openWindow()
 {
     if (!window) {
-        window = new FindingsWindow(&main);
+        window = new FindingsWindow(reference.window());
         connect(window, &FindingsWindow::movedTo, this, [this](int row) { select(row, false); });
         connect(window, &FindingsWindow::chosen, this, [this](int row) { select(row, true); });
     }
@@ -185,14 +185,14 @@ void CheckPanel::select(int row, bool edit)
 {
     if (!following || row < 0 || row >= found.size())
         return;
-    QTextCursor cursor(main.Text1->document());
+    QTextCursor cursor(reference.document());
     cursor.setPosition(int(found[row].position));
     cursor.setPosition(int(found[row].position + found[row].length), QTextCursor::KeepAnchor);
-    main.Text1->setTextCursor(cursor);
-    main.Text1->ensureCursorVisible();
+    reference.setTextCursor(cursor);
+    reference.ensureCursorVisible();
     if (edit) {
-        main.raise();
-        main.activateWindow();
-        main.Text1->setFocus();
+        reference.window()->raise();
+        reference.window()->activateWindow();
+        reference.setFocus();
     }
 }

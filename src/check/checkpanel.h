@@ -7,9 +7,10 @@
 #include <array>
 
 class FindingsWindow;
-class Form1;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 class RFMODULE;
 
 // What the main window's status bar tells about the reference text: its length as it grows,
@@ -19,7 +20,8 @@ class RFMODULE;
 class CheckPanel : public QObject {
     Q_OBJECT
 public:
-    CheckPanel(RFMODULE& module, Form1& main);
+    // The panel tells of the text of `reference` in `bar`.
+    CheckPanel(RFMODULE& module, QPlainTextEdit& reference, QStatusBar& bar);
 
     // Checks the reference text as it stands against the student's gender and the other
     // students' names, and shows what was found. The findings then follow the teacher's changes
@@ -46,7 +48,7 @@ private:
     void select(int row, bool edit);
 
     RFMODULE& m;
-    Form1& main;
+    QPlainTextEdit& reference;
 
     // What the last check was given, so that the findings can follow the text.
     std::array<QString, 10> genderWords;

@@ -1,6 +1,5 @@
 #include "composingwalk.h"
 
-#include "form1.h"
 #include "rf5.h"
 
 #include <QKeySequence>
@@ -53,10 +52,10 @@ void attach(rf5& choice)
     }
 }
 
-void attach(Form1& main)
+void attach(QPushButton* nextSentence, QPushButton* undoLastSentence)
 {
-    pressWith(main.Command6, Qt::ALT | Qt::Key_N);
-    pressWith(main.Command7, Qt::ALT | Qt::Key_U);
+    pressWith(nextSentence, Qt::ALT | Qt::Key_N);
+    pressWith(undoLastSentence, Qt::ALT | Qt::Key_U);
 }
 
 } // namespace composingwalk

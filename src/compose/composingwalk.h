@@ -1,6 +1,6 @@
 #pragma once
 
-class Form1;
+class QPushButton;
 class rf5;
 
 // The composing walk without the mouse, and heard: keys that choose a wording and move on, and
@@ -14,6 +14,6 @@ void attach(rf5& choice);
 
 // Alt+N presses "next sentence" whatever its caption, and Alt+U "undo last sentence", while
 // they are shown; their tool tips name the keys.
-void attach(Form1& main);
+void attach(QPushButton* nextSentence, QPushButton* undoLastSentence);
 
 } // namespace composingwalk

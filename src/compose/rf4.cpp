@@ -2,8 +2,7 @@
 
 #include "clock.h"
 #include "expansion.h"
-#include "form1.h"
-#include "rf5.h"
+#include "composing.h"
 #include "rfmodule.h"
 #include "textrules.h"
 #include "toolkit.h"
@@ -66,7 +65,7 @@ static_assert(std::size(Boxes) == rf4::BoxCount);
 
 } // namespace
 
-rf4::rf4(RFMODULE& module) : m(module)
+rf4::rf4(RFMODULE& module, Composing& steps) : m(module), composing(steps)
 {
     toolkit::setUpWindow(this, QStringLiteral("rf4"), QStringLiteral("reference preparation"),
                          {QColor(0, 255, 255), Qt::black,
@@ -189,8 +188,7 @@ void rf4::Text1_LostFocus(int index)
 
 void rf4::Command1_Click()
 {
-    m.form1->beginReference();
-    m.form1->Text1->clear();
+    composing.emptyReferenceText();
     m.chooseGenderWords(Text1[StudentGender]->text());
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
@@ -202,16 +200,9 @@ void rf4::Command1_Click()
             row.trim == Trim::Both ? textrules::trimBoth(text) : textrules::trimLeft(text);
     }
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
-    toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
-                                           QStringLiteral("  ") + m.FamilyName);
     m.SaveStudentDetails();
     hide();
-    m.form5->showNormal();
-    m.form5->raise();
-    m.form5->activateWindow();
-    m.CurrentSentence = 1;
-    m.ShowSentenceChoices();
-    m.form1->Text1->show();
+    composing.beginWalk();
 }
 
 void rf4::Command2_Click()
@@ -222,7 +213,7 @@ void rf4::Command2_Click()
 
 void rf4::Command3_Click()
 {
-    m.ResetMainWindow();
+    composing.leavePreparation();
     hide();
 }
 

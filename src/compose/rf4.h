@@ -8,13 +8,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Composing;
 class RFMODULE;
 
 // The reference preparation form: whom the next reference is for.
 class rf4 : public QWidget {
     Q_OBJECT
 public:
-    explicit rf4(RFMODULE& module);
+    rf4(RFMODULE& module, Composing& composing);
 
     // The boxes of Text1 by what each holds; the values are their indices.
     enum Box {
@@ -68,4 +69,5 @@ protected:
 
 private:
     RFMODULE& m;
+    Composing& composing;
 };

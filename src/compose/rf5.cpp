@@ -1,9 +1,8 @@
 #include "rf5.h"
 
+#include "composing.h"
 #include "composingwalk.h"
-#include "form1.h"
 #include "printing.h"
-#include "rf4.h"
 #include "rfmodule.h"
 #include "rowmarks.h"
 #include "toolkit.h"
@@ -18,7 +17,7 @@
 
 using toolkit::make;
 
-rf5::rf5(RFMODULE& module) : m(module)
+rf5::rf5(RFMODULE& module, Composing& steps) : m(module), composing(steps)
 {
     const QColor lightCyan(192, 255, 255);
     toolkit::setUpWindow(
@@ -185,11 +184,9 @@ void rf5::chooseWording(int index)
     if (endMark >= 0)
         t.truncate(endMark);
 
-    m.takeChoice(index + 1, t, t != offered[index]);
-    m.form1->takeChosenWording(t, m.CurrentSentence >= m.lastSentence());
-    // The main window takes the keyboard first: minimised after, this form can no longer hand
-    // it to whichever window stands behind it (the class list's "next student").
-    m.form1->takeKeyboard();
+    // The main window takes the keyboard with the wording: minimised after, this form can no
+    // longer hand it to whichever window stands behind it (the class list's "next student").
+    composing.takeWording(index + 1, t, t != offered[index]);
     showMinimized();
 }
 
@@ -209,7 +206,5 @@ void rf5::closeEvent(QCloseEvent* event)
 void rf5::Command2_Click()
 {
     hide();
-    m.form4->show();
-    m.form4->raise();
-    m.form4->activateWindow();
+    composing.backToPreparation();
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class Composing;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class RowMarks;
 class rf5 : public QWidget {
     Q_OBJECT
 public:
-    explicit rf5(RFMODULE& module);
+    rf5(RFMODULE& module, Composing& composing);
 
     QLabel* Label1;                          // the instructions
     QLineEdit* Text3;                        // the heading
@@ -64,4 +65,5 @@ private:
     std::array<QString, 10> offered;
 
     RFMODULE& m;
+    Composing& composing;
 };

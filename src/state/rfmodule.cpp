@@ -53,8 +53,8 @@ void RFMODULE::createForms()
     // rf2 to rf6 first: the main window's load sequence fills them.
     form2 = std::make_unique<rf2>(*this);
     form3 = std::make_unique<rf3>(*this);
-    form4 = std::make_unique<rf4>(*this);
-    form5 = std::make_unique<rf5>(*this);
+    form4 = std::make_unique<rf4>(*this, *this);
+    form5 = std::make_unique<rf5>(*this, *this);
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
     toolkit::pressButtonsOnEnter();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classlists.h"
+#include "composing.h"
 #include "datafiles.h"
 #include "expansion.h"
 #include "history.h"
@@ -37,7 +38,8 @@ class Speller;
 // are read into them and written from them whole.
 class RFMODULE : public datafiles::Settings,
                  public datafiles::Names,
-                 public datafiles::StudentDetails {
+                 public datafiles::StudentDetails,
+                 public Composing {
 public:
     RFMODULE();
     ~RFMODULE();
@@ -202,4 +204,11 @@ public:
     void ShowSentenceChoices();
     void ShowHelpTopics();
     void ResetMainWindow();
+
+    // The steps of writing a reference across the windows.
+    void emptyReferenceText() override;
+    void beginWalk() override;
+    void leavePreparation() override;
+    void takeWording(int variant, const QString& wording, bool edited) override;
+    void backToPreparation() override;
 };
