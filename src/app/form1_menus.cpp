@@ -4,9 +4,11 @@
 #include "frmAbout.h"
 #include "rf2.h"
 #include "rf3.h"
+#include "rf4.h"
 #include "rf6.h"
 #include "rfmodule.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -26,8 +28,19 @@ void bringBack(QWidget* editor)
 
 void Form1::classlist_Click()
 {
-    if (!m.classListWindow)
+    if (!m.classListWindow) {
         m.classListWindow = std::make_unique<ClassListWindow>(m);
+        ClassListWindow* list = m.classListWindow.get();
+        list->beginReference = [this](const classlists::Student& student) {
+            if (!beginNewReference())
+                return false;
+            m.form4->beginReferenceFor(student);
+            return true;
+        };
+        connect(this, &Form1::referenceSaved, list, &ClassListWindow::referenceSaved);
+        for (QAction* begun : {newref, lastref})
+            connect(begun, &QAction::triggered, list, &ClassListWindow::referenceBegunByHand);
+    }
     m.classListWindow->open();
 }
 

@@ -2,9 +2,7 @@
 
 #include "classlists.h"
 #include "clock.h"
-#include "form1.h"
 #include "importpanel.h"
-#include "rf4.h"
 #include "rfmodule.h"
 #include "textrules.h"
 #include "toolkit.h"
@@ -31,19 +29,6 @@ using classlists::Student;
 using toolkit::make;
 
 namespace {
-
-// The preparation form's boxes a student's details are typed into, in its tab order.
-const std::pair<Detail, rf4::Box> TypedBoxes[] = {{classlists::GivenName, rf4::GivenName},
-                                                  {classlists::FamilyName, rf4::FamilyName},
-                                                  {classlists::Class, rf4::StudentClass},
-                                                  {classlists::TimeAtSchool, rf4::TimeAtSchool},
-                                                  {classlists::EnrolmentDate, rf4::EnrolmentDate},
-                                                  {classlists::LeavingDate, rf4::LeavingDate},
-                                                  {classlists::PreviousSchool, rf4::PreviousSchool},
-                                                  {classlists::Clubs, rf4::Clubs},
-                                                  {classlists::Sports, rf4::Sports},
-                                                  {classlists::FinalYearLevel, rf4::FinalYearLevel},
-                                                  {classlists::Gender, rf4::StudentGender}};
 
 const QString NothingImported =
     QStringLiteral("Nothing was imported; the class lists are as they were.");
@@ -142,11 +127,11 @@ ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
         message->setText(NothingImported);
     });
 
-    Form1& main = *m.form1;
-    connect(&main, &Form1::referenceSaved, this, &ClassListWindow::referenceSaved);
-    // A reference begun by hand is not the list's.
-    for (QAction* begun : {main.newref, main.lastref})
-        connect(begun, &QAction::triggered, this, [this] { writingRow = -1; });
+}
+
+void ClassListWindow::referenceBegunByHand()
+{
+    writingRow = -1;
 }
 
 void ClassListWindow::open()
@@ -228,20 +213,12 @@ void ClassListWindow::writeFor(int row)
                               "%2? Saving it will replace that file.")
                    .arg(QDir::toNativeSeparators(file), student.name().full())))
         return;
-    // As "write new reference" does, then each detail as the teacher would type it.
-    if (!m.form1->beginNewReference())
+    if (!beginReference || !beginReference(student))
         return;
     writingList = list->name;
     writingRow = row;
     if (replacing)
         m.replaceAgreed = file;
-    rf4& preparation = *m.form4;
-    for (const auto& [detail, box] : TypedBoxes) {
-        if (student.details[detail].isEmpty())
-            continue;
-        preparation.Text1[box]->setText(student.details[detail]);
-        preparation.Text1_LostFocus(box);
-    }
     message->setText(QStringLiteral("The reference for %1 is begun.").arg(student.name().full()));
 }
 

@@ -52,6 +52,14 @@ public:
 
     // Chooses the file to import, empty for none; a file dialog unless a test replaces it.
     std::function<QString()> chooseFile;
+    // Begins the reference for a student, as "write new reference" does with the details typed
+    // in; false when the teacher kept the reference on the screen instead.
+    std::function<bool(const classlists::Student& student)> beginReference;
+
+    // A reference was saved as `path`: the list's student it was begun for has it written.
+    void referenceSaved(const QString& path);
+    // A reference begun by hand is not the list's.
+    void referenceBegunByHand();
 
 private:
     void showLists();
@@ -60,7 +68,6 @@ private:
                      const QString& defaultName);
     void finishImport();
     void removeList();
-    void referenceSaved(const QString& path);
     // The file a reference for `student` is saved as, by the rule typing the names gives.
     QString referenceFileFor(const classlists::Student& student) const;
 

@@ -1,5 +1,6 @@
 #include "rf4.h"
 
+#include "classlists.h"
 #include "clock.h"
 #include "expansion.h"
 #include "composing.h"
@@ -62,6 +63,20 @@ const BoxRow Boxes[] = {
      Trim::Leading, false},
 };
 static_assert(std::size(Boxes) == rf4::BoxCount);
+
+// The preparation form's boxes a student's details are typed into, in its tab order.
+const std::pair<classlists::Detail, rf4::Box> TypedBoxes[] = {{classlists::GivenName, rf4::GivenName},
+                                                  {classlists::FamilyName, rf4::FamilyName},
+                                                  {classlists::Class, rf4::StudentClass},
+                                                  {classlists::TimeAtSchool, rf4::TimeAtSchool},
+                                                  {classlists::EnrolmentDate, rf4::EnrolmentDate},
+                                                  {classlists::LeavingDate, rf4::LeavingDate},
+                                                  {classlists::PreviousSchool, rf4::PreviousSchool},
+                                                  {classlists::Clubs, rf4::Clubs},
+                                                  {classlists::Sports, rf4::Sports},
+                                                  {classlists::FinalYearLevel, rf4::FinalYearLevel},
+                                                  {classlists::Gender, rf4::StudentGender}};
+
 
 } // namespace
 
@@ -238,6 +253,16 @@ void rf4::showStudentDetails(const QString& school, const QString& writer)
         box->setCursorPosition(0);
     Text3->setText(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
                                                      Text1[GivenName]->text()));
+}
+
+void rf4::beginReferenceFor(const classlists::Student& student)
+{
+    for (const auto& [detail, box] : TypedBoxes) {
+        if (student.details[detail].isEmpty())
+            continue;
+        Text1[box]->setText(student.details[detail]);
+        Text1_LostFocus(box);
+    }
 }
 
 QString rf4::captionOfSlot(int slot) const

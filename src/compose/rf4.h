@@ -10,6 +10,9 @@ class QPlainTextEdit;
 class QPushButton;
 class Composing;
 class RFMODULE;
+namespace classlists {
+struct Student;
+}
 
 // The reference preparation form: whom the next reference is for.
 class rf4 : public QWidget {
@@ -54,6 +57,10 @@ public:
     // The caption of the box whose text fills slot `slot` of the substitution table, without
     // blanks at either end; empty when no box fills it.
     QString captionOfSlot(int slot) const;
+
+    // The student's details in the boxes, each as the teacher would type it and leave it, for
+    // a reference begun from a class list.
+    void beginReferenceFor(const classlists::Student& student);
 
     // How the three commands that open the form show it: in front, with the opening hint.
     void showWithOpeningHint();
