@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "programicon.h"
-#include "rfmodule.h"
+#include "prompts.h"
 #include "toolkit.h"
 
 #include <QDir>
@@ -43,7 +43,7 @@ QFrame* line(QWidget* parent, int index, int left, int right, int top, int thick
 
 } // namespace
 
-frmAbout::frmAbout(RFMODULE& module, QWidget* owner) : QDialog(owner), m(module)
+frmAbout::frmAbout(Prompts& prompts, QWidget* owner) : QDialog(owner), prompts(prompts)
 {
     // A fixed dialog border without minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,7 +110,7 @@ void frmAbout::cmdSysInfo_Click()
 void frmAbout::StartSysInfo()
 {
     if (!launchSystemInformation())
-        m.warn(QStringLiteral("System Information Is Unavailable At This Time"));
+        prompts.warn(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
 bool frmAbout::launchSystemInformation()

@@ -11,7 +11,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class RFMODULE;
+struct Prompts;
 
 // The About box: the program's name, maker and version, and a button that starts the
 // system's information program. Built afresh at each opening and destroyed by "OK".
@@ -19,7 +19,7 @@ class frmAbout : public QDialog {
     Q_OBJECT
 public:
     // A window of `owner`: it has no task bar entry of its own.
-    frmAbout(RFMODULE& module, QWidget* owner);
+    frmAbout(Prompts& prompts, QWidget* owner);
 
     QLabel* picIcon;
     QLabel* lblTitle;
@@ -55,5 +55,5 @@ private:
     bool launchSystemInformation();
     bool start(const platform::Program& program); // an empty name starts nothing
 
-    RFMODULE& m;
+    Prompts& prompts;
 };

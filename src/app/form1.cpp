@@ -179,12 +179,12 @@ bool Form1::mayEnd()
                        QStringLiteral(" not saved.");
     question[0] = question[0].toUpper();
     switch (m.askToSave(question)) {
-    case RFMODULE::SaveAnswer::Save:
+    case Prompts::SaveAnswer::Save:
         return m.writeUnwrittenReferences(QStringLiteral("It is kept until TALV ends.")) &&
                (!m.classListsUnwritten || m.saveClassLists());
-    case RFMODULE::SaveAnswer::Discard:
+    case Prompts::SaveAnswer::Discard:
         return true;
-    case RFMODULE::SaveAnswer::Cancel:
+    case Prompts::SaveAnswer::Cancel:
         break;
     }
     return false;

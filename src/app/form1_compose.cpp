@@ -138,12 +138,12 @@ bool Form1::mayEmptyReference()
                                  : QStringLiteral("The reference for ") + student.full() +
                                        QStringLiteral(" is not saved.");
     switch (m.askToSave(question)) {
-    case RFMODULE::SaveAnswer::Save:
+    case Prompts::SaveAnswer::Save:
         return saveReference();
-    case RFMODULE::SaveAnswer::Discard:
+    case Prompts::SaveAnswer::Discard:
         draft->discard();
         return true;
-    case RFMODULE::SaveAnswer::Cancel:
+    case Prompts::SaveAnswer::Cancel:
         break;
     }
     return false;

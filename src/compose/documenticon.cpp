@@ -1,6 +1,6 @@
 #include "documenticon.h"
 
-#include "rfmodule.h"
+#include "prompts.h"
 #include "toolkit.h"
 
 #include <QDir>
@@ -26,8 +26,8 @@ QIcon iconFor(const QString& path)
 
 } // namespace
 
-DocumentIcon::DocumentIcon(RFMODULE& module, QWidget* parent)
-    : QWidget(parent), m(module), icon_(new QLabel(this)), label_(new QLabel(this))
+DocumentIcon::DocumentIcon(Prompts& prompts, QWidget* parent)
+    : QWidget(parent), prompts(prompts), icon_(new QLabel(this)), label_(new QLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("Double click to open the reference in your word processor"));
@@ -68,9 +68,9 @@ void DocumentIcon::keyPressEvent(QKeyEvent* event)
 
 void DocumentIcon::open()
 {
-    if (path_.isEmpty() || m.openDocument(path_))
+    if (path_.isEmpty() || prompts.openDocument(path_))
         return;
-    m.warn(QStringLiteral("The reference file \"%1\" could not be opened: the desktop has no "
+    prompts.warn(QStringLiteral("The reference file \"%1\" could not be opened: the desktop has no "
                           "program set to open it. The file is saved; open it from your word "
                           "processor instead.")
                .arg(QDir::toNativeSeparators(path_)));

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class RFMODULE;
+struct Prompts;
 
 // Stands in for the original embedded-object container: it takes up a saved reference file,
 // shows the icon of its file type with the label "Document", and opens the file in the
@@ -13,7 +13,7 @@ class RFMODULE;
 class DocumentIcon : public QWidget {
     Q_OBJECT
 public:
-    DocumentIcon(RFMODULE& module, QWidget* parent);
+    DocumentIcon(Prompts& prompts, QWidget* parent);
 
     // Takes up `path` in place of any file held before.
     void createFromFile(const QString& path);
@@ -28,7 +28,7 @@ protected:
 private:
     void open();
 
-    RFMODULE& m;
+    Prompts& prompts;
     QString path_;
     QLabel* icon_;
     QLabel* label_;

@@ -19,32 +19,43 @@
 
 #include <algorithm>
 
-RFMODULE::RFMODULE()
-    : speller(std::make_unique<Speller>(*this)), warn([](const QString& message) {
-          QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
-      }),
-      ask([](const QString& question) {
-          return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
-                                       question) == QMessageBox::Yes;
-      }),
-      choose([](const QString& question, const QStringList& answers, int preferred) {
-          QMessageBox box(QMessageBox::Question, QStringLiteral("TALV"), question,
-                          QMessageBox::NoButton, QApplication::activeWindow());
-          QList<QAbstractButton*> buttons;
-          for (const QString& answer : answers)
-              buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
-          if (!buttons.isEmpty()) {
-              box.setDefaultButton(static_cast<QPushButton*>(buttons.value(preferred)));
-              box.setEscapeButton(buttons.last());
-          }
-          box.exec();
-          const qsizetype answer = buttons.indexOf(box.clickedButton());
-          return int(answer >= 0 ? answer : answers.size() - 1);
-      }),
-      openDocument(
-          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+namespace {
+
+// The prompts of the windows: message boxes in front of the active window, and the desktop's
+// application for a document.
+Prompts messageBoxes()
 {
+    Prompts prompts;
+    prompts.warn = [](const QString& message) {
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+    };
+    prompts.ask = [](const QString& question) {
+        return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
+                                     question) == QMessageBox::Yes;
+    };
+    prompts.choose = [](const QString& question, const QStringList& answers, int preferred) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("TALV"), question,
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton*> buttons;
+        for (const QString& answer : answers)
+            buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+        if (!buttons.isEmpty()) {
+            box.setDefaultButton(static_cast<QPushButton*>(buttons.value(preferred)));
+            box.setEscapeButton(buttons.last());
+        }
+        box.exec();
+        const qsizetype answer = buttons.indexOf(box.clickedButton());
+        return int(answer >= 0 ? answer : answers.size() - 1);
+    };
+    prompts.openDocument = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return prompts;
 }
+
+} // namespace
+
+RFMODULE::RFMODULE() : Prompts(messageBoxes()), speller(std::make_unique<Speller>(*this)) {}
 
 RFMODULE::~RFMODULE() = default;
 
@@ -58,13 +69,6 @@ void RFMODULE::createForms()
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
     toolkit::pressButtonsOnEnter();
-}
-
-RFMODULE::SaveAnswer RFMODULE::askToSave(const QString& question)
-{
-    const int answer = choose(
-        question, {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}, 0);
-    return answer == 0 ? SaveAnswer::Save : answer == 1 ? SaveAnswer::Discard : SaveAnswer::Cancel;
 }
 
 double RFMODULE::lastSentence() const

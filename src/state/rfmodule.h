@@ -5,6 +5,7 @@
 #include "datafiles.h"
 #include "expansion.h"
 #include "history.h"
+#include "prompts.h"
 #include "referencecheck.h"
 #include "wordingmarks.h"
 
@@ -39,6 +40,7 @@ class Speller;
 class RFMODULE : public datafiles::Settings,
                  public datafiles::Names,
                  public datafiles::StudentDetails,
+                 public Prompts,
                  public Composing {
 public:
     RFMODULE();
@@ -116,26 +118,9 @@ public:
     QPointer<helper> helpWindow;
     QPointer<frmAbout> aboutBox;
 
-    // Tells the teacher about a file that is missing, short or could not be written. A
-    // message box by default; tests record the messages instead.
-    std::function<void(const QString& message)> warn;
-    // Asks the teacher a question that "yes" or "no" answers; true for "yes". A message box
-    // by default; tests answer instead.
-    std::function<bool(const QString& question)> ask;
-    // Asks the teacher a question that one of `answers` (the captions of its buttons) answers,
-    // `preferred` the default; the last answer is the one Escape gives, so it must be the one
-    // that loses nothing. Gives the index of the answer. A message box by default; tests
-    // answer instead.
-    std::function<int(const QString& question, const QStringList& answers, int preferred)> choose;
-    // Asks whether what is not saved is to be saved first: "Save", "Discard" or "Cancel".
-    enum class SaveAnswer { Save, Discard, Cancel };
-    SaveAnswer askToSave(const QString& question);
     // A file whose replacement the teacher agreed to when the reference was begun from the
     // class list, so that "ok" does not ask again.
     QString replaceAgreed;
-    // Opens a saved file in the desktop's application for it; false when none would. Tests
-    // record the file instead.
-    std::function<bool(const QString& path)> openDocument;
 
     // The class lists, kept beside the data files, and the folder they were read from.
     classlists::Lists classLists;
