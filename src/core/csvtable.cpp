@@ -67,19 +67,48 @@ bool needsQuotes(const QString& field)
            field.startsWith(u'\uFEFF'); // at the file's start it would read as a byte-order mark
 }
 
-// The first line that is not UTF-8, or 0. No character's bytes hold a line feed, so each line
-// can be tried on its own.
+// The line that begins `bytes`, with its end: a line ends in LF, in CR LF, or in a CR alone,
+// as old Macs wrote it.
+QByteArrayView firstLine(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return bytes.first(i + 1);
+        if (bytes[i] == '\r')
+            return bytes.first(i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1);
+    }
+    return bytes;
+}
+
+bool endsLine(QByteArrayView line)
+{
+    return line.endsWith('\n') || line.endsWith('\r');
+}
+
+// The line the byte at `offset` is on, from 1.
+int lineAt(QByteArrayView bytes, qsizetype offset)
+{
+    int line = 1;
+    for (QByteArrayView rest = bytes.first(offset); !rest.isEmpty();) {
+        const QByteArrayView l = firstLine(rest);
+        line += endsLine(l);
+        rest = rest.sliced(l.size());
+    }
+    return line;
+}
+
+// The first line that is not UTF-8, or 0. No character's bytes hold a CR or a line feed, so
+// each line can be tried on its own.
 int firstLineNotUtf8(QByteArrayView bytes)
 {
     if (bytes.isValidUtf8())
         return 0;
     int line = 1;
-    for (qsizetype start = 0; start < bytes.size(); ++line) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        if (!bytes.sliced(start, end - start).isValidUtf8())
+    for (QByteArrayView rest = bytes; !rest.isEmpty(); ++line) {
+        const QByteArrayView l = firstLine(rest);
+        if (!l.isValidUtf8())
             return line;
-        start = end;
+        rest = rest.sliced(l.size());
     }
     return 0;
 }
@@ -107,8 +136,7 @@ Table parse(const QByteArray& bytes, char separator)
     // Line by line, so that the line of each row and of a fault is known.
     bool parsed = true;
     while (parsed && !rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
+        const QByteArrayView line = firstLine(rest);
         // A quoted value may run over lines; a row begins on the first line that holds it.
         if (!r.inRow && !lineBreaksOnly(line)) {
             r.inRow = true;
@@ -117,7 +145,7 @@ Table parse(const QByteArray& bytes, char separator)
         parsed = csv_parse(&parser, line.data(), size_t(line.size()), onField, onRowEnd, &r) ==
                  size_t(line.size());
         rest = rest.sliced(line.size());
-        if (parsed && end >= 0)
+        if (parsed && endsLine(line))
             ++r.line;
     }
     const bool finished = parsed && csv_fini(&parser, onField, onRowEnd, &r) == 0;
@@ -146,7 +174,7 @@ Table parseExport(const QByteArray& input)
     Table table;
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         table.error = QStringLiteral("line %1 holds bytes that are not text, so it is not a table")
-                          .arg(bytes.first(nul).count('\n') + 1);
+                          .arg(lineAt(bytes, nul));
         return table;
     }
     qsizetype start = 0;
@@ -154,7 +182,8 @@ Table parseExport(const QByteArray& input)
         ++start;
     std::array<std::pair<char, int>, 3> counts{{{',', 0}, {';', 0}, {'\t', 0}}};
     bool quoted = false;
-    for (qsizetype i = start; i < bytes.size() && (quoted || bytes[i] != '\n'); ++i) {
+    for (qsizetype i = start;
+         i < bytes.size() && (quoted || (bytes[i] != '\n' && bytes[i] != '\r')); ++i) {
         quoted = quoted != (bytes[i] == '"');
         for (auto& [separator, count] : counts)
             count += !quoted && bytes[i] == separator;
@@ -170,7 +199,7 @@ Table parseExport(const QByteArray& input)
                       ? QStringLiteral("it holds nothing, so it is not a table")
                       : QStringLiteral("line %1 holds no commas, semicolons or tabs between "
                                        "columns, so it is not a table")
-                            .arg(bytes.first(start).count('\n') + 1);
+                            .arg(lineAt(bytes, start));
     return table;
 }
 

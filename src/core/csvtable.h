@@ -23,8 +23,9 @@ struct Table {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The rows of CSV bytes, values separated by `separator`. Values are kept exactly, blanks
-// included; empty lines are no rows, and a byte-order mark at the start is skipped. A quote
+// The rows of CSV bytes, values separated by `separator`, lines ended by CR LF, LF or a CR
+// alone. Values are kept exactly, blanks included; empty lines are no rows, and a byte-order
+// mark at the start is skipped. A quote
 // inside an unquoted value, text after a closing quote, a quote never closed or bytes that are
 // not UTF-8 leave no rows and an error that names the line:
 //   "a,\"b,c\"\r\n\r\n\" d\"\"\"\r\n" -> line 1: a | b,c;  line 3: ␣d"

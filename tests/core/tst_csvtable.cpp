@@ -48,6 +48,9 @@ void TestCsvTable::parse_data()
     QTest::newRow("empty lines are no rows")
         << QByteArray("a\r\n\r\n\nb\n") << QStringList{"1:a", "4:b"};
     QTest::newRow("no line end at the end") << QByteArray("a,b") << QStringList{"1:a|b"};
+    QTest::newRow("lines ended by a CR alone, or by CR and LF mixed")
+        << QByteArray("a,b\rc\r\rd\r\ne\n\"f\rg\"\rh")
+        << QStringList{"1:a|b", "2:c", "4:d", "5:e", "6:f\rg", "8:h"};
     QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBF"
                                                            "a\r\n")
                                              << QStringList{"1:a"};
@@ -76,6 +79,12 @@ void TestCsvTable::damaged_data()
     QTest::newRow("quote never closed") << QByteArray("a\r\n\"b\r\nc\r\n")
                                         << "the quoted value that begins on line 2 is never closed";
     QTest::newRow("not UTF-8") << QByteArray("a\r\nCaf\xE9\r\n") << "line 2 is not UTF-8 text";
+    QTest::newRow("lines ended by a CR alone: a quote inside a value")
+        << QByteArray("a\r\rb\"c\r") << "line 3 is not in the CSV layout";
+    QTest::newRow("lines ended by a CR alone: a quote never closed")
+        << QByteArray("a\r\"b\rc\r") << "the quoted value that begins on line 2 is never closed";
+    QTest::newRow("lines ended by a CR alone: not UTF-8")
+        << QByteArray("a\rb\rCaf\xE9\r") << "line 3 is not UTF-8 text";
     QTest::newRow("UTF-8 cut short at a value's end")
         << QByteArray("\xC3,b\r\n") << "line 1 is not UTF-8 text";
 }
@@ -190,6 +199,12 @@ void TestCsvTable::whatIsNoTableIsSaidWithItsLine_data()
                                    "so it is not a table";
     QTest::newRow("not text") << QByteArray("a,b\n\x01\x00\x02", 7)
                               << "line 2 holds bytes that are not text, so it is not a table";
+    QTest::newRow("not text, lines ended by a CR alone")
+        << QByteArray("a,b\rc,d\r\x01\x00\x02", 11)
+        << "line 3 holds bytes that are not text, so it is not a table";
+    QTest::newRow("one column, lines ended by a CR alone")
+        << QByteArray("\r\rNames\rAnn, Cole\r")
+        << "line 3 holds no commas, semicolons or tabs between columns, so it is not a table";
     QTest::newRow("a quote inside a value")
         << QByteArray("Forename;Surname\nAnn;Co\"le\n") << "line 2 is not in the CSV layout";
     QTest::newRow("a quote never closed")
