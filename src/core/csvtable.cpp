@@ -13,6 +13,7 @@ namespace csvtable {
 namespace {
 
 struct Reading {
+    bool ours = false; // a file of our own, whose neutralised values are restored
     Table table;
     QStringList fields;
     int line = 1;
@@ -37,7 +38,7 @@ void onField(void* data, size_t size, void* reading)
     const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(size));
     if (r.fields.isEmpty() && !r.table.rows.isEmpty())
         r.fields.reserve(r.table.rows.last().fields.size());
-    r.fields.append(text(bytes));
+    r.fields.append(r.ours ? restored(text(bytes)) : text(bytes));
     r.fieldLine = r.line;
 }
 
@@ -113,11 +114,19 @@ int firstLineNotUtf8(QByteArrayView bytes)
     return 0;
 }
 
-} // namespace
+// Quotes, then one of the characters that begin a formula.
+bool beginsFormula(QStringView value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i] == u'\'')
+        ++i;
+    return i < value.size() && QStringView(u"=+-@\t\r").contains(value[i]);
+}
 
-Table parse(const QByteArray& bytes, char separator)
+Table read(const QByteArray& bytes, char separator, bool ours)
 {
     Reading r;
+    r.ours = ours;
     QByteArrayView rest(bytes);
     if (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
@@ -164,6 +173,13 @@ Table parse(const QByteArray& bytes, char separator)
     return r.table;
 }
 
+} // namespace
+
+Table parse(const QByteArray& bytes)
+{
+    return read(bytes, ',', true);
+}
+
 Table parseExport(const QByteArray& input)
 {
     QByteArray bytes = input;
@@ -194,7 +210,7 @@ Table parseExport(const QByteArray& input)
             most = candidate;
     }
     if (most.second > 0)
-        return parse(bytes, most.first);
+        return read(bytes, most.first, false);
     table.error = QByteArrayView(bytes).trimmed().isEmpty()
                       ? QStringLiteral("it holds nothing, so it is not a table")
                       : QStringLiteral("line %1 holds no commas, semicolons or tabs between "
@@ -253,15 +269,26 @@ OwnFile readOwnFile(const QString& path, const QStringList& heading, const QStri
     return file;
 }
 
+QString neutralised(const QString& value)
+{
+    return beginsFormula(value) ? u'\'' + value : value;
+}
+
+QString restored(const QString& value)
+{
+    return value.startsWith(u'\'') && beginsFormula(value) ? value.mid(1) : value;
+}
+
 QByteArray row(const QStringList& fields)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             bytes += ',';
-        const QByteArray value = fields[i].toUtf8();
+        const QString field = neutralised(fields[i]);
+        const QByteArray value = field.toUtf8();
         // A row of one empty value would be an empty line, which reads as no row.
-        if (needsQuotes(fields[i]) || (fields.size() == 1 && value.isEmpty())) {
+        if (needsQuotes(field) || (fields.size() == 1 && value.isEmpty())) {
             QByteArray quoted(qsizetype(csv_write(nullptr, 0, value.data(), size_t(value.size()))),
                               Qt::Uninitialized);
             csv_write(quoted.data(), size_t(quoted.size()), value.data(), size_t(value.size()));

@@ -23,15 +23,16 @@ struct Table {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The rows of CSV bytes, values separated by `separator`, lines ended by CR LF, LF or a CR
-// alone. Values are kept exactly, blanks included; empty lines are no rows, and a byte-order
-// mark at the start is skipped. A quote
-// inside an unquoted value, text after a closing quote, a quote never closed or bytes that are
-// not UTF-8 leave no rows and an error that names the line:
+// The rows of a file of our own: CSV bytes, lines ended by CR LF, LF or a CR alone. Values
+// are kept exactly, blanks included, and those that were neutralised when written are given
+// back as they were (restored); empty lines are no rows, and a byte-order mark at the start is
+// skipped. A quote inside an unquoted value, text after a closing quote, a quote never closed
+// or bytes that are not UTF-8 leave no rows and an error that names the line:
 //   "a,\"b,c\"\r\n\r\n\" d\"\"\"\r\n" -> line 1: a | b,c;  line 3: ␣d"
+//   "'=1+1,'x\r\n"                     -> line 1: =1+1 | 'x
 //   "a,b\"c\r\n"                      -> "line 1 is not in the CSV layout"
 //   "a\r\n\"b\r\n"                     -> "the quoted value that begins on line 2 is never closed"
-Table parse(const QByteArray& bytes, char separator = ',');
+Table parse(const QByteArray& bytes);
 
 // A table exported by a school information system or a spreadsheet, or copied from one: in
 // UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
@@ -62,7 +63,17 @@ struct OwnFile {
 };
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what);
 
-// One row as UTF-8 bytes, quoting only the values that need it, ending in CR LF.
+// A spreadsheet that opens a CSV file runs a value that begins with `=`, `+`, `-`, `@`, a tab
+// or a CR as a formula, which may send what the file holds anywhere. So a value written into
+// a file of ours that begins with one of those, after any number of quotes, gets one quote
+// more at its start, which the spreadsheet shows as text; restored() takes it off again:
+//   "=HYPERLINK(…)" -> "'=HYPERLINK(…)"   "-5" -> "'-5"   "'+44" -> "''+44"
+//   "'a", "a=b", "O'Neil" stay as they are
+QString neutralised(const QString& value);
+QString restored(const QString& value);
+
+// One row as UTF-8 bytes, each value neutralised, quoting only the values that need it,
+// ending in CR LF.
 QByteArray row(const QStringList& fields);
 
 } // namespace csvtable
