@@ -2,8 +2,10 @@
 
 #include "cp1252.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 #include <csv.h>
@@ -114,6 +116,41 @@ int firstLineNotUtf8(QByteArrayView bytes)
     return 0;
 }
 
+// Bytes that are not UTF-8 read as UTF-8, each bad byte as U+FFFD (as Qt's decoder makes it):
+// the line of each, and whether UTF-8 characters stand around them.
+struct Repaired {
+    QByteArray bytes;
+    QList<int> notUtf8;
+    bool characters = false;
+};
+
+Repaired asUtf8(QByteArrayView bytes)
+{
+    static const QByteArray Replacement = QString(QChar::ReplacementCharacter).toUtf8();
+    Repaired r;
+    r.bytes.reserve(bytes.size());
+    int line = 1;
+    for (QByteArrayView rest = bytes; !rest.isEmpty(); ++line) {
+        const QByteArrayView l = firstLine(rest);
+        rest = rest.sliced(l.size());
+        if (l.isValidUtf8()) {
+            r.characters =
+                r.characters || std::any_of(l.begin(), l.end(), [](char c) { return c & 0x80; });
+            r.bytes += l;
+            continue;
+        }
+        const QString text =
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(l);
+        const qsizetype replaced = text.count(QChar::ReplacementCharacter) - l.count(Replacement);
+        const qsizetype nonAscii =
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 127; });
+        r.characters = r.characters || nonAscii > replaced;
+        r.notUtf8.insert(r.notUtf8.size(), replaced, line);
+        r.bytes += text.toUtf8();
+    }
+    return r;
+}
+
 // Quotes, then one of the characters that begin a formula.
 bool beginsFormula(QStringView value)
 {
@@ -183,10 +220,19 @@ Table parse(const QByteArray& bytes)
 Table parseExport(const QByteArray& input)
 {
     QByteArray bytes = input;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    QList<int> notUtf8;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         bytes = QString(QStringDecoder(QStringDecoder::Utf16)(bytes)).toUtf8();
-    else if (!QByteArrayView(bytes).isValidUtf8())
-        bytes = cp1252::decode(bytes).toUtf8();
+    } else if (!QByteArrayView(bytes).isValidUtf8()) {
+        Repaired utf8 = asUtf8(bytes);
+        const qsizetype lines = QSet<int>(utf8.notUtf8.begin(), utf8.notUtf8.end()).size();
+        if (utf8.characters && (utf8.notUtf8.size() * 1000 <= bytes.size() || lines <= 10)) {
+            bytes = std::move(utf8.bytes);
+            notUtf8 = std::move(utf8.notUtf8);
+        } else {
+            bytes = cp1252::decode(bytes).toUtf8();
+        }
+    }
     Table table;
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         table.error = QStringLiteral("line %1 holds bytes that are not text, so it is not a table")
@@ -209,8 +255,12 @@ Table parseExport(const QByteArray& input)
         if (candidate.second > most.second)
             most = candidate;
     }
-    if (most.second > 0)
-        return read(bytes, most.first, false);
+    if (most.second > 0) {
+        table = read(bytes, most.first, false);
+        if (table.ok())
+            table.notUtf8 = std::move(notUtf8);
+        return table;
+    }
     table.error = QByteArrayView(bytes).trimmed().isEmpty()
                       ? QStringLiteral("it holds nothing, so it is not a table")
                       : QStringLiteral("line %1 holds no commas, semicolons or tabs between "

@@ -20,6 +20,8 @@ struct Row {
 struct Table {
     QList<Row> rows;
     QString error; // plain words naming the line; empty when the bytes are sound CSV
+    // The line of each byte that was not UTF-8 in an export read as UTF-8, and is now U+FFFD.
+    QList<int> notUtf8;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -38,7 +40,11 @@ Table parse(const QByteArray& bytes);
 // UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
 // text"), or else in Windows-1252; its values separated by commas, semicolons or tabs,
 // whichever its first line holds most of outside quotes. Bytes that are no text, or a first
-// line without any of the three, are no table, and the error says so with the line.
+// line without any of the three, are no table, and the error says so with the line. Its
+// values are taken as they stand.
+// UTF-8 apart from a few bytes (UTF-8 characters, and at most one byte in 1,000 or at most ten
+// lines that are not UTF-8) is UTF-8 with a damaged byte here and there, not Windows-1252:
+// each such byte becomes U+FFFD, and notUtf8 tells its line.
 Table parseExport(const QByteArray& bytes);
 
 // The rows below the first row of a file of our own, which must be `heading`, each row as

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void imports();
     void badInputIsToldAndLosesNothing_data();
     void badInputIsToldAndLosesNothing();
+    void bytesNotUtf8AreToldBeforeImporting_data();
+    void bytesNotUtf8AreToldBeforeImporting();
     void aClassOfThreeWrittenFromTheList();
     void anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo();
     void listsAreThereAgainAfterARestart();
@@ -319,6 +321,48 @@ void TestClassList::badInputIsToldAndLosesNothing()
     QCOMPARE(fileBytes(listsFile()), kept);
 }
 
+void TestClassList::bytesNotUtf8AreToldBeforeImporting_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QStringList>("shown");
+    const QByteArray lukasz("Forename,Surname\r\n\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\r\n");
+    const QString names = QString::fromUtf8("Łukasz Dvořák|||not written|");
+    QTest::newRow("one byte") << lukasz + "Ann,Co\xE9le\r\n"
+                              << QString::fromUtf8("Line 3 holds a byte that is not UTF-8 text, "
+                                                   "shown as \"\uFFFD\": check that line before "
+                                                   "importing.")
+                              << QStringList{names,
+                                             QString::fromUtf8("Ann Co\uFFFDle|||not written|")};
+    QTest::newRow("three bytes on two lines")
+        << lukasz + "Ann,Co\xE9le\r\nBob,D\xE2\x82y\r\n"
+        << QString::fromUtf8("Lines 3 and 4 hold 3 bytes that are not UTF-8 text, each shown as "
+                             "\"\uFFFD\": check those lines before importing.")
+        << QStringList{names, QString::fromUtf8("Ann Co\uFFFDle|||not written|"),
+                       QString::fromUtf8("Bob D\uFFFD\uFFFDy|||not written|")};
+}
+
+// An export that is UTF-8 but for a damaged byte or two: its names are shown as they are
+// written, and the lines to check are told with the rows, before anything is imported.
+void TestClassList::bytesNotUtf8AreToldBeforeImporting()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    QFETCH(QStringList, shown);
+    const QString path = importFile(bytes);
+    ImportPanel& panel = *f.m->classListWindow->importer;
+    QCOMPARE(f.m->classListWindow->pages->currentWidget(), &panel);
+    QCOMPARE(panel.heading->text(),
+             QStringLiteral("Students from \"%1\". Choose the column that holds each detail. ")
+                     .arg(QDir::toNativeSeparators(path)) +
+                 told);
+    QCOMPARE(panel.preview->item(0, 0)->text(), QString::fromUtf8("Łukasz"));
+    QCOMPARE(panel.preview->item(0, 1)->text(), QString::fromUtf8("Dvořák"));
+    takeImport();
+    QCOMPARE(rows(), shown);
+    QCOMPARE(f.home->messages, QStringList());
+}
+
 void TestClassList::aClassOfThreeWrittenFromTheList()
 {
     importFile(Export);
@@ -368,7 +412,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QTest::mouseDClick(w.students->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(p.isVisible());
     QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[rf4::LeavingDate]->text(), QString()); // no leaving date: emptied as for a new student
+    QCOMPARE(p.Text1[rf4::LeavingDate]->text(),
+             QString()); // no leaving date: emptied as for a new student
     QCOMPARE(p.Text1[rf4::PreviousSchool]->text(), QStringLiteral("Riverside Primary"));
     composeAndSaveWith(f.main().Command3);
     QCOMPARE(f.main().OLE1->file(), savedAs("daob"));
@@ -384,7 +429,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QVERIFY(p.isVisible());
     QCOMPARE(p.Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
     QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(), QStringLiteral("Year 11")); // carried over, as typing leaves it
+    QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(),
+             QStringLiteral("Year 11")); // carried over, as typing leaves it
     composeAndSaveWith(f.main().Command1);
     QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
                                       QDir::toNativeSeparators(savedAs("conn")),

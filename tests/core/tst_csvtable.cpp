@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <numeric>
+
 namespace {
 
 // Rows as "line:value|value|...", to compare a whole table at once.
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void noValueWrittenBeginsAFormula();
     void exportsAreRead_data();
     void exportsAreRead();
+    void aFewBytesNotUtf8LeaveAnExportUtf8_data();
+    void aFewBytesNotUtf8LeaveAnExportUtf8();
     void whatIsNoTableIsSaidWithItsLine_data();
     void whatIsNoTableIsSaidWithItsLine();
     void rowsUnderTheHeading_data();
@@ -275,6 +279,63 @@ void TestCsvTable::exportsAreRead()
     const csvtable::Table table = csvtable::parseExport(bytes);
     QVERIFY2(table.ok(), qPrintable(table.error));
     QCOMPARE(shown(table), rows);
+}
+
+void TestCsvTable::aFewBytesNotUtf8LeaveAnExportUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<int>>("notUtf8"); // the line of each byte that is not
+    const QByteArray heading("Forename,Surname\r\n");
+    const QByteArray lukasz("\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\r\n");
+    const QString names = QString::fromUtf8("Łukasz|Dvořák");
+    QTest::newRow("one bad byte on another line")
+        << heading + lukasz + "Ann,Co\xE9le\r\n"
+        << QStringList{"1:Forename|Surname", "2:" + names, QString::fromUtf8("3:Ann|Co\uFFFDle")}
+        << QList<int>{3};
+    QTest::newRow("one on the same line")
+        << heading + "\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\xFF\r\n"
+        << QStringList{"1:Forename|Surname", QString::fromUtf8("2:Łukasz|Dvořák\uFFFD")}
+        << QList<int>{2};
+    QTest::newRow("a character cut short, lines ended by a CR alone")
+        << QByteArray("Forename,Surname\rZo\xC3,W\xE2\x82u\r") + lukasz
+        << QStringList{"1:Forename|Surname", QString::fromUtf8("2:Zo\uFFFD|W\uFFFD\uFFFDu"),
+                       "3:" + names}
+        << QList<int>{2, 2, 2};
+    QTest::newRow("U+FFFD in the file itself")
+        << heading + "Ann,\xEF\xBF\xBD\r\nBob,Co\xE9\r\n"
+        << QStringList{"1:Forename|Surname", QString::fromUtf8("2:Ann|\uFFFD"),
+                       QString::fromUtf8("3:Bob|Co\uFFFD")}
+        << QList<int>{3};
+
+    // Eleven lines with a bad byte: UTF-8 in a file of 11,000 bytes or more, else Windows-1252.
+    QByteArray eleven = heading + lukasz;
+    QStringList rows{"1:Forename|Surname", "2:" + names};
+    for (int line = 3; line < 14; ++line) {
+        eleven += "Ann,Co\xE9le\r\n";
+        rows.append(QStringLiteral("%1:Ann|Co\uFFFDle").arg(line));
+    }
+    QList<int> lines(11);
+    std::iota(lines.begin(), lines.end(), 3);
+    const QByteArray padding = "\r\n" + QByteArray(11000, ' ') + "\r\n";
+    QTest::newRow("eleven lines in 11,000 bytes")
+        << eleven + padding << rows + QStringList{"15:" + QString(11000, u' ')} << lines;
+    QStringList windows1252{"1:Forename|Surname", QString::fromUtf8("2:Å\u0081ukasz|DvoÅ™Ã¡k")};
+    for (int line = 3; line < 14; ++line)
+        windows1252.append(QString::fromUtf8("%1:Ann|Co\u00E9le").arg(line));
+    QTest::newRow("eleven lines in fewer bytes") << eleven << windows1252 << QList<int>();
+}
+
+// The rest of the file is read as the UTF-8 it is.
+void TestCsvTable::aFewBytesNotUtf8LeaveAnExportUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<int>, notUtf8);
+    const csvtable::Table table = csvtable::parseExport(bytes);
+    QVERIFY2(table.ok(), qPrintable(table.error));
+    QCOMPARE(shown(table), rows);
+    QCOMPARE(table.notUtf8, notUtf8);
 }
 
 void TestCsvTable::whatIsNoTableIsSaidWithItsLine_data()
