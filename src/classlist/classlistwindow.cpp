@@ -300,7 +300,7 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
                        .arg(reason, NothingImported));
         }
     };
-    const csvtable::Table table = csvtable::parseExport(bytes);
+    const csvtable::Table table = classlists::readExport(bytes);
     if (!table.ok()) {
         refuse(table.error);
         return;
@@ -313,6 +313,11 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
         refuse(QStringLiteral("line %1 names no column of given or family names (such as "
                               "\"First name\" or \"Surname\")")
                    .arg(table.rows.isEmpty() ? 1 : table.rows[0].line));
+        return;
+    }
+    if (const QString tooMany = classlists::tooManyStudents(table, named ? 1 : 0);
+        !tooMany.isEmpty()) {
+        refuse(tooMany);
         return;
     }
     importer->start(source, table, named, m.classLists.columns, defaultName);

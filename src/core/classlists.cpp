@@ -3,6 +3,7 @@
 #include "datafile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace classlists {
@@ -220,6 +221,21 @@ Columns columnsOf(const QStringList& header, const Mapping& mapping)
     for (int d = 0; d < DetailCount; ++d)
         columns[d] = header.value(mapping[d]);
     return columns;
+}
+
+csvtable::Table readExport(const QByteArray& bytes)
+{
+    // A row for the header, and one more to tell that there are too many.
+    return csvtable::parseExport(bytes, {MostStudents + 1, LongestValue});
+}
+
+QString tooManyStudents(const csvtable::Table& table, int firstRow)
+{
+    if (table.rows.size() - firstRow <= MostStudents)
+        return QString();
+    const QString most = QLocale(QLocale::English).toString(MostStudents);
+    return QStringLiteral("there are more than %1 rows of students; a class list holds %1 at most")
+        .arg(most);
 }
 
 Import importRows(const csvtable::Table& table, int firstRow, const Mapping& mapping,

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -16,13 +17,25 @@ namespace {
 
 struct Reading {
     bool ours = false; // a file of our own, whose neutralised values are restored
+    Limits limits;
     Table table;
     QStringList fields;
     int line = 1;
     bool inRow = false;
     int rowLine = 0;   // where the row being read began
     int fieldLine = 0; // where the last value of the row ended, and so the next one begins
+    int tooLong = 0;   // the line where a value longer than the limit begins
+    bool full = false; // as many rows as the limit allows, and one more
+
+    int valueLine() const { return fields.isEmpty() ? rowLine : fieldLine; }
+    bool stopped() const { return tooLong > 0 || full; }
 };
+
+// The characters of UTF-8 bytes: those that begin one.
+qsizetype characters(QByteArrayView bytes)
+{
+    return std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
 
 QString text(QByteArrayView bytes)
 {
@@ -38,6 +51,12 @@ void onField(void* data, size_t size, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
     const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(size));
+    if (r.stopped())
+        return;
+    if (bytes.size() > r.limits.characters && characters(bytes) > r.limits.characters) {
+        r.tooLong = r.valueLine();
+        return;
+    }
     if (r.fields.isEmpty() && !r.table.rows.isEmpty())
         r.fields.reserve(r.table.rows.last().fields.size());
     r.fields.append(r.ours ? restored(text(bytes)) : text(bytes));
@@ -47,9 +66,12 @@ void onField(void* data, size_t size, void* reading)
 void onRowEnd(int, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
+    if (r.stopped())
+        return;
     r.table.rows.append(Row{r.rowLine, std::move(r.fields)});
     r.fields = QStringList();
     r.inRow = false;
+    r.full = r.table.rows.size() > r.limits.rows;
 }
 
 bool lineBreaksOnly(QByteArrayView line)
@@ -160,10 +182,11 @@ bool beginsFormula(QStringView value)
     return i < value.size() && QStringView(u"=+-@\t\r").contains(value[i]);
 }
 
-Table read(const QByteArray& bytes, char separator, bool ours)
+Table read(const QByteArray& bytes, char separator, bool ours, const Limits& limits)
 {
     Reading r;
     r.ours = ours;
+    r.limits = limits;
     QByteArrayView rest(bytes);
     if (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
@@ -181,24 +204,36 @@ Table read(const QByteArray& bytes, char separator, bool ours)
     csv_set_delim(&parser, static_cast<unsigned char>(separator));
     // Line by line, so that the line of each row and of a fault is known.
     bool parsed = true;
-    while (parsed && !rest.isEmpty()) {
+    while (parsed && !r.stopped() && !rest.isEmpty()) {
         const QByteArrayView line = firstLine(rest);
         // A quoted value may run over lines; a row begins on the first line that holds it.
         if (!r.inRow && !lineBreaksOnly(line)) {
             r.inRow = true;
             r.rowLine = r.line;
         }
-        parsed = csv_parse(&parser, line.data(), size_t(line.size()), onField, onRowEnd, &r) ==
-                 size_t(line.size());
+        // A part at a time, so that a value far too long is found before it is read whole.
+        for (QByteArrayView part = line; parsed && !r.stopped() && !part.isEmpty();) {
+            const QByteArrayView chunk = part.first(std::min(part.size(), qsizetype(4096)));
+            parsed = csv_parse(&parser, chunk.data(), size_t(chunk.size()), onField, onRowEnd,
+                               &r) == size_t(chunk.size());
+            part = part.sliced(chunk.size());
+            // No character takes more than four bytes.
+            if (qsizetype(parser.entry_pos / 4) > r.limits.characters)
+                r.tooLong = r.valueLine();
+        }
         rest = rest.sliced(line.size());
         if (parsed && endsLine(line))
             ++r.line;
     }
-    const bool finished = parsed && csv_fini(&parser, onField, onRowEnd, &r) == 0;
+    const bool finished = parsed && (r.stopped() || csv_fini(&parser, onField, onRowEnd, &r) == 0);
     const int error = csv_error(&parser);
     csv_free(&parser);
 
-    if (parsed && !finished)
+    if (r.tooLong > 0)
+        r.table.error = QStringLiteral("line %1 holds a value of more than %2 characters")
+                            .arg(r.tooLong)
+                            .arg(QLocale(QLocale::English).toString(r.limits.characters));
+    else if (parsed && !finished)
         r.table.error = QStringLiteral("the quoted value that begins on line %1 is never closed")
                             .arg(r.fields.isEmpty() ? r.rowLine : r.fieldLine);
     else if (!parsed && error == CSV_EPARSE)
@@ -214,10 +249,10 @@ Table read(const QByteArray& bytes, char separator, bool ours)
 
 Table parse(const QByteArray& bytes)
 {
-    return read(bytes, ',', true);
+    return read(bytes, ',', true, {});
 }
 
-Table parseExport(const QByteArray& input)
+Table parseExport(const QByteArray& input, const Limits& limits)
 {
     QByteArray bytes = input;
     QList<int> notUtf8;
@@ -256,7 +291,7 @@ Table parseExport(const QByteArray& input)
             most = candidate;
     }
     if (most.second > 0) {
-        table = read(bytes, most.first, false);
+        table = read(bytes, most.first, false, limits);
         if (table.ok())
             table.notUtf8 = std::move(notUtf8);
         return table;

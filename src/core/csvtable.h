@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 // The files of our own are UTF-8 CSV: comma-separated values, a value that holds a comma, a
 // quote, a line break or a blank at either end written in double quotes with its quotes
 // doubled, each row ending in CR LF. Tables that other programs export are read here too.
@@ -36,6 +38,15 @@ struct Table {
 //   "a\r\n\"b\r\n"                     -> "the quoted value that begins on line 2 is never closed"
 Table parse(const QByteArray& bytes);
 
+// The most a table may hold: reading stops once it holds more rows than `rows`, keeping
+// those read, so that the reader can tell it is too large without reading it all; a value of
+// more characters than `characters` leaves no rows and an error that names its line:
+//   "line 3 holds a value of more than 1,000 characters"
+struct Limits {
+    qsizetype rows = std::numeric_limits<qsizetype>::max();
+    qsizetype characters = std::numeric_limits<qsizetype>::max();
+};
+
 // A table exported by a school information system or a spreadsheet, or copied from one: in
 // UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
 // text"), or else in Windows-1252; its values separated by commas, semicolons or tabs,
@@ -45,7 +56,7 @@ Table parse(const QByteArray& bytes);
 // UTF-8 apart from a few bytes (UTF-8 characters, and at most one byte in 1,000 or at most ten
 // lines that are not UTF-8) is UTF-8 with a damaged byte here and there, not Windows-1252:
 // each such byte becomes U+FFFD, and notUtf8 tells its line.
-Table parseExport(const QByteArray& bytes);
+Table parseExport(const QByteArray& bytes, const Limits& limits = {});
 
 // The rows below the first row of a file of our own, which must be `heading`, each row as
 // long as it. When the table is not such a file, no rows, and `damage` says why: "its first

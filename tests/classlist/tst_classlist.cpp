@@ -300,6 +300,19 @@ void TestClassList::badInputIsToldAndLosesNothing_data()
                                                   "no commas, semicolons or tabs between "
                                                   "columns, so it is not a table.") +
                                        nothing;
+    QByteArray school("Forename,Surname\r\n");
+    for (int i = 0; i <= classlists::MostStudents; ++i)
+        school += "Ann,Cole" + QByteArray::number(i) + "\r\n";
+    QTest::newRow("more students than a class list holds")
+        << school
+        << QStringLiteral("The file \"%1\" cannot be read: there are more than 10,000 rows of "
+                          "students; a class list holds 10,000 at most.") +
+               nothing;
+    QTest::newRow("a value too long")
+        << QByteArray("Forename,Surname\r\nAnn,Cole\r\nBob,") + QByteArray(1001, 'x') + "\r\n"
+        << QStringLiteral("The file \"%1\" cannot be read: line 3 holds a value of more than "
+                          "1,000 characters.") +
+               nothing;
     QTest::newRow("a file that is not there")
         << QByteArray() << QStringLiteral("The file \"%1\" cannot be found.") + nothing;
 }
