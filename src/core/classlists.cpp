@@ -223,10 +223,10 @@ Columns columnsOf(const QStringList& header, const Mapping& mapping)
     return columns;
 }
 
-csvtable::Table readExport(const QByteArray& bytes)
+csvtable::Table readExport(const QByteArray& bytes, const csvtable::Progress& progress)
 {
     // A row for the header, and one more to tell that there are too many.
-    return csvtable::parseExport(bytes, {MostStudents + 1, LongestValue});
+    return csvtable::parseExport(bytes, {MostStudents + 1, LongestValue}, progress);
 }
 
 QString tooManyStudents(const csvtable::Table& table, int firstRow)

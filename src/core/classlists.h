@@ -91,7 +91,7 @@ inline constexpr int LongestValue = 1000;
 
 // A table exported for import, or rows copied from a spreadsheet (csvtable::parseExport),
 // read no further than those limits allow.
-csvtable::Table readExport(const QByteArray& bytes);
+csvtable::Table readExport(const QByteArray& bytes, const csvtable::Progress& progress = {});
 
 // Why the table's rows from `firstRow` on are more students than a class list holds:
 // "there are more than 10,000 rows of students; a class list holds 10,000 at most"; empty

@@ -26,9 +26,10 @@ struct Reading {
     int fieldLine = 0; // where the last value of the row ended, and so the next one begins
     int tooLong = 0;   // the line where a value longer than the limit begins
     bool full = false; // as many rows as the limit allows, and one more
+    bool told = false; // to stop by the progress it is told
 
     int valueLine() const { return fields.isEmpty() ? rowLine : fieldLine; }
-    bool stopped() const { return tooLong > 0 || full; }
+    bool stopped() const { return tooLong > 0 || full || told; }
 };
 
 // The characters of UTF-8 bytes: those that begin one.
@@ -182,7 +183,8 @@ bool beginsFormula(QStringView value)
     return i < value.size() && QStringView(u"=+-@\t\r").contains(value[i]);
 }
 
-Table read(const QByteArray& bytes, char separator, bool ours, const Limits& limits)
+Table read(const QByteArray& bytes, char separator, bool ours, const Limits& limits,
+           const Progress& progress)
 {
     Reading r;
     r.ours = ours;
@@ -224,12 +226,18 @@ Table read(const QByteArray& bytes, char separator, bool ours, const Limits& lim
         rest = rest.sliced(line.size());
         if (parsed && endsLine(line))
             ++r.line;
+        // Told at each 64 KiB passed.
+        const qsizetype done = bytes.size() - rest.size();
+        if (progress && done / 65536 != (done - line.size()) / 65536)
+            r.told = !progress(done, bytes.size());
     }
     const bool finished = parsed && (r.stopped() || csv_fini(&parser, onField, onRowEnd, &r) == 0);
     const int error = csv_error(&parser);
     csv_free(&parser);
 
-    if (r.tooLong > 0)
+    if (r.told)
+        r.table.error = QStringLiteral("its reading was stopped");
+    else if (r.tooLong > 0)
         r.table.error = QStringLiteral("line %1 holds a value of more than %2 characters")
                             .arg(r.tooLong)
                             .arg(QLocale(QLocale::English).toString(r.limits.characters));
@@ -249,10 +257,10 @@ Table read(const QByteArray& bytes, char separator, bool ours, const Limits& lim
 
 Table parse(const QByteArray& bytes)
 {
-    return read(bytes, ',', true, {});
+    return read(bytes, ',', true, {}, {});
 }
 
-Table parseExport(const QByteArray& input, const Limits& limits)
+Table parseExport(const QByteArray& input, const Limits& limits, const Progress& progress)
 {
     QByteArray bytes = input;
     QList<int> notUtf8;
@@ -291,7 +299,7 @@ Table parseExport(const QByteArray& input, const Limits& limits)
             most = candidate;
     }
     if (most.second > 0) {
-        table = read(bytes, most.first, false, limits);
+        table = read(bytes, most.first, false, limits, progress);
         if (table.ok())
             table.notUtf8 = std::move(notUtf8);
         return table;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 
 // The files of our own are UTF-8 CSV: comma-separated values, a value that holds a comma, a
@@ -47,6 +48,10 @@ struct Limits {
     qsizetype characters = std::numeric_limits<qsizetype>::max();
 };
 
+// Told, from time to time, how many of the `total` bytes have been read; reading stops when it
+// gives false, with no rows and the error "its reading was stopped".
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
 // A table exported by a school information system or a spreadsheet, or copied from one: in
 // UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
 // text"), or else in Windows-1252; its values separated by commas, semicolons or tabs,
@@ -56,7 +61,8 @@ struct Limits {
 // UTF-8 apart from a few bytes (UTF-8 characters, and at most one byte in 1,000 or at most ten
 // lines that are not UTF-8) is UTF-8 with a damaged byte here and there, not Windows-1252:
 // each such byte becomes U+FFFD, and notUtf8 tells its line.
-Table parseExport(const QByteArray& bytes, const Limits& limits = {});
+Table parseExport(const QByteArray& bytes, const Limits& limits = {},
+                  const Progress& progress = {});
 
 // The rows below the first row of a file of our own, which must be `heading`, each row as
 // long as it. When the table is not such a file, no rows, and `damage` says why: "its first

@@ -111,6 +111,12 @@ public:
     // record the file instead.
     std::function<bool(const QString& path)> openDocument;
 
+    // Runs `work` on our file at `path`, touching no window: off the window's thread behind a
+    // progress dialog that says `label` when the file is large (toolkit::runBehindProgress).
+    // There is no cancel: these files are read and written whole, and one read in part would
+    // be written back so.
+    void onLargeFile(const QString& label, const QString& path, const std::function<void()>& work);
+
     // The class lists, kept beside the data files, and the folder they were read from.
     classlists::Lists classLists;
     QString classListsFolder;

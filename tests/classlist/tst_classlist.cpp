@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void badInputIsToldAndLosesNothing();
     void bytesNotUtf8AreToldBeforeImporting_data();
     void bytesNotUtf8AreToldBeforeImporting();
+    void largeFilesAreReadBehindAProgressDialog_data();
+    void largeFilesAreReadBehindAProgressDialog();
     void aClassOfThreeWrittenFromTheList();
     void anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo();
     void listsAreThereAgainAfterARestart();
@@ -373,6 +376,90 @@ void TestClassList::bytesNotUtf8AreToldBeforeImporting()
     QCOMPARE(panel.preview->item(0, 1)->text(), QString::fromUtf8("Dvořák"));
     takeImport();
     QCOMPARE(rows(), shown);
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+namespace {
+
+// Records each progress dialog as it is shown, "label|cancel" or "label|no cancel", and
+// presses its cancel button when told to.
+class ProgressShown : public QObject {
+public:
+    explicit ProgressShown(bool cancel) : cancel(cancel) { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        auto* button = dialog->findChild<QPushButton*>();
+        shown.append(dialog->labelText() +
+                     (button ? QStringLiteral("|cancel") : QStringLiteral("|no cancel")));
+        if (!dialog->isModal())
+            shown.append(QStringLiteral("not modal"));
+        if (button && cancel)
+            button->click();
+        return false;
+    }
+
+private:
+    bool cancel;
+};
+
+} // namespace
+
+void TestClassList::largeFilesAreReadBehindAProgressDialog_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("a file, cancelled") << false << true;
+    QTest::newRow("a file, imported and read again at the next start") << false << false;
+    QTest::newRow("pasted rows, cancelled") << true << true;
+}
+
+// A file of more than 1 MB is read while the windows go on, behind a progress dialog; an
+// import can be cancelled there, a file of ours is read whole.
+void TestClassList::largeFilesAreReadBehindAProgressDialog()
+{
+    QFETCH(bool, pasted);
+    QFETCH(bool, cancel);
+    QByteArray school("Forename,Surname,Clubs\r\n");
+    for (int i = 0; i < classlists::MostStudents; ++i)
+        school += "Ann,Cole" + QByteArray::number(i) + ',' + QByteArray(100, 'c') + "\r\n";
+    QVERIFY(school.size() > 1000000);
+
+    ProgressShown progress(cancel);
+    ClassListWindow& w = window();
+    QString reading = QStringLiteral("Reading the rows on the clipboard...");
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(school));
+        click(w.pasteButton);
+    } else {
+        reading = QStringLiteral("Reading \"%1\"...")
+                      .arg(QDir::toNativeSeparators(importFile(school, "school.csv")));
+    }
+    QCOMPARE(progress.shown, QStringList{reading + "|cancel"});
+    QCOMPARE(f.home->messages, QStringList());
+    if (cancel) {
+        QCOMPARE(w.pages->currentIndex(), 0);
+        QCOMPARE(w.message->text(),
+                 QStringLiteral("Nothing was imported; the class lists are as they were."));
+        QVERIFY(!QFile::exists(listsFile()));
+        return;
+    }
+    takeImport();
+    QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
+    QVERIFY(QFileInfo(listsFile()).size() > 1000000);
+    restart();
+    QCOMPARE(progress.shown,
+             (QStringList{reading + "|cancel", "Reading the class lists...|no cancel"}));
+    QCOMPARE(f.home->messages, QStringList());
+    QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
+    // Choosing the list saves the lists again, over a large file now.
+    Q_EMIT window().lists->activated(0);
+    QCOMPARE(progress.shown.value(2), QStringLiteral("Saving the class lists...|no cancel"));
     QCOMPARE(f.home->messages, QStringList());
 }
 
