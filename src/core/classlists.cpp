@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace classlists {
 
 namespace {
@@ -77,6 +79,13 @@ QString columnSetting(int detail)
     return QStringLiteral("column for ") + detailName(detail);
 }
 
+quint64 nextVersion()
+{
+    // Lists are read on a thread of their own.
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
 bool sameName(const Student& a, const Student& b)
 {
     return a.details[GivenName].compare(b.details[GivenName], Qt::CaseInsensitive) == 0 &&
@@ -125,6 +134,8 @@ StudentName Student::name() const
     return {details[GivenName], details[FamilyName]};
 }
 
+Lists::Lists() : version(nextVersion()) {}
+
 ClassList* Lists::find(const QString& name)
 {
     for (ClassList& list : lists) {
@@ -145,6 +156,7 @@ const ClassList* Lists::current() const
 
 void Lists::replace(ClassList list)
 {
+    version = nextVersion();
     chosen = list.name;
     ClassList* old = find(list.name);
     if (!old) {

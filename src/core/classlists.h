@@ -50,9 +50,15 @@ struct ClassList {
 
 // Every class list, the one chosen, and the column each detail was last imported from.
 struct Lists {
+    Lists();
+
     QList<ClassList> lists;
     QString chosen;
     std::array<QString, DetailCount> columns;
+    // Another for each Lists made and each list replaced, and the same for a copy: what is
+    // built from the students (the names the spelling accepts) is built again only when the
+    // version or the list chosen changes.
+    quint64 version;
 
     ClassList* find(const QString& name);
     // The chosen list; null when there is none.

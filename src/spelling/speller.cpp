@@ -66,10 +66,15 @@ QList<Word> words(QStringView text)
 
 } // namespace spelling
 
+QStringList RFMODULE::referenceNames() const
+{
+    return {GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+}
+
 QStringList RFMODULE::wordsNeverMarked() const
 {
     // The names the reference is made of, and the class's, which no dictionary knows.
-    QStringList names{GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+    QStringList names = referenceNames();
     for (const StudentName& student : classStudents())
         names << student.given << student.family;
     return names;
@@ -157,17 +162,27 @@ QList<spelling::Word> Speller::misspellings(QStringView text)
     const QList<spelling::Word> words = spelling::words(text);
     if (words.isEmpty() || !ready())
         return misspelt;
-    QSet<QString> names;
-    for (const QString& name : m.wordsNeverMarked()) {
-        for (const spelling::Word& w : spelling::words(name))
-            names.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
-    }
+    const QSet<QString>& names = namesNeverMarked();
     for (const spelling::Word& w : words) {
         const QString word = text.sliced(w.start, w.length).toString();
         if (!names.contains(spelling::withoutPossessive(word)) && !inDictionary(word))
             misspelt.append(w);
     }
     return misspelt;
+}
+
+const QSet<QString>& Speller::namesNeverMarked()
+{
+    NamesKey key{m.referenceNames(), m.classLists.version, m.classLists.chosen};
+    if (names && names->first == key)
+        return names->second;
+    QSet<QString> words;
+    for (const QString& name : m.wordsNeverMarked()) {
+        for (const spelling::Word& w : spelling::words(name))
+            words.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
+    }
+    names.emplace(std::move(key), std::move(words));
+    return names->second;
 }
 
 QStringList Speller::suggestions(const QString& word)

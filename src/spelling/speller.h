@@ -4,12 +4,15 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 class Hunspell;
 class RFMODULE;
@@ -69,6 +72,9 @@ private:
     std::string encoded(const QString& word, bool* held = nullptr);
     // The personal word list, with what is wrong with it told to the teacher.
     wordlist::Read readPersonalWords();
+    // The words of RFMODULE::wordsNeverMarked(), each without "'s"; built again only when the
+    // reference's names or the class list change, not at each key the teacher presses.
+    const QSet<QString>& namesNeverMarked();
 
     RFMODULE& m;
     std::optional<bool> loaded;
@@ -76,4 +82,8 @@ private:
     // Between our text and the dictionary's own encoding.
     std::optional<QStringEncoder> toDictionary;
     std::optional<QStringDecoder> fromDictionary;
+    // The names' words, and the reference's names and the class list's version and choice
+    // they were built from.
+    using NamesKey = std::tuple<QStringList, quint64, QString>;
+    std::optional<std::pair<NamesKey, QSet<QString>>> names;
 };

@@ -78,8 +78,9 @@ public:
     // Checks the spelling of the reference text and of the wordings as they are typed. It
     // outlives the windows, whose boxes it checks.
     std::unique_ptr<Speller> speller;
-    // The names that are never marked as misspelt: the student's, the schools' and the
-    // writer's (defined with the speller).
+    // The names that are never marked as misspelt: those of the reference (the student's, the
+    // schools' and the writer's) and those of the class list chosen (defined with the speller).
+    QStringList referenceNames() const;
     QStringList wordsNeverMarked() const;
 
     // The windows that live for the whole run, created hidden by createForms().
