@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spellingwords.h"
 #include "wordlist.h"
 
 #include <QList>
@@ -16,22 +17,6 @@
 
 class Hunspell;
 class RFMODULE;
-
-namespace spelling {
-
-// A word of a text: where it starts and how many characters it has.
-struct Word {
-    qsizetype start = 0;
-    qsizetype length = 0;
-    friend bool operator==(const Word&, const Word&) = default;
-};
-
-// The words a text is checked by: runs of letters, with an apostrophe between letters kept
-// inside ("Mary's", "don’t"). A placeholder ("|15", a bar and the two characters after it)
-// and a run that holds a digit ("Year12") are no words.
-QList<Word> words(QStringView text);
-
-} // namespace spelling
 
 // Checks words against a Hunspell dictionary: the one of the program's language where it is
 // installed, else British English. Besides the dictionary's words it accepts those of the
