@@ -1,6 +1,7 @@
 // How long the steps of composing take that the teacher waits for: showing a sentence's
 // ten wordings, taking a choice, expanding one stored wording, and a key press in a long
-// reference, whose spelling is checked again.
+// reference, whose spelling is checked again, with and without a large class list chosen.
+#include "classlists.h"
 #include "expansion.h"
 #include "form1.h"
 #include "rf5.h"
@@ -82,6 +83,21 @@ QString reference()
     return text.left(10000);
 }
 
+// A class list of `count` students chosen, whose names the spelling takes, or none.
+void chooseClassOf(int count)
+{
+    classlists::ClassList list{QStringLiteral("year 11"), {}};
+    for (int i = 0; i < count; ++i) {
+        classlists::Student student;
+        student.details[classlists::GivenName] = QStringLiteral("Given%1").arg(i);
+        student.details[classlists::FamilyName] = QStringLiteral("Family%1").arg(i);
+        list.students.append(student);
+    }
+    module->classLists = classlists::Lists();
+    if (count > 0)
+        module->classLists.replace(list);
+}
+
 void sendKey(QWidget* box, int key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -92,6 +108,7 @@ void sendKey(QWidget* box, int key, const QString& text)
 
 void KeyPressInALongReference(benchmark::State& state)
 {
+    chooseClassOf(int(state.range(0)));
     QPlainTextEdit* box = module->form1->Text1;
     module->form1->show();
     box->show();
@@ -106,15 +123,17 @@ void KeyPressInALongReference(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(KeyPressInALongReference)->Unit(benchmark::kMillisecond);
+// With no class list chosen, and with one of 10,000 students.
+BENCHMARK(KeyPressInALongReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void CheckALongReference(benchmark::State& state)
 {
+    chooseClassOf(int(state.range(0)));
     const QString text = reference();
     for (auto _ : state)
         benchmark::DoNotOptimize(module->speller->misspellings(text));
 }
-BENCHMARK(CheckALongReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckALongReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "program.h"
+#include "quitonsignal.h"
 #include "rfmodule.h"
 
 #include <QApplication>
@@ -6,9 +7,10 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const platform::QuitOnSignal quitOnSignal;
     RFMODULE module;
     const auto running = startProgram(module);
     if (!running)
         return 0; // TALV already runs and has come to the front
-    return QApplication::exec();
+    return quitOnSignal.received() ? 0 : QApplication::exec();
 }

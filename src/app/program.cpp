@@ -8,6 +8,7 @@
 #include "rfmodule.h"
 
 #include <QApplication>
+#include <QDir>
 
 std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
 {
@@ -15,6 +16,12 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
     auto running = std::make_unique<platform::SingleInstance>(platform::userDataFolder());
     if (!running->claim())
         return nullptr;
+    if (!running->guarded()) {
+        module.warn(QStringLiteral("Another TALV may be running: the lock \"%1\" could not be "
+                                   "taken, so two could change the same files. Close any other "
+                                   "TALV.")
+                        .arg(QDir::toNativeSeparators(running->lockFile())));
+    }
     QObject::connect(running.get(), &platform::SingleInstance::frontRequested, [&module] {
         // While the splash window loads there is no main window yet; it comes to the front
         // by itself once loaded.

@@ -16,7 +16,9 @@ void RFMODULE::readSavedReferences()
     if (savedReferencesFolder == DataPath)
         return;
     const QString path = dataFile(history::FileName);
-    const history::Read read = history::load(path);
+    history::Read read;
+    onLargeFile(QStringLiteral("Reading the history of saved references..."), path,
+                [&] { read = history::load(path); });
     savedReferences = read.entries;
     savedReferencesFolder = DataPath;
     unwrittenReferences = 0;
@@ -51,8 +53,11 @@ bool RFMODULE::writeUnwrittenReferences(const QString& consequence)
 {
     const QString path = dataFile(history::FileName);
     for (; unwrittenReferences > 0; --unwrittenReferences) {
-        const datafile::Outcome saved =
-            history::append(path, savedReferences[savedReferences.size() - unwrittenReferences]);
+        const history::Entry& unwritten =
+            savedReferences[savedReferences.size() - unwrittenReferences];
+        datafile::Outcome saved;
+        onLargeFile(QStringLiteral("Saving the history of saved references..."), path,
+                    [&] { saved = history::append(path, unwritten); });
         if (!saved.ok()) {
             warnAbout(history::What, path, saved, consequence);
             return false;

@@ -4,7 +4,10 @@
 void RFMODULE::readClassLists()
 {
     QStringList messages;
-    classLists = classlists::read(DataPath, &messages);
+    classlists::Lists read;
+    onLargeFile(QStringLiteral("Reading the class lists..."), dataFile(classlists::ListsFile),
+                [&] { read = classlists::read(DataPath, &messages); });
+    classLists = std::move(read);
     classListsFolder = DataPath;
     for (const QString& message : messages)
         warn(message);
@@ -22,10 +25,14 @@ StudentNames RFMODULE::classStudents() const
 
 bool RFMODULE::saveClassLists()
 {
-    const QString problem = classlists::write(
-        classListsFolder, classLists,
-        QStringLiteral("The class list stays on the screen as it is, and is saved again with its "
-                       "next change."));
+    QString problem;
+    onLargeFile(QStringLiteral("Saving the class lists..."),
+                classListsFolder + QString::fromUtf16(classlists::ListsFile), [&] {
+                    problem = classlists::write(
+                        classListsFolder, classLists,
+                        QStringLiteral("The class list stays on the screen as it is, and is "
+                                       "saved again with its next change."));
+                });
     if (!problem.isEmpty())
         warn(problem);
     classListsUnwritten = !problem.isEmpty();

@@ -3,6 +3,7 @@
 #include "classlists.h"
 #include "clock.h"
 #include "importpanel.h"
+#include "progress.h"
 #include "rfmodule.h"
 #include "textrules.h"
 #include "toolkit.h"
@@ -256,21 +257,43 @@ void ClassListWindow::referenceSaved(const QString& path)
 void ClassListWindow::importFile(const QString& path)
 {
     datafile::Outcome read;
-    const QByteArray bytes = datafile::readAll(path, &read);
+    csvtable::Table table;
+    const QString source = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
+    const bool done = toolkit::runBehindProgress(
+        this, QStringLiteral("Reading %1...").arg(source), QFileInfo(path).size(), true,
+        [&](const toolkit::Progress& progress) {
+            const QByteArray bytes = datafile::readAll(path, &read);
+            if (read.ok())
+                table = classlists::readExport(bytes, progress);
+        });
+    if (!done) {
+        message->setText(NothingImported);
+        return;
+    }
     if (!read.ok()) {
         m.warn(datafile::message(QStringLiteral("file"), path, read, NothingImported));
         return;
     }
-    startImport(path, bytes, true, QFileInfo(path).completeBaseName());
+    startImport(path, table, true, QFileInfo(path).completeBaseName());
 }
 
 void ClassListWindow::importPaste()
 {
-    startImport(QString(), QGuiApplication::clipboard()->text().toUtf8(), false,
-                QStringLiteral("new class"));
+    const QByteArray bytes = QGuiApplication::clipboard()->text().toUtf8();
+    csvtable::Table table;
+    const bool done =
+        toolkit::runBehindProgress(this, QStringLiteral("Reading the rows on the clipboard..."),
+                                   bytes.size(), true, [&](const toolkit::Progress& progress) {
+                                       table = classlists::readExport(bytes, progress);
+                                   });
+    if (!done) {
+        message->setText(NothingImported);
+        return;
+    }
+    startImport(QString(), table, false, QStringLiteral("new class"));
 }
 
-void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, bool isFile,
+void ClassListWindow::startImport(const QString& path, const csvtable::Table& table, bool isFile,
                                   const QString& defaultName)
 {
     const QString source = isFile ? QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path))
@@ -284,7 +307,6 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
                        .arg(reason, NothingImported));
         }
     };
-    const csvtable::Table table = csvtable::parseExport(bytes);
     if (!table.ok()) {
         refuse(table.error);
         return;
@@ -297,6 +319,11 @@ void ClassListWindow::startImport(const QString& path, const QByteArray& bytes, 
         refuse(QStringLiteral("line %1 names no column of given or family names (such as "
                               "\"First name\" or \"Surname\")")
                    .arg(table.rows.isEmpty() ? 1 : table.rows[0].line));
+        return;
+    }
+    if (const QString tooMany = classlists::tooManyStudents(table, named ? 1 : 0);
+        !tooMany.isEmpty()) {
+        refuse(tooMany);
         return;
     }
     importer->start(source, table, named, m.classLists.columns, defaultName);

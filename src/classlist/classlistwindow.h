@@ -5,6 +5,9 @@
 #include <functional>
 
 class ImportPanel;
+namespace csvtable {
+struct Table;
+}
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -64,7 +67,9 @@ public:
 private:
     void showLists();
     void showStudent(int row, const classlists::Student& student);
-    void startImport(const QString& source, const QByteArray& bytes, bool isFile,
+    // Shows the table read from the file at `path` or from the clipboard in the import panel,
+    // or tells why it cannot be imported.
+    void startImport(const QString& path, const csvtable::Table& table, bool isFile,
                      const QString& defaultName);
     void finishImport();
     void removeList();

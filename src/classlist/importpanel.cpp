@@ -38,6 +38,29 @@ QString countText(qsizetype n, const QString& one, const QString& many)
     return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
+// Where a table read as UTF-8 held bytes that were not, for the teacher to check:
+// "Lines 3 and 7 hold 2 bytes that are not UTF-8 text, each shown as "�": check those lines
+// before importing."
+QString notUtf8Text(const QList<int>& notUtf8)
+{
+    QList<int> lines = notUtf8;
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QString where =
+        lines.size() > 10
+            ? QStringLiteral("%1 lines from line %2 on hold").arg(lines.size()).arg(lines[0])
+            : linesText(lines) +
+                  (lines.size() == 1 ? QStringLiteral(" holds") : QStringLiteral(" hold"));
+    where[0] = where[0].toUpper();
+    const QString bytes =
+        notUtf8.size() == 1
+            ? QStringLiteral("a byte that is not UTF-8 text, shown as \"\uFFFD\"")
+            : QStringLiteral("%1 bytes that are not UTF-8 text, each shown as \"\uFFFD\"")
+                  .arg(notUtf8.size());
+    return QStringLiteral("%1 %2: check %3 before importing.")
+        .arg(where, bytes,
+             lines.size() == 1 ? QStringLiteral("that line") : QStringLiteral("those lines"));
+}
+
 } // namespace
 
 ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
@@ -120,8 +143,11 @@ void ImportPanel::start(const QString& source, const csvtable::Table& table, boo
             header_[c] = QStringLiteral("column %1").arg(c + 1);
     }
 
-    heading->setText(
-        QStringLiteral("Students from %1. Choose the column that holds each detail.").arg(source));
+    QString told =
+        QStringLiteral("Students from %1. Choose the column that holds each detail.").arg(source);
+    if (!table.notUtf8.isEmpty())
+        told += u' ' + notUtf8Text(table.notUtf8);
+    heading->setText(told);
     preview->clear();
     preview->setColumnCount(int(width));
     preview->setHorizontalHeaderLabels(header_);

@@ -3,7 +3,10 @@
 #include "datafile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <atomic>
 
 namespace classlists {
 
@@ -76,6 +79,13 @@ QString columnSetting(int detail)
     return QStringLiteral("column for ") + detailName(detail);
 }
 
+quint64 nextVersion()
+{
+    // Lists are read on a thread of their own.
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
 bool sameName(const Student& a, const Student& b)
 {
     return a.details[GivenName].compare(b.details[GivenName], Qt::CaseInsensitive) == 0 &&
@@ -124,6 +134,8 @@ StudentName Student::name() const
     return {details[GivenName], details[FamilyName]};
 }
 
+Lists::Lists() : version(nextVersion()) {}
+
 ClassList* Lists::find(const QString& name)
 {
     for (ClassList& list : lists) {
@@ -144,6 +156,7 @@ const ClassList* Lists::current() const
 
 void Lists::replace(ClassList list)
 {
+    version = nextVersion();
     chosen = list.name;
     ClassList* old = find(list.name);
     if (!old) {
@@ -220,6 +233,21 @@ Columns columnsOf(const QStringList& header, const Mapping& mapping)
     for (int d = 0; d < DetailCount; ++d)
         columns[d] = header.value(mapping[d]);
     return columns;
+}
+
+csvtable::Table readExport(const QByteArray& bytes, const csvtable::Progress& progress)
+{
+    // A row for the header, and one more to tell that there are too many.
+    return csvtable::parseExport(bytes, {MostStudents + 1, LongestValue}, progress);
+}
+
+QString tooManyStudents(const csvtable::Table& table, int firstRow)
+{
+    if (table.rows.size() - firstRow <= MostStudents)
+        return QString();
+    const QString most = QLocale(QLocale::English).toString(MostStudents);
+    return QStringLiteral("there are more than %1 rows of students; a class list holds %1 at most")
+        .arg(most);
 }
 
 Import importRows(const csvtable::Table& table, int firstRow, const Mapping& mapping,

@@ -50,9 +50,15 @@ struct ClassList {
 
 // Every class list, the one chosen, and the column each detail was last imported from.
 struct Lists {
+    Lists();
+
     QList<ClassList> lists;
     QString chosen;
     std::array<QString, DetailCount> columns;
+    // Another for each Lists made and each list replaced, and the same for a copy: what is
+    // built from the students (the names the spelling accepts) is built again only when the
+    // version or the list chosen changes.
+    quint64 version;
 
     ClassList* find(const QString& name);
     // The chosen list; null when there is none.
@@ -83,6 +89,20 @@ Mapping guessMapping(const QStringList& header, const Columns& remembered);
 
 // The header names a mapping takes the details from, to remember it.
 Columns columnsOf(const QStringList& header, const Mapping& mapping);
+
+// The most an import takes: a class of more students is no class list, and a longer value no
+// student's detail. Neither is read further than it takes to tell.
+inline constexpr int MostStudents = 10000;
+inline constexpr int LongestValue = 1000;
+
+// A table exported for import, or rows copied from a spreadsheet (csvtable::parseExport),
+// read no further than those limits allow.
+csvtable::Table readExport(const QByteArray& bytes, const csvtable::Progress& progress = {});
+
+// Why the table's rows from `firstRow` on are more students than a class list holds:
+// "there are more than 10,000 rows of students; a class list holds 10,000 at most"; empty
+// when they are not.
+QString tooManyStudents(const csvtable::Table& table, int firstRow);
 
 struct Import {
     QList<Student> students;

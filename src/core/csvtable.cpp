@@ -2,8 +2,11 @@
 
 #include "cp1252.h"
 
+#include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 #include <csv.h>
@@ -13,13 +16,27 @@ namespace csvtable {
 namespace {
 
 struct Reading {
+    bool ours = false; // a file of our own, whose neutralised values are restored
+    Limits limits;
     Table table;
     QStringList fields;
     int line = 1;
     bool inRow = false;
     int rowLine = 0;   // where the row being read began
     int fieldLine = 0; // where the last value of the row ended, and so the next one begins
+    int tooLong = 0;   // the line where a value longer than the limit begins
+    bool full = false; // as many rows as the limit allows, and one more
+    bool told = false; // to stop by the progress it is told
+
+    int valueLine() const { return fields.isEmpty() ? rowLine : fieldLine; }
+    bool stopped() const { return tooLong > 0 || full || told; }
 };
+
+// The characters of UTF-8 bytes: those that begin one.
+qsizetype characters(QByteArrayView bytes)
+{
+    return std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
 
 QString text(QByteArrayView bytes)
 {
@@ -35,18 +52,27 @@ void onField(void* data, size_t size, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
     const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(size));
+    if (r.stopped())
+        return;
+    if (bytes.size() > r.limits.characters && characters(bytes) > r.limits.characters) {
+        r.tooLong = r.valueLine();
+        return;
+    }
     if (r.fields.isEmpty() && !r.table.rows.isEmpty())
         r.fields.reserve(r.table.rows.last().fields.size());
-    r.fields.append(text(bytes));
+    r.fields.append(r.ours ? restored(text(bytes)) : text(bytes));
     r.fieldLine = r.line;
 }
 
 void onRowEnd(int, void* reading)
 {
     auto& r = *static_cast<Reading*>(reading);
+    if (r.stopped())
+        return;
     r.table.rows.append(Row{r.rowLine, std::move(r.fields)});
     r.fields = QStringList();
     r.inRow = false;
+    r.full = r.table.rows.size() > r.limits.rows;
 }
 
 bool lineBreaksOnly(QByteArrayView line)
@@ -67,28 +93,102 @@ bool needsQuotes(const QString& field)
            field.startsWith(u'\uFEFF'); // at the file's start it would read as a byte-order mark
 }
 
-// The first line that is not UTF-8, or 0. No character's bytes hold a line feed, so each line
-// can be tried on its own.
+// The line that begins `bytes`, with its end: a line ends in LF, in CR LF, or in a CR alone,
+// as old Macs wrote it.
+QByteArrayView firstLine(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return bytes.first(i + 1);
+        if (bytes[i] == '\r')
+            return bytes.first(i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1);
+    }
+    return bytes;
+}
+
+bool endsLine(QByteArrayView line)
+{
+    return line.endsWith('\n') || line.endsWith('\r');
+}
+
+// The line the byte at `offset` is on, from 1.
+int lineAt(QByteArrayView bytes, qsizetype offset)
+{
+    int line = 1;
+    for (QByteArrayView rest = bytes.first(offset); !rest.isEmpty();) {
+        const QByteArrayView l = firstLine(rest);
+        line += endsLine(l);
+        rest = rest.sliced(l.size());
+    }
+    return line;
+}
+
+// The first line that is not UTF-8, or 0. No character's bytes hold a CR or a line feed, so
+// each line can be tried on its own.
 int firstLineNotUtf8(QByteArrayView bytes)
 {
     if (bytes.isValidUtf8())
         return 0;
     int line = 1;
-    for (qsizetype start = 0; start < bytes.size(); ++line) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        if (!bytes.sliced(start, end - start).isValidUtf8())
+    for (QByteArrayView rest = bytes; !rest.isEmpty(); ++line) {
+        const QByteArrayView l = firstLine(rest);
+        if (!l.isValidUtf8())
             return line;
-        start = end;
+        rest = rest.sliced(l.size());
     }
     return 0;
 }
 
-} // namespace
+// Bytes that are not UTF-8 read as UTF-8, each bad byte as U+FFFD (as Qt's decoder makes it):
+// the line of each, and whether UTF-8 characters stand around them.
+struct Repaired {
+    QByteArray bytes;
+    QList<int> notUtf8;
+    bool characters = false;
+};
 
-Table parse(const QByteArray& bytes, char separator)
+Repaired asUtf8(QByteArrayView bytes)
+{
+    static const QByteArray Replacement = QString(QChar::ReplacementCharacter).toUtf8();
+    Repaired r;
+    r.bytes.reserve(bytes.size());
+    int line = 1;
+    for (QByteArrayView rest = bytes; !rest.isEmpty(); ++line) {
+        const QByteArrayView l = firstLine(rest);
+        rest = rest.sliced(l.size());
+        if (l.isValidUtf8()) {
+            r.characters =
+                r.characters || std::any_of(l.begin(), l.end(), [](char c) { return c & 0x80; });
+            r.bytes += l;
+            continue;
+        }
+        const QString text =
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(l);
+        const qsizetype replaced = text.count(QChar::ReplacementCharacter) - l.count(Replacement);
+        const qsizetype nonAscii =
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 127; });
+        r.characters = r.characters || nonAscii > replaced;
+        r.notUtf8.insert(r.notUtf8.size(), replaced, line);
+        r.bytes += text.toUtf8();
+    }
+    return r;
+}
+
+// Quotes, then one of the characters that begin a formula.
+bool beginsFormula(QStringView value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i] == u'\'')
+        ++i;
+    return i < value.size() && QStringView(u"=+-@\t\r").contains(value[i]);
+}
+
+Table read(const QByteArray& bytes, char separator, bool ours, const Limits& limits,
+           const Progress& progress)
 {
     Reading r;
+    r.ours = ours;
+    r.limits = limits;
     QByteArrayView rest(bytes);
     if (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
@@ -106,25 +206,42 @@ Table parse(const QByteArray& bytes, char separator)
     csv_set_delim(&parser, static_cast<unsigned char>(separator));
     // Line by line, so that the line of each row and of a fault is known.
     bool parsed = true;
-    while (parsed && !rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
+    while (parsed && !r.stopped() && !rest.isEmpty()) {
+        const QByteArrayView line = firstLine(rest);
         // A quoted value may run over lines; a row begins on the first line that holds it.
         if (!r.inRow && !lineBreaksOnly(line)) {
             r.inRow = true;
             r.rowLine = r.line;
         }
-        parsed = csv_parse(&parser, line.data(), size_t(line.size()), onField, onRowEnd, &r) ==
-                 size_t(line.size());
+        // A part at a time, so that a value far too long is found before it is read whole.
+        for (QByteArrayView part = line; parsed && !r.stopped() && !part.isEmpty();) {
+            const QByteArrayView chunk = part.first(std::min(part.size(), qsizetype(4096)));
+            parsed = csv_parse(&parser, chunk.data(), size_t(chunk.size()), onField, onRowEnd,
+                               &r) == size_t(chunk.size());
+            part = part.sliced(chunk.size());
+            // No character takes more than four bytes.
+            if (qsizetype(parser.entry_pos / 4) > r.limits.characters)
+                r.tooLong = r.valueLine();
+        }
         rest = rest.sliced(line.size());
-        if (parsed && end >= 0)
+        if (parsed && endsLine(line))
             ++r.line;
+        // Told at each 64 KiB passed.
+        const qsizetype done = bytes.size() - rest.size();
+        if (progress && done / 65536 != (done - line.size()) / 65536)
+            r.told = !progress(done, bytes.size());
     }
-    const bool finished = parsed && csv_fini(&parser, onField, onRowEnd, &r) == 0;
+    const bool finished = parsed && (r.stopped() || csv_fini(&parser, onField, onRowEnd, &r) == 0);
     const int error = csv_error(&parser);
     csv_free(&parser);
 
-    if (parsed && !finished)
+    if (r.told)
+        r.table.error = QStringLiteral("its reading was stopped");
+    else if (r.tooLong > 0)
+        r.table.error = QStringLiteral("line %1 holds a value of more than %2 characters")
+                            .arg(r.tooLong)
+                            .arg(QLocale(QLocale::English).toString(r.limits.characters));
+    else if (parsed && !finished)
         r.table.error = QStringLiteral("the quoted value that begins on line %1 is never closed")
                             .arg(r.fields.isEmpty() ? r.rowLine : r.fieldLine);
     else if (!parsed && error == CSV_EPARSE)
@@ -136,17 +253,33 @@ Table parse(const QByteArray& bytes, char separator)
     return r.table;
 }
 
-Table parseExport(const QByteArray& input)
+} // namespace
+
+Table parse(const QByteArray& bytes)
+{
+    return read(bytes, ',', true, {}, {});
+}
+
+Table parseExport(const QByteArray& input, const Limits& limits, const Progress& progress)
 {
     QByteArray bytes = input;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    QList<int> notUtf8;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         bytes = QString(QStringDecoder(QStringDecoder::Utf16)(bytes)).toUtf8();
-    else if (!QByteArrayView(bytes).isValidUtf8())
-        bytes = cp1252::decode(bytes).toUtf8();
+    } else if (!QByteArrayView(bytes).isValidUtf8()) {
+        Repaired utf8 = asUtf8(bytes);
+        const qsizetype lines = QSet<int>(utf8.notUtf8.begin(), utf8.notUtf8.end()).size();
+        if (utf8.characters && (utf8.notUtf8.size() * 1000 <= bytes.size() || lines <= 10)) {
+            bytes = std::move(utf8.bytes);
+            notUtf8 = std::move(utf8.notUtf8);
+        } else {
+            bytes = cp1252::decode(bytes).toUtf8();
+        }
+    }
     Table table;
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         table.error = QStringLiteral("line %1 holds bytes that are not text, so it is not a table")
-                          .arg(bytes.first(nul).count('\n') + 1);
+                          .arg(lineAt(bytes, nul));
         return table;
     }
     qsizetype start = 0;
@@ -154,7 +287,8 @@ Table parseExport(const QByteArray& input)
         ++start;
     std::array<std::pair<char, int>, 3> counts{{{',', 0}, {';', 0}, {'\t', 0}}};
     bool quoted = false;
-    for (qsizetype i = start; i < bytes.size() && (quoted || bytes[i] != '\n'); ++i) {
+    for (qsizetype i = start;
+         i < bytes.size() && (quoted || (bytes[i] != '\n' && bytes[i] != '\r')); ++i) {
         quoted = quoted != (bytes[i] == '"');
         for (auto& [separator, count] : counts)
             count += !quoted && bytes[i] == separator;
@@ -164,13 +298,17 @@ Table parseExport(const QByteArray& input)
         if (candidate.second > most.second)
             most = candidate;
     }
-    if (most.second > 0)
-        return parse(bytes, most.first);
+    if (most.second > 0) {
+        table = read(bytes, most.first, false, limits, progress);
+        if (table.ok())
+            table.notUtf8 = std::move(notUtf8);
+        return table;
+    }
     table.error = QByteArrayView(bytes).trimmed().isEmpty()
                       ? QStringLiteral("it holds nothing, so it is not a table")
                       : QStringLiteral("line %1 holds no commas, semicolons or tabs between "
                                        "columns, so it is not a table")
-                            .arg(bytes.first(start).count('\n') + 1);
+                            .arg(lineAt(bytes, start));
     return table;
 }
 
@@ -224,15 +362,26 @@ OwnFile readOwnFile(const QString& path, const QStringList& heading, const QStri
     return file;
 }
 
+QString neutralised(const QString& value)
+{
+    return beginsFormula(value) ? u'\'' + value : value;
+}
+
+QString restored(const QString& value)
+{
+    return value.startsWith(u'\'') && beginsFormula(value) ? value.mid(1) : value;
+}
+
 QByteArray row(const QStringList& fields)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             bytes += ',';
-        const QByteArray value = fields[i].toUtf8();
+        const QString field = neutralised(fields[i]);
+        const QByteArray value = field.toUtf8();
         // A row of one empty value would be an empty line, which reads as no row.
-        if (needsQuotes(fields[i]) || (fields.size() == 1 && value.isEmpty())) {
+        if (needsQuotes(field) || (fields.size() == 1 && value.isEmpty())) {
             QByteArray quoted(qsizetype(csv_write(nullptr, 0, value.data(), size_t(value.size()))),
                               Qt::Uninitialized);
             csv_write(quoted.data(), size_t(quoted.size()), value.data(), size_t(value.size()));

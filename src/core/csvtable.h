@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <limits>
+
 // The files of our own are UTF-8 CSV: comma-separated values, a value that holds a comma, a
 // quote, a line break or a blank at either end written in double quotes with its quotes
 // doubled, each row ending in CR LF. Tables that other programs export are read here too.
@@ -20,24 +23,46 @@ struct Row {
 struct Table {
     QList<Row> rows;
     QString error; // plain words naming the line; empty when the bytes are sound CSV
+    // The line of each byte that was not UTF-8 in an export read as UTF-8, and is now U+FFFD.
+    QList<int> notUtf8;
     bool ok() const { return error.isEmpty(); }
 };
 
-// The rows of CSV bytes, values separated by `separator`. Values are kept exactly, blanks
-// included; empty lines are no rows, and a byte-order mark at the start is skipped. A quote
-// inside an unquoted value, text after a closing quote, a quote never closed or bytes that are
-// not UTF-8 leave no rows and an error that names the line:
+// The rows of a file of our own: CSV bytes, lines ended by CR LF, LF or a CR alone. Values
+// are kept exactly, blanks included, and those that were neutralised when written are given
+// back as they were (restored); empty lines are no rows, and a byte-order mark at the start is
+// skipped. A quote inside an unquoted value, text after a closing quote, a quote never closed
+// or bytes that are not UTF-8 leave no rows and an error that names the line:
 //   "a,\"b,c\"\r\n\r\n\" d\"\"\"\r\n" -> line 1: a | b,c;  line 3: ␣d"
+//   "'=1+1,'x\r\n"                     -> line 1: =1+1 | 'x
 //   "a,b\"c\r\n"                      -> "line 1 is not in the CSV layout"
 //   "a\r\n\"b\r\n"                     -> "the quoted value that begins on line 2 is never closed"
-Table parse(const QByteArray& bytes, char separator = ',');
+Table parse(const QByteArray& bytes);
+
+// The most a table may hold: reading stops once it holds more rows than `rows`, keeping
+// those read, so that the reader can tell it is too large without reading it all; a value of
+// more characters than `characters` leaves no rows and an error that names its line:
+//   "line 3 holds a value of more than 1,000 characters"
+struct Limits {
+    qsizetype rows = std::numeric_limits<qsizetype>::max();
+    qsizetype characters = std::numeric_limits<qsizetype>::max();
+};
+
+// Told, from time to time, how many of the `total` bytes have been read; reading stops when it
+// gives false, with no rows and the error "its reading was stopped".
+using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // A table exported by a school information system or a spreadsheet, or copied from one: in
 // UTF-8 with or without a byte-order mark, in UTF-16 with one (a spreadsheet's "Unicode
 // text"), or else in Windows-1252; its values separated by commas, semicolons or tabs,
 // whichever its first line holds most of outside quotes. Bytes that are no text, or a first
-// line without any of the three, are no table, and the error says so with the line.
-Table parseExport(const QByteArray& bytes);
+// line without any of the three, are no table, and the error says so with the line. Its
+// values are taken as they stand.
+// UTF-8 apart from a few bytes (UTF-8 characters, and at most one byte in 1,000 or at most ten
+// lines that are not UTF-8) is UTF-8 with a damaged byte here and there, not Windows-1252:
+// each such byte becomes U+FFFD, and notUtf8 tells its line.
+Table parseExport(const QByteArray& bytes, const Limits& limits = {},
+                  const Progress& progress = {});
 
 // The rows below the first row of a file of our own, which must be `heading`, each row as
 // long as it. When the table is not such a file, no rows, and `damage` says why: "its first
@@ -61,7 +86,17 @@ struct OwnFile {
 };
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what);
 
-// One row as UTF-8 bytes, quoting only the values that need it, ending in CR LF.
+// A spreadsheet that opens a CSV file runs a value that begins with `=`, `+`, `-`, `@`, a tab
+// or a CR as a formula, which may send what the file holds anywhere. So a value written into
+// a file of ours that begins with one of those, after any number of quotes, gets one quote
+// more at its start, which the spreadsheet shows as text; restored() takes it off again:
+//   "=HYPERLINK(…)" -> "'=HYPERLINK(…)"   "-5" -> "'-5"   "'+44" -> "''+44"
+//   "'a", "a=b", "O'Neil" stay as they are
+QString neutralised(const QString& value);
+QString restored(const QString& value);
+
+// One row as UTF-8 bytes, each value neutralised, quoting only the values that need it,
+// ending in CR LF.
 QByteArray row(const QStringList& fields);
 
 } // namespace csvtable

@@ -3,6 +3,7 @@
 #include "paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -46,6 +47,11 @@ SingleInstance::SingleInstance(const QString& folder)
     });
 }
 
+QString SingleInstance::lockFile() const
+{
+    return QDir::cleanPath(lockPath);
+}
+
 bool SingleInstance::claim()
 {
     if (!makePrivateFolder(folder))
@@ -56,8 +62,8 @@ bool SingleInstance::claim()
             return true;
         QLocalSocket socket;
         socket.connectToServer(name);
-        socket.waitForConnected(2000);
-        return false;
+        // A lock that no TALV answers for is one left behind where it cannot be removed.
+        return !socket.waitForConnected(2000);
     }
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     // The socket of a TALV that crashed is replaced. Should listening fail, later starts

@@ -18,9 +18,13 @@ public:
     explicit SingleInstance(const QString& folder);
 
     // Whether this is the one program running for the user. When it is not, the one that
-    // runs has been asked to come to the front. Where no lock can be taken at all (a
-    // read-only folder) the program runs unguarded rather than not at all.
+    // runs has been asked to come to the front. Where the lock cannot be taken and no TALV
+    // answers (a read-only folder, with or without a lock left there) the program runs
+    // unguarded rather than not at all.
     bool claim();
+    // Whether claim() took the lock; false while it runs unguarded.
+    bool guarded() const { return lock.isLocked(); }
+    QString lockFile() const;
 
 Q_SIGNALS:
     // A later start asked this program to come to the front.

@@ -10,66 +10,15 @@
 
 #include <hunspell.hxx>
 
-namespace spelling {
-
-namespace {
-
-bool isWordCharacter(QChar c)
+QStringList RFMODULE::referenceNames() const
 {
-    return c.isLetterOrNumber() || c.isMark();
+    return {GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
 }
-
-bool isApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
-// "Emma's" is Emma's as far as names go.
-QString withoutPossessive(const QString& word)
-{
-    if (word.size() > 2 && isApostrophe(word.at(word.size() - 2)) && word.back().toLower() == u's')
-        return word.chopped(2);
-    return word;
-}
-
-} // namespace
-
-QList<Word> words(QStringView text)
-{
-    QList<Word> found;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (text[i] == u'|') {
-            // What is written onto a placeholder ("|15's") goes with the name it stands for.
-            i += 3;
-            while (i < n && (isWordCharacter(text[i]) || isApostrophe(text[i])))
-                ++i;
-            continue;
-        }
-        if (!isWordCharacter(text[i])) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        bool digit = false;
-        while (i < n && (isWordCharacter(text[i]) ||
-                         (isApostrophe(text[i]) && i + 1 < n && isWordCharacter(text[i + 1])))) {
-            digit = digit || text[i].isDigit();
-            ++i;
-        }
-        if (!digit)
-            found.append({start, i - start});
-    }
-    return found;
-}
-
-} // namespace spelling
 
 QStringList RFMODULE::wordsNeverMarked() const
 {
     // The names the reference is made of, and the class's, which no dictionary knows.
-    QStringList names{GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
+    QStringList names = referenceNames();
     for (const StudentName& student : classStudents())
         names << student.given << student.family;
     return names;
@@ -157,17 +106,27 @@ QList<spelling::Word> Speller::misspellings(QStringView text)
     const QList<spelling::Word> words = spelling::words(text);
     if (words.isEmpty() || !ready())
         return misspelt;
-    QSet<QString> names;
-    for (const QString& name : m.wordsNeverMarked()) {
-        for (const spelling::Word& w : spelling::words(name))
-            names.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
-    }
+    const QSet<QString>& names = namesNeverMarked();
     for (const spelling::Word& w : words) {
         const QString word = text.sliced(w.start, w.length).toString();
         if (!names.contains(spelling::withoutPossessive(word)) && !inDictionary(word))
             misspelt.append(w);
     }
     return misspelt;
+}
+
+const QSet<QString>& Speller::namesNeverMarked()
+{
+    NamesKey key{m.referenceNames(), m.classLists.version, m.classLists.chosen};
+    if (names && names->first == key)
+        return names->second;
+    QSet<QString> words;
+    for (const QString& name : m.wordsNeverMarked()) {
+        for (const spelling::Word& w : spelling::words(name))
+            words.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
+    }
+    names.emplace(std::move(key), std::move(words));
+    return names->second;
 }
 
 QStringList Speller::suggestions(const QString& word)

@@ -1,34 +1,22 @@
 #pragma once
 
+#include "spellingwords.h"
 #include "wordlist.h"
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 class Hunspell;
 class RFMODULE;
-
-namespace spelling {
-
-// A word of a text: where it starts and how many characters it has.
-struct Word {
-    qsizetype start = 0;
-    qsizetype length = 0;
-    friend bool operator==(const Word&, const Word&) = default;
-};
-
-// The words a text is checked by: runs of letters, with an apostrophe between letters kept
-// inside ("Mary's", "don’t"). A placeholder ("|15", a bar and the two characters after it)
-// and a run that holds a digit ("Year12") are no words.
-QList<Word> words(QStringView text);
-
-} // namespace spelling
 
 // Checks words against a Hunspell dictionary: the one of the program's language where it is
 // installed, else British English. Besides the dictionary's words it accepts those of the
@@ -69,6 +57,9 @@ private:
     std::string encoded(const QString& word, bool* held = nullptr);
     // The personal word list, with what is wrong with it told to the teacher.
     wordlist::Read readPersonalWords();
+    // The words of RFMODULE::wordsNeverMarked(), each without "'s"; built again only when the
+    // reference's names or the class list change, not at each key the teacher presses.
+    const QSet<QString>& namesNeverMarked();
 
     RFMODULE& m;
     std::optional<bool> loaded;
@@ -76,4 +67,8 @@ private:
     // Between our text and the dictionary's own encoding.
     std::optional<QStringEncoder> toDictionary;
     std::optional<QStringDecoder> fromDictionary;
+    // The names' words, and the reference's names and the class list's version and choice
+    // they were built from.
+    using NamesKey = std::tuple<QStringList, quint64, QString>;
+    std::optional<std::pair<NamesKey, QSet<QString>>> names;
 };

@@ -2,6 +2,7 @@
 
 #include "classlistwindow.h"
 #include "form1.h"
+#include "progress.h"
 #include "rf2.h"
 #include "rf3.h"
 #include "rf4.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -95,6 +97,13 @@ void RFMODULE::warnAboutOnce(QString& told, const char16_t* what, const QString&
     if (!message.isEmpty() && message != told)
         warn(message);
     told = message;
+}
+
+void RFMODULE::onLargeFile(const QString& label, const QString& path,
+                           const std::function<void()>& work)
+{
+    toolkit::runBehindProgress(QApplication::activeWindow(), label, QFileInfo(path).size(), false,
+                               [&work](const toolkit::Progress&) { work(); });
 }
 
 void RFMODULE::CapitalizeWords(QString& text)

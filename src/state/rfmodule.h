@@ -95,8 +95,9 @@ public:
     // Checks the spelling of the reference text and of the wordings as they are typed. It
     // outlives the windows, whose boxes it checks.
     std::unique_ptr<Speller> speller;
-    // The names that are never marked as misspelt: the student's, the schools' and the
-    // writer's (defined with the speller).
+    // The names that are never marked as misspelt: those of the reference (the student's, the
+    // schools' and the writer's) and those of the class list chosen (defined with the speller).
+    QStringList referenceNames() const;
     QStringList wordsNeverMarked() const;
 
     // The windows that live for the whole run, created hidden by createForms().
@@ -121,6 +122,12 @@ public:
     // A file whose replacement the teacher agreed to when the reference was begun from the
     // class list, so that "ok" does not ask again.
     QString replaceAgreed;
+
+    // Runs `work` on our file at `path`, touching no window: off the window's thread behind a
+    // progress dialog that says `label` when the file is large (toolkit::runBehindProgress).
+    // There is no cancel: these files are read and written whole, and one read in part would
+    // be written back so.
+    void onLargeFile(const QString& label, const QString& path, const std::function<void()>& work);
 
     // The class lists, kept beside the data files, and the folder they were read from.
     classlists::Lists classLists;

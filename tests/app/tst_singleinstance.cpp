@@ -11,14 +11,31 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 // One TALV at a time for each user. This test starts the program as main() does and then
 // the built program beside it: the second start ends, touching no file, and the running
-// TALV comes to the front; a lock left by a killed TALV does not block the next start.
+// TALV comes to the front; a lock left by a killed TALV does not block the next start, nor
+// does one that cannot be taken, which is told; a TALV asked to end lets its lock go.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondStartBringsTheRunningOneToTheFront_data();
     void secondStartBringsTheRunningOneToTheFront();
+    void aLockThatCannotBeTakenIsTold_data();
+    void aLockThatCannotBeTakenIsTold();
+    void askedToEndItLetsItsLockGo_data();
+    void askedToEndItLetsItsLockGo();
 };
 
 namespace {
@@ -57,6 +74,59 @@ QMap<QString, std::pair<QByteArray, QDateTime>> filesUnder(const QString& folder
     return files;
 }
 
+// Starts the built program and kills it once it holds the lock, which it leaves behind.
+void leaveLockBehind(const TestHome& home)
+{
+    QProcess killed;
+    start(killed);
+    const qint64 pid = killed.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(lockHolder() == pid && QFileInfo::exists(home.settingsFile()),
+                             StartTimeoutMs);
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    QCOMPARE(lockHolder(), pid);
+}
+
+// A folder made read-only while it lives: by its permissions, and where the test runs as
+// root, whom permissions do not stop, by the file system's immutable flag as well.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder(folder)
+    {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+#ifdef Q_OS_LINUX
+        if (::geteuid() == 0 && !setImmutable(true))
+            refused = QStringLiteral("the folder cannot be made immutable: ") +
+                      QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    }
+    ~ReadOnlyFolder()
+    {
+#ifdef Q_OS_LINUX
+        if (::geteuid() == 0)
+            setImmutable(false);
+#endif
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString refused; // why the folder could not be made read-only; empty when it is
+
+private:
+#ifdef Q_OS_LINUX
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    }
+#endif
+    QString folder;
+};
+
 } // namespace
 
 void TestSingleInstance::secondStartBringsTheRunningOneToTheFront_data()
@@ -74,14 +144,9 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
     QFETCH(bool, minimised);
     TestHome home;
     if (afterAKilledOne) {
-        QProcess killed;
-        start(killed);
-        const qint64 pid = killed.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(lockHolder() == pid && QFileInfo::exists(home.settingsFile()),
-                                 StartTimeoutMs);
-        killed.kill();
-        QVERIFY(killed.waitForFinished());
-        QCOMPARE(lockHolder(), pid); // left behind
+        leaveLockBehind(home);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     frmsplash::pauseMs = 0;
@@ -112,6 +177,71 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
     QVERIFY(!(main.windowState() & Qt::WindowMinimized));
     QCOMPARE(filesUnder(home.path()), before);
     QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+}
+
+void TestSingleInstance::aLockThatCannotBeTakenIsTold_data()
+{
+    QTest::addColumn<bool>("leftBehind"); // by a TALV killed holding it
+    QTest::newRow("a lock left behind in a read-only folder") << true;
+    QTest::newRow("a read-only folder without a lock") << false;
+}
+
+// TALV starts and says once why it cannot keep a second TALV from starting.
+void TestSingleInstance::aLockThatCannotBeTakenIsTold()
+{
+    QFETCH(bool, leftBehind);
+    TestHome home;
+    leaveLockBehind(home); // the first start installs the data set
+    if (QTest::currentTestFailed())
+        return;
+    if (!leftBehind)
+        QVERIFY(QFile::remove(lockFile()));
+    const ReadOnlyFolder readOnly(platform::userDataFolder());
+    if (!readOnly.refused.isEmpty())
+        QSKIP(qPrintable(readOnly.refused));
+
+    frmsplash::pauseMs = 0;
+    RFMODULE module;
+    module.warn = [&home](const QString& message) { home.messages.append(message); };
+    const auto running = startProgram(module);
+    QVERIFY(running);
+    QTRY_VERIFY(module.form1 && module.form1->isVisible());
+    QCOMPARE(home.messages,
+             QStringList{QStringLiteral("Another TALV may be running: the lock \"%1\" could not "
+                                        "be taken, so two could change the same files. Close any "
+                                        "other TALV.")
+                             .arg(QDir::toNativeSeparators(lockFile()))});
+    QCOMPARE(QFileInfo::exists(lockFile()), leftBehind);
+}
+
+void TestSingleInstance::askedToEndItLetsItsLockGo_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("loaded"); // the signal comes once the start's pauses are over
+    QTest::newRow("SIGTERM while it starts") << int(SIGTERM) << false;
+    QTest::newRow("SIGTERM once it runs") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT once it runs") << int(SIGINT) << true;
+}
+
+// A TALV that the system asks to end (at logout, or Ctrl+C in a terminal) ends as when it is
+// closed, and the next start finds no lock.
+void TestSingleInstance::askedToEndItLetsItsLockGo()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, loaded);
+    TestHome home;
+    QProcess program;
+    start(program);
+    QTRY_VERIFY_WITH_TIMEOUT(lockHolder() == program.processId(), StartTimeoutMs);
+    if (loaded) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home.settingsFile()), StartTimeoutMs);
+        QTest::qWait(2000); // the splash window's pauses, and the loading after them
+    }
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(StartTimeoutMs));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             program.readAllStandardError().constData());
+    QVERIFY(!QFileInfo::exists(lockFile()));
 }
 
 QTEST_MAIN(TestSingleInstance)

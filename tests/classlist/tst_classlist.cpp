@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -41,6 +42,10 @@ private Q_SLOTS:
     void imports();
     void badInputIsToldAndLosesNothing_data();
     void badInputIsToldAndLosesNothing();
+    void bytesNotUtf8AreToldBeforeImporting_data();
+    void bytesNotUtf8AreToldBeforeImporting();
+    void largeFilesAreReadBehindAProgressDialog_data();
+    void largeFilesAreReadBehindAProgressDialog();
     void aClassOfThreeWrittenFromTheList();
     void anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo();
     void listsAreThereAgainAfterARestart();
@@ -298,6 +303,19 @@ void TestClassList::badInputIsToldAndLosesNothing_data()
                                                   "no commas, semicolons or tabs between "
                                                   "columns, so it is not a table.") +
                                        nothing;
+    QByteArray school("Forename,Surname\r\n");
+    for (int i = 0; i <= classlists::MostStudents; ++i)
+        school += "Ann,Cole" + QByteArray::number(i) + "\r\n";
+    QTest::newRow("more students than a class list holds")
+        << school
+        << QStringLiteral("The file \"%1\" cannot be read: there are more than 10,000 rows of "
+                          "students; a class list holds 10,000 at most.") +
+               nothing;
+    QTest::newRow("a value too long")
+        << QByteArray("Forename,Surname\r\nAnn,Cole\r\nBob,") + QByteArray(1001, 'x') + "\r\n"
+        << QStringLiteral("The file \"%1\" cannot be read: line 3 holds a value of more than "
+                          "1,000 characters.") +
+               nothing;
     QTest::newRow("a file that is not there")
         << QByteArray() << QStringLiteral("The file \"%1\" cannot be found.") + nothing;
 }
@@ -317,6 +335,132 @@ void TestClassList::badInputIsToldAndLosesNothing()
     QCOMPARE(w.pages->currentIndex(), 0);
     QCOMPARE(rows(), before);
     QCOMPARE(fileBytes(listsFile()), kept);
+}
+
+void TestClassList::bytesNotUtf8AreToldBeforeImporting_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QStringList>("shown");
+    const QByteArray lukasz("Forename,Surname\r\n\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\r\n");
+    const QString names = QString::fromUtf8("Łukasz Dvořák|||not written|");
+    QTest::newRow("one byte") << lukasz + "Ann,Co\xE9le\r\n"
+                              << QString::fromUtf8("Line 3 holds a byte that is not UTF-8 text, "
+                                                   "shown as \"\uFFFD\": check that line before "
+                                                   "importing.")
+                              << QStringList{names,
+                                             QString::fromUtf8("Ann Co\uFFFDle|||not written|")};
+    QTest::newRow("three bytes on two lines")
+        << lukasz + "Ann,Co\xE9le\r\nBob,D\xE2\x82y\r\n"
+        << QString::fromUtf8("Lines 3 and 4 hold 3 bytes that are not UTF-8 text, each shown as "
+                             "\"\uFFFD\": check those lines before importing.")
+        << QStringList{names, QString::fromUtf8("Ann Co\uFFFDle|||not written|"),
+                       QString::fromUtf8("Bob D\uFFFD\uFFFDy|||not written|")};
+}
+
+// An export that is UTF-8 but for a damaged byte or two: its names are shown as they are
+// written, and the lines to check are told with the rows, before anything is imported.
+void TestClassList::bytesNotUtf8AreToldBeforeImporting()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    QFETCH(QStringList, shown);
+    const QString path = importFile(bytes);
+    ImportPanel& panel = *f.m->classListWindow->importer;
+    QCOMPARE(f.m->classListWindow->pages->currentWidget(), &panel);
+    QCOMPARE(panel.heading->text(),
+             QStringLiteral("Students from \"%1\". Choose the column that holds each detail. ")
+                     .arg(QDir::toNativeSeparators(path)) +
+                 told);
+    QCOMPARE(panel.preview->item(0, 0)->text(), QString::fromUtf8("Łukasz"));
+    QCOMPARE(panel.preview->item(0, 1)->text(), QString::fromUtf8("Dvořák"));
+    takeImport();
+    QCOMPARE(rows(), shown);
+    QCOMPARE(f.home->messages, QStringList());
+}
+
+namespace {
+
+// Records each progress dialog as it is shown, "label|cancel" or "label|no cancel", and
+// presses its cancel button when told to.
+class ProgressShown : public QObject {
+public:
+    explicit ProgressShown(bool cancel) : cancel(cancel) { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        auto* button = dialog->findChild<QPushButton*>();
+        shown.append(dialog->labelText() +
+                     (button ? QStringLiteral("|cancel") : QStringLiteral("|no cancel")));
+        if (!dialog->isModal())
+            shown.append(QStringLiteral("not modal"));
+        if (button && cancel)
+            button->click();
+        return false;
+    }
+
+private:
+    bool cancel;
+};
+
+} // namespace
+
+void TestClassList::largeFilesAreReadBehindAProgressDialog_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("a file, cancelled") << false << true;
+    QTest::newRow("a file, imported and read again at the next start") << false << false;
+    QTest::newRow("pasted rows, cancelled") << true << true;
+}
+
+// A file of more than 1 MB is read while the windows go on, behind a progress dialog; an
+// import can be cancelled there, a file of ours is read whole.
+void TestClassList::largeFilesAreReadBehindAProgressDialog()
+{
+    QFETCH(bool, pasted);
+    QFETCH(bool, cancel);
+    QByteArray school("Forename,Surname,Clubs\r\n");
+    for (int i = 0; i < classlists::MostStudents; ++i)
+        school += "Ann,Cole" + QByteArray::number(i) + ',' + QByteArray(100, 'c') + "\r\n";
+    QVERIFY(school.size() > 1000000);
+
+    ProgressShown progress(cancel);
+    ClassListWindow& w = window();
+    QString reading = QStringLiteral("Reading the rows on the clipboard...");
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(school));
+        click(w.pasteButton);
+    } else {
+        reading = QStringLiteral("Reading \"%1\"...")
+                      .arg(QDir::toNativeSeparators(importFile(school, "school.csv")));
+    }
+    QCOMPARE(progress.shown, QStringList{reading + "|cancel"});
+    QCOMPARE(f.home->messages, QStringList());
+    if (cancel) {
+        QCOMPARE(w.pages->currentIndex(), 0);
+        QCOMPARE(w.message->text(),
+                 QStringLiteral("Nothing was imported; the class lists are as they were."));
+        QVERIFY(!QFile::exists(listsFile()));
+        return;
+    }
+    takeImport();
+    QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
+    QVERIFY(QFileInfo(listsFile()).size() > 1000000);
+    restart();
+    QCOMPARE(progress.shown,
+             (QStringList{reading + "|cancel", "Reading the class lists...|no cancel"}));
+    QCOMPARE(f.home->messages, QStringList());
+    QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
+    // Choosing the list saves the lists again, over a large file now.
+    Q_EMIT window().lists->activated(0);
+    QCOMPARE(progress.shown.value(2), QStringLiteral("Saving the class lists...|no cancel"));
+    QCOMPARE(f.home->messages, QStringList());
 }
 
 void TestClassList::aClassOfThreeWrittenFromTheList()

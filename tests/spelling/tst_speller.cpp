@@ -21,6 +21,7 @@ private Q_SLOTS:
     void words();
     void misspellings_data();
     void misspellings();
+    void namesFollowTheStudentAndTheClassList();
     void dictionaryOfTheLocale_data();
     void dictionaryOfTheLocale();
     void acceptedWords_data();
@@ -142,6 +143,35 @@ void TestSpeller::misspellings()
     m->classLists.replace({QStringLiteral("12B"), {classmate}});
     QCOMPARE(this->misspelt(text), misspelt);
     QVERIFY(home->messages.isEmpty());
+}
+
+// The names are built once for each change, not for each check: a check made after the
+// student, the class list or the list chosen changed sees the names as they are now.
+void TestSpeller::namesFollowTheStudentAndTheClassList()
+{
+    const auto classOf = [](const QString& name, const QString& given, const QString& family) {
+        classlists::Student student;
+        student.details[classlists::GivenName] = given;
+        student.details[classlists::FamilyName] = family;
+        return classlists::ClassList{name, {student}};
+    };
+    const QString text = QStringLiteral("Xolani Nwachukwu, Thandiwe Okonkwo and Zanele Dube.");
+    QCOMPARE(misspelt(text),
+             (QStringList{"Xolani", "Nwachukwu", "Thandiwe", "Okonkwo", "Zanele", "Dube"}));
+    m->classLists.replace(classOf("12B", "Xolani", "Nwachukwu"));
+    QCOMPARE(misspelt(text), (QStringList{"Thandiwe", "Okonkwo", "Zanele", "Dube"}));
+    m->GivenName = QStringLiteral("Thandiwe");
+    QCOMPARE(misspelt(text), (QStringList{"Okonkwo", "Zanele", "Dube"}));
+    m->classLists.replace(classOf("12C", "Zanele", "Dube"));
+    QCOMPARE(misspelt(text), (QStringList{"Xolani", "Nwachukwu", "Okonkwo"}));
+    m->classLists.chosen = QStringLiteral("12B");
+    QCOMPARE(misspelt(text), (QStringList{"Okonkwo", "Zanele", "Dube"}));
+    m->classLists.replace(classOf("12B", "Xolani", "Okonkwo"));
+    QCOMPARE(misspelt(text), (QStringList{"Nwachukwu", "Zanele", "Dube"}));
+    m->classLists = classlists::Lists();
+    m->GivenName.clear();
+    QCOMPARE(misspelt(text),
+             (QStringList{"Xolani", "Nwachukwu", "Thandiwe", "Okonkwo", "Zanele", "Dube"}));
 }
 
 void TestSpeller::dictionaryOfTheLocale_data()
