@@ -16,6 +16,7 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
     auto running = std::make_unique<platform::SingleInstance>(platform::userDataFolder());
     if (!running->claim())
         return nullptr;
+    module.holdsLock = running->guarded();
     if (!running->guarded()) {
         module.warn(QStringLiteral("Another TALV may be running: the lock \"%1\" could not be "
                                    "taken, so two could change the same files. Close any other "

@@ -36,7 +36,7 @@ bool ReferenceDraft::worthKeeping() const
 
 void ReferenceDraft::changed()
 {
-    if (!enabled)
+    if (!m.holdsLock)
         return;
     if (main.Text1->toPlainText() != discardedText)
         discardedText.clear(); // a text of its own, perhaps the same words again
@@ -56,7 +56,7 @@ void ReferenceDraft::discard()
 void ReferenceDraft::keepNow()
 {
     timer.stop();
-    if (!enabled)
+    if (!m.holdsLock)
         return;
     if (!worthKeeping()) {
         if (!keptIn.isEmpty())
@@ -93,7 +93,7 @@ draft::Draft ReferenceDraft::current() const
 
 void ReferenceDraft::offer()
 {
-    if (!enabled)
+    if (!m.holdsLock)
         return;
     const QString file = path();
     const draft::Read read = draft::read(file);

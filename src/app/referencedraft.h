@@ -26,9 +26,6 @@ public:
     // At start, before anything is written: a draft that a TALV left unsaved is offered back.
     void offer();
 
-    // Only the TALV that holds the data folder's lock keeps and reads drafts.
-    bool enabled = true;
-
 private:
     QString path() const;
     bool worthKeeping() const;

@@ -122,6 +122,9 @@ public:
     // A file whose replacement the teacher agreed to when the reference was begun from the
     // class list, so that "ok" does not ask again.
     QString replaceAgreed;
+    // Whether this TALV holds the lock of the user's data folder: only then does it keep the
+    // reference being written in a draft, and read the draft a TALV left.
+    bool holdsLock = true;
 
     // Runs `work` on our file at `path`, touching no window: off the window's thread behind a
     // progress dialog that says `label` when the file is large (toolkit::runBehindProgress).
