@@ -6,19 +6,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSet>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace datafile {
 
 namespace {
 
-QSet<QString>& failingWrites()
+SaveFileMaker& saveFileMaker()
 {
-    static QSet<QString> paths;
-    return paths;
+    static SaveFileMaker make;
+    return make;
+}
+
+std::unique_ptr<SaveFile> makeSaveFile(const QString& path)
+{
+    return saveFileMaker() ? saveFileMaker()(path) : std::make_unique<SaveFile>(path);
 }
 
 // A file or folder the teacher has marked read-only is left alone, even for a user (such as
@@ -44,6 +54,9 @@ QString writeReason(const QString& path, const QString& systemError)
         return QStringLiteral("%1 is not a folder").arg(folder.absoluteFilePath());
     if (info.isDir())
         return QStringLiteral("a folder of that name is in the way");
+    // A disk mounted read-only makes every file on it look read-only.
+    if (QStorageInfo(folder.absoluteFilePath()).isReadOnly())
+        return QStringLiteral("the disk that holds it is read-only");
     if (readOnly(info))
         return QStringLiteral("the file is read-only");
     if (readOnly(folder))
@@ -51,11 +64,80 @@ QString writeReason(const QString& path, const QString& systemError)
     return systemError.isEmpty() ? QStringLiteral("the disk refused the write") : systemError;
 }
 
+// Why a write to `path` through `file` failed. `error` is the system's error number at the
+// step that failed (0 when it gave none); `unwritten` how many bytes were still to go on the
+// disk when the writing itself failed.
+Outcome writeFailure(const QString& path, const QFileDevice& file, int error, qint64 unwritten = 0)
+{
+    bool full = error == ENOSPC;
+#ifdef EDQUOT
+    full = full || error == EDQUOT;
+#endif
+    // Not every system gives a full disk an error number (Windows gives none); the disk
+    // itself shows it.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    full =
+        full || (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < unwritten);
+    if (full)
+        return failure(Problem::DiskFull, QString());
+    // A device that failed without saying why gives Qt's "Unknown error", which tells the
+    // teacher nothing.
+    QString said = file.errorString();
+    if (said == QFile().errorString())
+        said = error != 0 ? qt_error_string(error) : QString();
+    return failure(Problem::Unwritable, writeReason(path, said));
+}
+
+// Writes all of `bytes` to `file` and has them put on the disk; false, with the system's error
+// number in `error`, when any of them did not get there.
+bool writeWhole(SaveFile& file, const QByteArray& bytes, int* error)
+{
+    errno = 0;
+    qint64 written = 0;
+    // A nearly full disk takes part of a write: the rest is offered again, and then refused
+    // with the reason.
+    while (written < bytes.size()) {
+        const qint64 taken = file.write(bytes.constData() + written, bytes.size() - written);
+        if (taken <= 0)
+            break;
+        written += taken;
+    }
+    // Qt keeps a small write back until the flush, and QSaveFile::commit would rename the file
+    // over the old one even when that flush fails: each step is checked here, and the file's
+    // size last of all.
+    const bool whole = written == bytes.size() && file.flushToDisk() && file.size() == bytes.size();
+    *error = whole ? 0 : errno;
+    return whole;
+}
+
 } // namespace
+
+bool SaveFile::flushToDisk()
+{
+    if (!flush())
+        return false;
+#ifdef Q_OS_UNIX
+    // QSaveFile syncs as it commits but does not say when that fails, as a network disk's can.
+    return ::fsync(handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+bool SaveFile::replaceFile()
+{
+    return commit();
+}
+
+void setSaveFileMaker(SaveFileMaker make)
+{
+    saveFileMaker() = std::move(make);
+}
 
 QString message(const QString& what, const QString& path, const Outcome& outcome,
                 const QString& consequence)
 {
+    const QString file = QDir::toNativeSeparators(path);
     QString verb;
     switch (outcome.problem) {
     case Problem::None:
@@ -72,15 +154,23 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
     case Problem::Unwritable:
         verb = QStringLiteral("could not be saved");
         break;
+    case Problem::DiskFull:
+        break;
     case Problem::Damaged:
         verb = QStringLiteral("is damaged");
         break;
     }
-    QString text =
-        QStringLiteral("The %1 \"%2\" %3").arg(what, QDir::toNativeSeparators(path), verb);
-    if (!outcome.reason.isEmpty())
-        text += QStringLiteral(": ") + outcome.reason;
-    text += QLatin1Char('.');
+    QString text;
+    if (outcome.problem == Problem::DiskFull) {
+        text = QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file "
+                              "as it was is kept. Free some space and try again.")
+                   .arg(file);
+    } else {
+        text = QStringLiteral("The %1 \"%2\" %3").arg(what, file, verb);
+        if (!outcome.reason.isEmpty())
+            text += QStringLiteral(": ") + outcome.reason;
+        text += QLatin1Char('.');
+    }
     if (!consequence.isEmpty())
         text += QLatin1Char(' ') + consequence;
     return text;
@@ -123,32 +213,30 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
     // stands first as an empty placeholder readable by its owner alone, until the copy is
     // open: what it will hold about a student is no one else's to read, even for a moment.
     const bool isNew = !info.exists();
+    errno = 0;
     if (isNew) {
         QFile placeholder(path);
         if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                               QFile::ReadOwner | QFile::WriteOwner))
-            return failure(Problem::Unwritable, writeReason(path, placeholder.errorString()));
+            return writeFailure(path, placeholder, errno);
     }
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
+    const std::unique_ptr<SaveFile> file = makeSaveFile(path);
+    const bool opened = file->open(QIODevice::WriteOnly);
+    const int openError = errno;
     if (isNew)
         QFile::remove(path);
     if (!opened)
-        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
-    if (failingWrites().remove(path)) {
-        file.write(bytes.left(bytes.size() / 2));
-        file.cancelWriting();
-    } else {
-        file.write(bytes);
+        return writeFailure(path, *file, openError);
+    int error = 0;
+    if (!writeWhole(*file, bytes, &error)) {
+        const Outcome failed = writeFailure(path, *file, error, bytes.size() - file->size());
+        file->cancelWriting();
+        return failed;
     }
-    if (!file.commit())
-        return failure(Problem::Unwritable, writeReason(path, file.errorString()));
+    errno = 0;
+    if (!file->replaceFile())
+        return writeFailure(path, *file, errno);
     return Outcome{};
-}
-
-void failNextWriteForTests(const QString& path)
-{
-    failingWrites().insert(path);
 }
 
 Lines readLines(const QString& path, int count)

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 // Reading and writing whole files, with what went wrong said in plain words for the
 // teacher. Every write goes to a temporary file beside the old one and is renamed over
 // it, so a failed write leaves the old file as it was.
 namespace datafile {
 
-enum class Problem { None, Missing, Unreadable, Short, Unwritable, Damaged };
+enum class Problem { None, Missing, Unreadable, Short, Unwritable, DiskFull, Damaged };
 
 struct Outcome {
     Problem problem = Problem::None;
@@ -18,7 +22,10 @@ struct Outcome {
 };
 
 // A message for the teacher naming the file: `what` is its kind ("names file"), `path`
-// its full name, `consequence` what the program does about it (may be empty).
+// its full name, `consequence` what the program does about it (may be empty). A full disk
+// is told in words of its own, whatever the file:
+//   The disk that holds "/d/talvnames.dat" is full, so it was not saved; the file as it was
+//   is kept. Free some space and try again.
 QString message(const QString& what, const QString& path, const Outcome& outcome,
                 const QString& consequence = QString());
 
@@ -35,12 +42,27 @@ QByteArray readAll(const QString& path, Outcome* outcome);
 
 // Replaces the file with `bytes` atomically; an existing read-only file is left alone. A
 // new file is made readable and writable by its owner alone; a file that exists keeps its
-// permissions.
+// permissions. The old file is replaced only once the system has taken every byte, flushed
+// them and synced them to the disk; a full disk (DiskFull) or any other failure on the way
+// leaves it as it was.
 Outcome writeAll(const QString& path, const QByteArray& bytes);
 
-// Tests make a write fail part way by naming a file here: the next write to it stops
-// before it is complete, as a full disk would make it.
-void failNextWriteForTests(const QString& path);
+// The file writeAll fills beside the old one and then puts in its place. Its steps (writeData
+// and the two below) are virtual so that a test's device can fail at any of them as a disk
+// does (tests/support/faildevice.h).
+class SaveFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+    // Hands on what Qt holds back and asks the system to put it on the disk.
+    virtual bool flushToDisk();
+    // Renames the file over the old one (QSaveFile::commit).
+    virtual bool replaceFile();
+};
+
+// For tests: writeAll makes its file with `make` from now on; an empty function restores
+// the program's own.
+using SaveFileMaker = std::function<std::unique_ptr<SaveFile>(const QString& path)>;
+void setSaveFileMaker(SaveFileMaker make);
 
 // A line file of `count` values, decoded by linefile::decode. Missing values read as empty
 // texts; Short tells how many the file held.

@@ -110,7 +110,10 @@ QByteArray textPdf(const QString& text, const QFont& font, const QString& title)
     if (!folder.isValid() || !paintText(printer, text, font, title))
         return QByteArray();
     QFile pdf(path);
-    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    const QByteArray bytes = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    // The printer's PDF output says nothing when its disk is full and the file stops short; a
+    // whole PDF ends with its end-of-file mark.
+    return bytes.trimmed().endsWith("%%EOF") ? bytes : QByteArray();
 }
 
 } // namespace platform

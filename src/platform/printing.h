@@ -18,8 +18,8 @@ QString printWindowImage(QWidget* window);
 // Returns an empty text when the pages went to the printer, else a message for the teacher.
 QString printText(const QString& text, const QFont& font, const QString& title);
 
-// The same pages as printText prints, as a PDF made by the printer's own PDF output; empty
-// when it could not be made.
+// The same pages as printText prints, as a PDF made by the printer's own PDF output in the
+// folder for temporary files; empty when it could not be made whole.
 QByteArray textPdf(const QString& text, const QFont& font, const QString& title);
 
 } // namespace platform

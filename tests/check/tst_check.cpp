@@ -1,6 +1,7 @@
 #include "checkpanel.h"
 #include "classlistwindow.h"
 #include "composefixture.h"
+#include "faildevice.h"
 #include "findingswindow.h"
 #include "heardlog.h"
 #include "historyentry.h"
@@ -441,7 +442,7 @@ void TestCheck::historyFaults()
     if (!before.isNull())
         writeBytes(historyFile(), before);
     if (writeFails)
-        datafile::failNextWriteForTests(historyFile());
+        failNextWrite(historyFile());
     const bool damaged = !writeFails && !before.isNull();
 
     begin(QStringLiteral("ben"), QStringLiteral("dale"), QStringLiteral("m"));

@@ -1,5 +1,6 @@
 #include "composefixture.h"
 #include "installedtool.h"
+#include "smalldisk.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void replacingAFileIsAsked();
     void aPdfThatCannotBeWrittenIsSaid_data();
     void aPdfThatCannotBeWrittenIsSaid();
+    void aFullFolderForTemporaryFilesMakesNoPdf_data();
+    void aFullFolderForTemporaryFilesMakesNoPdf();
 
 private:
     ComposeFixture f;
@@ -186,6 +189,39 @@ void TestReferencePdf::aPdfThatCannotBeWrittenIsSaid()
     QCOMPARE(f.main().Text1->toPlainText(), text);
     QCOMPARE(f.main().statusBar()->currentMessage(), QString());
     QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestReferencePdf::aFullFolderForTemporaryFilesMakesNoPdf_data()
+{
+    QTest::addColumn<qint64>("room"); // the bytes left free there
+    QTest::newRow("full") << qint64(0);
+    QTest::newRow("room for part of the pages") << qint64(4096);
+}
+
+void TestReferencePdf::aFullFolderForTemporaryFilesMakesNoPdf()
+{
+    QFETCH(qint64, room);
+    complete();
+    const QString temporary = f.home->path() + QStringLiteral("/tmp");
+    QVERIFY(QDir().mkpath(temporary));
+    SmallDisk disk(temporary, 1024 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("No disk of its own could be mounted: ") + disk.refusal()));
+    QVERIFY(disk.fill(room));
+    const QByteArray outerTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+    writeBytes(pdfFile(), "an older PDF");
+    answer = true;
+    const QString text = f.main().Text1->toPlainText();
+    f.main().savepdf->trigger();
+    qputenv("TMPDIR", outerTemporary);
+    QCOMPARE(f.home->messages,
+             QStringList{QStringLiteral("The reference PDF \"%1\" could not be saved: the pages "
+                                        "could not be made. The reference stays on the screen.")
+                             .arg(QDir::toNativeSeparators(pdfFile()))});
+    QCOMPARE(fileBytes(pdfFile()), QByteArray("an older PDF"));
+    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(f.main().statusBar()->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestReferencePdf)

@@ -1,6 +1,8 @@
 #include "datafile.h"
 #include "datafiles.h"
+#include "faildevice.h"
 #include "filebytes.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,10 @@ private Q_SLOTS:
     void referenceFileInTheSystemEncoding();
     void failedWritesKeepTheOldFile();
     void failedWriteOfANewFileLeavesNoFile();
+    void aDiskThatFailsKeepsTheOldFile_data();
+    void aDiskThatFailsKeepsTheOldFile();
+    void aRealDiskThatIsFullOrReadOnly_data();
+    void aRealDiskThatIsFullOrReadOnly();
     void newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data();
     void newFilesAreTheOwnersAloneOldFilesKeepTheirMode();
     void charactersTheCodePageCannotHoldAreNotDropped();
@@ -381,7 +387,7 @@ void TestDataFiles::referenceFileInTheSystemEncoding()
 void TestDataFiles::failedWritesKeepTheOldFile()
 {
     writeBytes(file("n.dat"), "old\r\n");
-    datafile::failNextWriteForTests(file("n.dat"));
+    failNextWrite(file("n.dat"));
     const datafile::Outcome failed = datafiles::writeTexts(file("n.dat"), {QStringLiteral("new")});
     QCOMPARE(failed.problem, datafile::Problem::Unwritable);
     QCOMPARE(fileBytes(file("n.dat")), QByteArray("old\r\n"));
@@ -417,10 +423,108 @@ void TestDataFiles::failedWritesKeepTheOldFile()
 
 void TestDataFiles::failedWriteOfANewFileLeavesNoFile()
 {
-    datafile::failNextWriteForTests(file("new.dat"));
+    failNextWrite(file("new.dat"));
     QVERIFY(!datafiles::writeTexts(file("new.dat"), {QStringLiteral("new")}).ok());
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestDataFiles::aDiskThatFailsKeepsTheOldFile_data()
+{
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<QString>("reason"); // empty for a full disk
+    const std::pair<WriteFault::Step, const char*> steps[] = {
+        {WriteFault::Refused, "refused"},
+        {WriteFault::ShortWrite, "short write"},
+        {WriteFault::AtFlush, "at the flush"},
+        {WriteFault::AtClose, "at the close"}};
+    const struct {
+        int error;
+        const char* name;
+        const char* reason;
+    } errors[] = {{ENOSPC, "disk full", ""},
+#ifdef EDQUOT
+                  {EDQUOT, "quota used up", ""},
+#endif
+                  {EIO, "disk failing", "Input/output error"},
+                  // Qt's "Unknown error" is no reason to give.
+                  {0, "no reason given", "the disk refused the write"}};
+    for (const auto& [step, stepName] : steps) {
+        for (const auto& e : errors) {
+            // A disk that takes a few bytes of a write, as one nearly full does.
+            const WriteFault fault{step, e.error, step == WriteFault::ShortWrite ? 5 : 0};
+            QTest::addRow("%s, %s", e.name, stepName) << fault << false << e.reason;
+        }
+    }
+    QTest::addRow("new file, disk full, short write")
+        << WriteFault{WriteFault::ShortWrite, ENOSPC, 5} << true << "";
+    QTest::addRow("new file, disk full, at the close")
+        << WriteFault{WriteFault::AtClose, ENOSPC} << true << "";
+}
+
+void TestDataFiles::aDiskThatFailsKeepsTheOldFile()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(bool, newFile);
+    QFETCH(QString, reason);
+    const QString path = file("rfsen.dat");
+    if (!newFile)
+        writeBytes(path, "old record");
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
+    failNextWrite(path, fault);
+    const datafile::Outcome saved =
+        datafile::writeRecord(path, 1000, 2, QStringLiteral("a new wording"));
+    QCOMPARE(saved.problem,
+             reason.isEmpty() ? datafile::Problem::DiskFull : datafile::Problem::Unwritable);
+    QCOMPARE(saved.reason, reason);
+    QCOMPARE(fileBytes(path), newFile ? QByteArray() : QByteArray("old record"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    // The next write goes through.
+    QVERIFY(datafile::writeRecord(path, 1000, 2, QStringLiteral("a new wording")).ok());
+    QCOMPARE(fileBytes(path).size(), 2000);
+}
+
+void TestDataFiles::aRealDiskThatIsFullOrReadOnly_data()
+{
+    QTest::addColumn<qint64>("room");    // the bytes left free; -1: the disk is read-only
+    QTest::addColumn<qint64>("written"); // the size of the file written
+    QTest::addColumn<QString>("reason"); // empty for a full disk
+    // Qt holds a small write back until the flush; a large one goes straight to the disk.
+    QTest::newRow("full, a small file") << qint64(0) << qint64(100) << "";
+    QTest::newRow("full, a large file") << qint64(0) << qint64(55000) << "";
+    QTest::newRow("nearly full") << qint64(8192) << qint64(55000) << "";
+    QTest::newRow("read-only") << qint64(-1) << qint64(100)
+                               << "the disk that holds it is read-only";
+}
+
+void TestDataFiles::aRealDiskThatIsFullOrReadOnly()
+{
+    QFETCH(qint64, room);
+    QFETCH(qint64, written);
+    QFETCH(QString, reason);
+    const QString folder = file("disk");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/rfsen.dat");
+    const QByteArray old(39, 'o');
+    writeBytes(path, old);
+    SmallDisk disk(folder, 256 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("No disk of its own could be mounted: ") + disk.refusal()));
+    QVERIFY(room < 0 ? disk.makeReadOnly() : disk.fill(room));
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
+
+    const datafile::Outcome saved = datafile::writeAll(path, QByteArray(written, 'n'));
+    QCOMPARE(saved.problem,
+             reason.isEmpty() ? datafile::Problem::DiskFull : datafile::Problem::Unwritable);
+    QCOMPARE(saved.reason, reason);
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
+    if (room >= 0) {
+        disk.empty();
+        QVERIFY(datafile::writeAll(path, QByteArray(written, 'n')).ok());
+        QCOMPARE(fileBytes(path), QByteArray(written, 'n'));
+    }
 }
 
 void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data()
@@ -502,6 +606,18 @@ void TestDataFiles::messagesNameTheFile()
              QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.")
                  .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(datafile::message(QStringLiteral("names file"), path, datafile::Outcome{}), QString());
+    // A full disk is told in words of its own.
+    const datafile::Outcome full{datafile::Problem::DiskFull, QString()};
+    QCOMPARE(datafile::message(QStringLiteral("names file"), path, full),
+             QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file as "
+                            "it was is kept. Free some space and try again.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(datafile::message(QStringLiteral("names file"), path, full,
+                               QStringLiteral("The names are as they were.")),
+             QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file as "
+                            "it was is kept. Free some space and try again. The names are as they "
+                            "were.")
+                 .arg(QDir::toNativeSeparators(path)));
 }
 
 QTEST_APPLESS_MAIN(TestDataFiles)

@@ -1,3 +1,4 @@
+#include "faildevice.h"
 #include "filebytes.h"
 #include "historyentry.h"
 
@@ -183,7 +184,7 @@ void TestHistory::failedWriteKeepsTheOldFile()
 {
     QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 1}})).ok());
     const QByteArray before = fileBytes(path);
-    datafile::failNextWriteForTests(path);
+    failNextWrite(path);
     const datafile::Outcome saved = history::append(path, historyEntry("Ben", "Dale", {{1, 2}}));
     QCOMPARE(saved.problem, datafile::Problem::Unwritable);
     QCOMPARE(fileBytes(path), before);

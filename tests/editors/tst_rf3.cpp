@@ -2,6 +2,7 @@
 #include "editorfixture.h"
 
 #include "cp1252.h"
+#include "faildevice.h"
 #include "form1.h"
 #include "rf3.h"
 #include "rf5.h"
@@ -529,7 +530,7 @@ void TestRf3::failedStoreKeepsEverything()
     retype(w.Text2, variantName);
     retype(w.Text4, wording);
     if (fault == QStringLiteral("failing write"))
-        datafile::failNextWriteForTests(f.bankFile());
+        failNextWrite(f.bankFile());
     else if (fault == QStringLiteral("no folder"))
         oldBank = removeDataFolder(f.home) + QStringLiteral("rfsen.dat");
 

@@ -2,6 +2,7 @@
 #include "editorfixture.h"
 
 #include "cp1252.h"
+#include "faildevice.h"
 #include "form1.h"
 #include "rf3.h"
 #include "rf6.h"
@@ -226,7 +227,7 @@ void TestRf6::failedSaveKeepsEverything()
     retype(w.Text2, typed);
     QString oldFile = f.namesFile();
     if (fault == QStringLiteral("failing write"))
-        datafile::failNextWriteForTests(f.namesFile());
+        failNextWrite(f.namesFile());
     else if (fault == QStringLiteral("no folder"))
         oldFile = removeDataFolder(f.home) + QStringLiteral("talvnames.dat");
 

@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "datafiles.h"
 #include "driving.h"
+#include "faildevice.h"
 #include "form1.h"
 #include "helper.h"
 #include "rf2.h"
@@ -402,7 +403,7 @@ void TestWriteFaults::failedWriteLosesNothing()
     for (const Action& action : c.actions) {
         home->messages.clear();
         if (fault == Fault::WriteStopsPartWay)
-            datafile::failNextWriteForTests(file);
+            failNextWrite(file, {WriteFault::ShortWrite, EIO, 16});
         action.press();
         const QStringList told = naming(home->messages, file);
         QCOMPARE(told.size(), 1);

@@ -1,7 +1,7 @@
 // The basic information form: what "ok" stores and writes, what "cancel" keeps.
-#include "datafile.h"
 #include "datafiles.h"
 #include "driving.h"
+#include "faildevice.h"
 #include "form1.h"
 #include "rf2.h"
 #include "rfmodule.h"
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void unwritableFileIsToldAndKeptWhileTheStateChanges()
     {
         const QByteArray before = settingsBytes();
-        datafile::failNextWriteForTests(home->settingsFile());
+        failNextWrite(home->settingsFile());
         openForm();
         retype(form().Text1[0], QStringLiteral("Riverside School"));
         QTest::mouseClick(form().Command1, Qt::LeftButton);

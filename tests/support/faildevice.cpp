@@ -1,0 +1,76 @@
+#include "faildevice.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+FailDevice::FailDevice(const QString& path, const WriteFault& fault)
+    : datafile::SaveFile(path), fault(fault)
+{
+}
+
+// As a failing system call: the system's text, and its error number left in errno.
+bool FailDevice::fails()
+{
+    setErrorString(qt_error_string(fault.error));
+    errno = fault.error;
+    return false;
+}
+
+qint64 FailDevice::writeData(const char* data, qint64 size)
+{
+    switch (fault.step) {
+    case WriteFault::Refused:
+        fails();
+        return -1;
+    case WriteFault::ShortWrite:
+        if (fault.room <= 0) {
+            fails();
+            return -1;
+        }
+        size = std::min(size, fault.room);
+        fault.room -= size;
+        break;
+    case WriteFault::AtFlush:
+    case WriteFault::AtClose:
+        break;
+    }
+    return SaveFile::writeData(data, size);
+}
+
+bool FailDevice::flushToDisk()
+{
+    if (fault.step == WriteFault::AtFlush)
+        return fails();
+    return SaveFile::flushToDisk();
+}
+
+bool FailDevice::replaceFile()
+{
+    if (fault.step == WriteFault::AtClose)
+        return fails();
+    return SaveFile::replaceFile();
+}
+
+namespace {
+
+QHash<QString, WriteFault>& nextFaults()
+{
+    static QHash<QString, WriteFault> faults;
+    return faults;
+}
+
+} // namespace
+
+void failNextWrite(const QString& path, const WriteFault& fault)
+{
+    nextFaults().insert(path, fault);
+    datafile::setSaveFileMaker([](const QString& file) -> std::unique_ptr<datafile::SaveFile> {
+        const auto next = nextFaults().constFind(file);
+        if (next == nextFaults().cend())
+            return std::make_unique<datafile::SaveFile>(file);
+        auto device = std::make_unique<FailDevice>(file, *next);
+        nextFaults().erase(next);
+        return device;
+    });
+}
