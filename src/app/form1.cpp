@@ -110,7 +110,7 @@ Form1::Form1(RFMODULE& module) : m(module)
         sessionEnding = true;
     });
     connect(this, &Form1::referenceSaved, this,
-            [this](const QString& file) { m.recordSavedReference(file); });
+            [this](const QString& file) { m.recordSavedReference(file, Text1->toPlainText()); });
 
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);

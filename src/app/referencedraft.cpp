@@ -80,6 +80,7 @@ draft::Draft ReferenceDraft::current() const
     draft::Draft d;
     d.student = {m.GivenName, m.FamilyName};
     d.gender = m.StudentGender;
+    d.className = m.StudentClass;
     d.file = m.ReferenceFileName;
     d.sentence = m.CurrentSentence;
     d.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
@@ -126,6 +127,7 @@ void ReferenceDraft::restore(const draft::Draft& kept)
     m.GivenName = kept.student.given;
     m.FamilyName = kept.student.family;
     m.StudentGender = kept.gender;
+    m.StudentClass = kept.className;
     m.ReferenceFileName = kept.file;
     m.WriterName = m.SignatureName;
     m.chooseGenderWords(kept.gender);

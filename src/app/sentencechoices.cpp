@@ -18,33 +18,6 @@ void RFMODULE::LoadLastStudent()
     form4->showStudentDetails(SavedSchoolName, SavedWriterName);
 }
 
-void RFMODULE::SaveStudentDetails()
-{
-    const QString path = dataFile(datafiles::StudentFile);
-    const datafile::Outcome saved =
-        datafiles::writeStudentDetails(path, SchoolName, WriterName, studentDetails());
-    // The reference goes ahead in any case; only the details kept for "review last reference"
-    // stay as they were.
-    warnAbout(datafiles::StudentWhat, path, saved,
-              QStringLiteral("The reference goes ahead with the details as typed, but \"review "
-                             "last reference\" will show the details saved before."));
-    fillSubstitutions();
-}
-
-void RFMODULE::fillSubstitutions()
-{
-    Substitutions =
-        expansion::substitutions(SchoolName, WriterName, studentDetails(),
-                                 std::span(GenderWords).subspan<1>(), platform::today());
-}
-
-void RFMODULE::chooseGenderWords(const QString& gender)
-{
-    const auto& words = expansion::genderWords(gender == u"M" ? expansion::Gender::Male
-                                                              : expansion::Gender::Female);
-    std::copy(words.begin(), words.end(), GenderWords.begin() + 1);
-}
-
 QStringList RFMODULE::emptyDetails(const QString& field) const
 {
     QStringList captions;

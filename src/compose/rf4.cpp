@@ -190,7 +190,7 @@ void rf4::Text1_LostFocus(int index)
         box->setText(m.SignatureName);
     if (Boxes[index].capitalised) {
         QString text = box->text();
-        RFMODULE::CapitalizeWords(text);
+        SharedState::CapitalizeWords(text);
         box->setText(text);
         // As when the box is filled: a text longer than the box shows its start.
         box->setCursorPosition(0);
@@ -214,6 +214,7 @@ void rf4::Command1_Click()
         m.*row.detail =
             row.trim == Trim::Both ? textrules::trimBoth(text) : textrules::trimLeft(text);
     }
+    m.StudentClass = textrules::trimBoth(Text1[StudentClass]->text());
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
     m.SaveStudentDetails();
     hide();

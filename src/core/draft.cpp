@@ -6,15 +6,15 @@ namespace draft {
 
 namespace {
 
-constexpr int FirstSentenceColumn = 7;
+constexpr int FirstSentenceColumn = 8;
 const QString Yes = QStringLiteral("yes");
 
 QStringList heading()
 {
     QStringList names{QStringLiteral("given name"), QStringLiteral("family name"),
-                      QStringLiteral("gender"),     QStringLiteral("file"),
-                      QStringLiteral("sentence"),   QStringLiteral("taken"),
-                      QStringLiteral("text")};
+                      QStringLiteral("gender"),     QStringLiteral("class"),
+                      QStringLiteral("file"),       QStringLiteral("sentence"),
+                      QStringLiteral("taken"),      QStringLiteral("text")};
     for (int k = 1; k <= history::Sentences; ++k) {
         names << QStringLiteral("wording %1").arg(k) << QStringLiteral("type %1").arg(k)
               << QStringLiteral("variant %1").arg(k);
@@ -34,10 +34,11 @@ Read read(const QString& path)
     Draft d;
     d.student = {f[0], f[1]};
     d.gender = f[2];
-    d.file = f[3];
-    d.sentence = f[4].toInt();
-    d.taken = f[5] == Yes;
-    d.text = f[6];
+    d.className = f[3];
+    d.file = f[4];
+    d.sentence = f[5].toInt();
+    d.taken = f[6] == Yes;
+    d.text = f[7];
     for (int k = 0; k < history::Sentences; ++k) {
         const int column = FirstSentenceColumn + 3 * k;
         d.wordings[k] = f[column];
@@ -52,6 +53,7 @@ datafile::Outcome write(const QString& path, const Draft& d)
     QStringList fields{d.student.given,
                        d.student.family,
                        d.gender,
+                       d.className,
                        d.file,
                        QString::number(d.sentence),
                        d.taken ? Yes : QStringLiteral("no"),

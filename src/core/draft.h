@@ -12,8 +12,8 @@
 // The reference being written, kept in a file of our own in the data folder while it is not
 // saved, so that a crash or a power cut loses none of it: UTF-8 CSV with a heading row and one
 // row.
-//   given name,family name,gender,file,sentence,taken,text,wording 1,type 1,variant 1, ...
-//   Ann,Cole,F,/home/t/Documents/references/rfcoan.doc,2,yes,"Ann is ...",Ann is ...,1,4, ...
+//   given name,family name,gender,class,file,sentence,taken,text,wording 1,type 1,variant 1, ...
+//   Ann,Cole,F,10B,/home/t/Documents/references/rfcoan.doc,2,yes,"Ann is ...",Ann is ...,1,4, ...
 // `sentence` is the sentence being chosen (0 once the reference is complete) and `taken`
 // whether its wording is chosen already; then, for each of the ten sentences, the wording
 // taken for it and the type and variant it was taken from, as the history records them.
@@ -25,6 +25,7 @@ inline constexpr char16_t What[] = u"reference kept while it is written";
 struct Draft {
     StudentName student;
     QString gender;
+    QString className;
     QString file;
     int sentence = 0;
     bool taken = false;

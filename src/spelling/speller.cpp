@@ -1,7 +1,7 @@
 #include "speller.h"
 
 #include "datafiles.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "wordlist.h"
 
 #include <QFile>
@@ -10,21 +10,7 @@
 
 #include <hunspell.hxx>
 
-QStringList RFMODULE::referenceNames() const
-{
-    return {GivenName, FamilyName, SchoolName, PreviousSchool, WriterName};
-}
-
-QStringList RFMODULE::wordsNeverMarked() const
-{
-    // The names the reference is made of, and the class's, which no dictionary knows.
-    QStringList names = referenceNames();
-    for (const StudentName& student : classStudents())
-        names << student.given << student.family;
-    return names;
-}
-
-Speller::Speller(RFMODULE& module) : m(module) {}
+Speller::Speller(SharedState& module) : m(module) {}
 
 Speller::~Speller() = default;
 

@@ -16,17 +16,17 @@
 #include <utility>
 
 class Hunspell;
-class RFMODULE;
+class SharedState;
 
 // Checks words against a Hunspell dictionary: the one of the program's language where it is
 // installed, else British English. Besides the dictionary's words it accepts those of the
 // personal word list in the data folder, those the teacher ignored while the program runs,
-// and the names of RFMODULE::wordsNeverMarked(). The dictionary is loaded at the first
+// and the names of SharedState::wordsNeverMarked(). The dictionary is loaded at the first
 // check, so a program that checks nothing never waits for it.
 class Speller : public QObject {
     Q_OBJECT
 public:
-    explicit Speller(RFMODULE& module);
+    explicit Speller(SharedState& module);
     ~Speller() override;
 
     // The installed dictionary the speller uses, as "<folder>/en_GB" (its .aff and .dic
@@ -57,11 +57,11 @@ private:
     std::string encoded(const QString& word, bool* held = nullptr);
     // The personal word list, with what is wrong with it told to the teacher.
     wordlist::Read readPersonalWords();
-    // The words of RFMODULE::wordsNeverMarked(), each without "'s"; built again only when the
+    // The words of SharedState::wordsNeverMarked(), each without "'s"; built again only when the
     // reference's names or the class list change, not at each key the teacher presses.
     const QSet<QString>& namesNeverMarked();
 
-    RFMODULE& m;
+    SharedState& m;
     std::optional<bool> loaded;
     std::unique_ptr<Hunspell> hunspell;
     // Between our text and the dictionary's own encoding.

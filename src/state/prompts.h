@@ -19,6 +19,10 @@ struct Prompts {
     std::function<int(const QString& question, const QStringList& answers, int preferred)> choose;
     // Opens a saved file in the desktop's application for it; false when none would.
     std::function<bool(const QString& path)> openDocument;
+    // Does `work` on a file of `size` bytes, off the window's thread behind a progress dialog
+    // that says `label` when the file is large. Without it the work is done where it stands.
+    std::function<void(const QString& label, qint64 size, const std::function<void()>& work)>
+        workOnFile;
 
     // Asks whether what is not saved is to be saved first: "Save", "Discard" or "Cancel".
     enum class SaveAnswer { Save, Discard, Cancel };

@@ -1,17 +1,11 @@
 // The history of saved references in the shared state: read from the data folder when first
 // needed, added to at each save, and the marks it gives the choice form.
-#include "rfmodule.h"
+#include "sharedstate.h"
 
 #include "clock.h"
-#include "form1.h"
 #include "paths.h"
-#include "rf4.h"
-#include "textrules.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
-void RFMODULE::readSavedReferences()
+void SharedState::readSavedReferences()
 {
     if (savedReferencesFolder == DataPath)
         return;
@@ -29,14 +23,14 @@ void RFMODULE::readSavedReferences()
     }
 }
 
-void RFMODULE::recordSavedReference(const QString& file)
+void SharedState::recordSavedReference(const QString& file, const QString& text)
 {
     readSavedReferences();
     const history::Entry entry{platform::today(),
                                {GivenName, FamilyName},
-                               textrules::trimBoth(form4->Text1[rf4::StudentClass]->text()),
+                               StudentClass,
                                file,
-                               history::sentencesAsSaved(form1->Text1->toPlainText(),
+                               history::sentencesAsSaved(text,
                                                          std::span(ChosenSentences).subspan(1),
                                                          std::span(ChosenVariants).subspan(1))};
     // The same reference saved again ("load reference with MSWORD", then "ok") is one reference.
@@ -49,7 +43,7 @@ void RFMODULE::recordSavedReference(const QString& file)
         "saved."));
 }
 
-bool RFMODULE::writeUnwrittenReferences(const QString& consequence)
+bool SharedState::writeUnwrittenReferences(const QString& consequence)
 {
     const QString path = dataFile(history::FileName);
     for (; unwrittenReferences > 0; --unwrittenReferences) {
@@ -66,7 +60,7 @@ bool RFMODULE::writeUnwrittenReferences(const QString& consequence)
     return true;
 }
 
-const history::Entry* RFMODULE::savedReferenceIn(const QString& file)
+const history::Entry* SharedState::savedReferenceIn(const QString& file)
 {
     readSavedReferences();
     for (auto entry = savedReferences.crbegin(); entry != savedReferences.crend(); ++entry) {
@@ -76,13 +70,13 @@ const history::Entry* RFMODULE::savedReferenceIn(const QString& file)
     return nullptr;
 }
 
-StudentNames RFMODULE::otherStudents()
+StudentNames SharedState::otherStudents()
 {
     readSavedReferences();
     return classStudents() + history::students(savedReferences);
 }
 
-void RFMODULE::beginReferenceChoices()
+void SharedState::beginReferenceChoices()
 {
     ChosenVariants.fill({});
     chosenWordings.fill({});

@@ -1,7 +1,7 @@
 // The class lists in the shared state: read and written beside the data files.
-#include "rfmodule.h"
+#include "sharedstate.h"
 
-void RFMODULE::readClassLists()
+void SharedState::readClassLists()
 {
     QStringList messages;
     classlists::Lists read;
@@ -13,7 +13,7 @@ void RFMODULE::readClassLists()
         warn(message);
 }
 
-StudentNames RFMODULE::classStudents() const
+StudentNames SharedState::classStudents() const
 {
     StudentNames names;
     if (const classlists::ClassList* list = classLists.current()) {
@@ -23,7 +23,7 @@ StudentNames RFMODULE::classStudents() const
     return names;
 }
 
-bool RFMODULE::saveClassLists()
+bool SharedState::saveClassLists()
 {
     QString problem;
     onLargeFile(QStringLiteral("Saving the class lists..."),

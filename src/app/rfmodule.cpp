@@ -52,12 +52,16 @@ Prompts messageBoxes()
     prompts.openDocument = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
+    prompts.workOnFile = [](const QString& label, qint64 size, const std::function<void()>& work) {
+        toolkit::runBehindProgress(QApplication::activeWindow(), label, size, false,
+                                   [&work](const toolkit::Progress&) { work(); });
+    };
     return prompts;
 }
 
 } // namespace
 
-RFMODULE::RFMODULE() : Prompts(messageBoxes()), speller(std::make_unique<Speller>(*this)) {}
+RFMODULE::RFMODULE() : SharedState(messageBoxes()), speller(std::make_unique<Speller>(*this)) {}
 
 RFMODULE::~RFMODULE() = default;
 
@@ -71,53 +75,4 @@ void RFMODULE::createForms()
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
     toolkit::pressButtonsOnEnter();
-}
-
-double RFMODULE::lastSentence() const
-{
-    return std::min(SentenceCount, double(ChosenSentences.size() - 1));
-}
-
-QString RFMODULE::dataFile(const char16_t* fileName) const
-{
-    return DataPath + QString::fromUtf16(fileName);
-}
-
-void RFMODULE::warnAbout(const char16_t* what, const QString& path,
-                         const datafile::Outcome& outcome, const QString& consequence)
-{
-    if (!outcome.ok())
-        warn(datafile::message(QString::fromUtf16(what), path, outcome, consequence));
-}
-
-void RFMODULE::warnAboutOnce(QString& told, const char16_t* what, const QString& path,
-                             const datafile::Outcome& outcome, const QString& consequence)
-{
-    const QString message = datafile::message(QString::fromUtf16(what), path, outcome, consequence);
-    if (!message.isEmpty() && message != told)
-        warn(message);
-    told = message;
-}
-
-void RFMODULE::onLargeFile(const QString& label, const QString& path,
-                           const std::function<void()>& work)
-{
-    toolkit::runBehindProgress(QApplication::activeWindow(), label, QFileInfo(path).size(), false,
-                               [&work](const toolkit::Progress&) { work(); });
-}
-
-void RFMODULE::CapitalizeWords(QString& text)
-{
-    textrules::CapitalizeWords(text);
-}
-
-void RFMODULE::readStudentDetails()
-{
-    const QString path = dataFile(datafiles::StudentFile);
-    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(path);
-    warnAbout(datafiles::StudentWhat, path, read.outcome,
-              QStringLiteral("The last student's missing details are left empty."));
-    SavedSchoolName = read.schoolName;
-    SavedWriterName = read.writerName;
-    studentDetails() = read.details;
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "composing.h"
+#include "referencecheck.h"
+#include "sharedstate.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Form1;
+class rf2;
+class rf3;
+class rf4;
+class rf5;
+class rf6;
+class helper;
+class frmAbout;
+class ClassListWindow;
+class Speller;
+
+// The shared state with the windows that live for the whole run, and the procedures that
+// work on the state and the windows together. One instance lives for the whole run.
+class RFMODULE : public SharedState, public Composing {
+public:
+    RFMODULE();
+    ~RFMODULE();
+
+    // Checks the spelling of the reference text and of the wordings as they are typed. It
+    // outlives the windows, whose boxes it checks.
+    std::unique_ptr<Speller> speller;
+
+    // The windows that live for the whole run, created hidden by createForms().
+    std::unique_ptr<Form1> form1;
+    std::unique_ptr<rf2> form2;
+    std::unique_ptr<rf3> form3;
+    std::unique_ptr<rf4> form4;
+    std::unique_ptr<rf5> form5;
+    std::unique_ptr<rf6> form6;
+
+    void createForms();
+
+    // The help window and the About box, built afresh at each opening; each is null once
+    // its window has been destroyed.
+    QPointer<helper> helpWindow;
+    QPointer<frmAbout> aboutBox;
+    // Built at its first opening; it lives for the rest of the run.
+    std::unique_ptr<ClassListWindow> classListWindow;
+
+    // Takes `wording` for the current sentence, from variant `variant` of the sentence bank
+    // record on show, `edited` when it was typed into before the choice.
+    void takeChoice(int variant, const QString& wording, bool edited);
+    // `wording` as it was filled in from `field` of the sentence bank, with the details it
+    // took that are empty.
+    referencecheck::ChosenWording chosenWording(const QString& field, const QString& wording) const;
+    // The captions on the preparation form of the details that a field of the sentence bank
+    // uses and that are empty in the substitution table, in the order the field uses them.
+    QStringList emptyDetails(const QString& field) const;
+
+    // Shared procedures.
+    void LoadLastStudent();
+    void ShowSentenceChoices();
+    void ShowHelpTopics();
+    void ResetMainWindow();
+
+    // The steps of writing a reference across the windows.
+    void emptyReferenceText() override;
+    void beginWalk() override;
+    void leavePreparation() override;
+    void takeWording(int variant, const QString& wording, bool edited) override;
+    void backToPreparation() override;
+};

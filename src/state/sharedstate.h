@@ -1,0 +1,151 @@
+#pragma once
+
+#include "classlists.h"
+#include "datafiles.h"
+#include "expansion.h"
+#include "history.h"
+#include "prompts.h"
+#include "referencecheck.h"
+#include "wordingmarks.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The state shared by every window, and the procedures that touch only files; it knows no
+// window, and speaks to the teacher through its prompts. One instance lives for the whole run.
+//
+// The settings (SchoolName, SentenceCount, DataPath, ...), the names of the sentence types and
+// their variants (TypeNames, VariantNames, ExtraNames) and the current student's details
+// (WriterPosition, GivenName, ...) are the fields of the data files' layouts, so that each
+// stands once: the windows read and write them by name, and the files are read into them and
+// written from them whole.
+class SharedState : public datafiles::Settings,
+                    public datafiles::Names,
+                    public datafiles::StudentDetails,
+                    public Prompts {
+public:
+    explicit SharedState(Prompts prompts = {}) : Prompts(std::move(prompts)) {}
+    SharedState(const SharedState&) = delete;
+    SharedState& operator=(const SharedState&) = delete;
+
+    // The fields of each layout together, as its file's reader gives them and its writer takes
+    // them.
+    datafiles::Settings& settings() { return *this; }
+    datafiles::Names& names() { return *this; }
+    datafiles::StudentDetails& studentDetails() { return *this; }
+
+    // The school and the writer the last student's details were saved with.
+    QString SavedSchoolName;
+    QString SavedWriterName;
+    // The current student's gender words, entries 1 to 10.
+    std::array<QString, 11> GenderWords;
+    // The current student's class, as "ok - proceed with reference" took it.
+    QString StudentClass;
+
+    // Composing a reference.
+    QString ReferenceFileName;
+    int CurrentSentence = 0;
+    expansion::SlotTable Substitutions;
+    std::array<QString, 11> ChosenSentences; // entry 0 is never used
+    // Beside each, the variant chosen for it in the reference being written, edited when its
+    // box was typed into before the choice; type 0 for a sentence not chosen yet.
+    std::array<history::Choice, 11> ChosenVariants;
+    // And the empty details each took, for the reference check.
+    std::array<referencecheck::ChosenWording, 11> chosenWordings;
+    // A file whose replacement the teacher agreed to when the reference was begun from the
+    // class list, so that "ok" does not ask again.
+    QString replaceAgreed;
+    // Whether this TALV holds the lock of the user's data folder: only then does it keep the
+    // reference being written in a draft, and read the draft a TALV left.
+    bool holdsLock = true;
+
+    // Positions in the editors and the help window.
+    int SelectedType = 0;
+    int SelectedVariant = 0;
+    int HelpRecordNumber = 0;
+
+    // Record buffers.
+    datafiles::SentenceFieldsArray SentenceRecord;
+    QString HelpRecord;
+    // The sentence bank problem told during the reference being written.
+    QString sentenceBankTold;
+
+    // The number of the last sentence of a reference: SentenceCount, but never beyond what
+    // ChosenSentences can hold.
+    double lastSentence() const;
+    // The full name of a data file: the data folder prefix followed directly by the name.
+    QString dataFile(const char16_t* fileName) const;
+
+    // Reads the student details file into the student fields; a missing or short file is
+    // told to the teacher and its missing values are left empty.
+    void readStudentDetails();
+    // Writes the student details file and fills the substitution table.
+    void SaveStudentDetails();
+    // The substitution table from the student's details, the school and the writer.
+    void fillSubstitutions();
+    // The gender words for the gender as typed: the boy's for "M", else the girl's.
+    void chooseGenderWords(const QString& gender);
+
+    // The line of a data file problem, named and explained, for warn().
+    void warnAbout(const char16_t* what, const QString& path, const datafile::Outcome& outcome,
+                   const QString& consequence = QString());
+    // As warnAbout, but a message equal to `told`, the last one given for this task, is not
+    // given again: one task that reads a damaged file many times tells it once. A read that
+    // goes well forgets it.
+    void warnAboutOnce(QString& told, const char16_t* what, const QString& path,
+                       const datafile::Outcome& outcome, const QString& consequence = QString());
+    // Does `work` on our file at `path` through workOnFile, saying `label` while it lasts.
+    // There is no cancel: these files are read and written whole, and one read in part would
+    // be written back so.
+    void onLargeFile(const QString& label, const QString& path, const std::function<void()>& work);
+
+    // The class lists, kept beside the data files, and the folder they were read from.
+    classlists::Lists classLists;
+    QString classListsFolder;
+    // The class lists hold changes that could not be written.
+    bool classListsUnwritten = false;
+    // The students of the list chosen in the class list window; none when no list is chosen.
+    StudentNames classStudents() const;
+    // Reads them from the data folder; a damaged file is told to the teacher and kept aside.
+    void readClassLists();
+    // Writes them back where they were read from; when they cannot be written, says so and
+    // keeps them here as they are.
+    bool saveClassLists();
+
+    // The history of saved references, read once from the data folder (and again when the
+    // folder changes) and added to at each save; the last `unwrittenReferences` of it are
+    // still to be written to its file.
+    QList<history::Entry> savedReferences;
+    std::optional<QString> savedReferencesFolder; // none until it is first read
+    int unwrittenReferences = 0;
+    // Reads it unless it was read from the data folder already: a missing file is an empty
+    // history; a damaged one is told and kept aside.
+    void readSavedReferences();
+    // Adds the reference just saved as `file`, whose text is `text`, to the history and its
+    // file. A failed write is told, and the reference is written to the file with the next
+    // one saved.
+    void recordSavedReference(const QString& file, const QString& text);
+    // Writes the rows of the history still to be written; when one cannot be, says so, with
+    // `consequence`, and gives false.
+    bool writeUnwrittenReferences(const QString& consequence);
+    // The last reference of the history saved as `file`; null when none is.
+    const history::Entry* savedReferenceIn(const QString& file);
+    // The students whose names the reference check looks for: those of the class list
+    // chosen and those of the history.
+    StudentNames otherStudents();
+    // The wordings already chosen for the other students, marked on the choice form.
+    wordingmarks::Marks wordingMarks;
+    // A reference begins at sentence 1: none of its sentences is chosen yet, and the marks are
+    // taken afresh for its student.
+    void beginReferenceChoices();
+
+    // The names that are never marked as misspelt: those of the reference (the student's, the
+    // schools' and the writer's) and those of the class list chosen.
+    QStringList referenceNames() const;
+    QStringList wordsNeverMarked() const;
+
+    static void CapitalizeWords(QString& text);
+};
