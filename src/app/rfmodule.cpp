@@ -69,7 +69,7 @@ void RFMODULE::createForms()
 {
     // rf2 to rf6 first: the main window's load sequence fills them.
     form2 = std::make_unique<rf2>(*this);
-    form3 = std::make_unique<rf3>(*this);
+    form3 = std::make_unique<rf3>(*this, *speller);
     form4 = std::make_unique<rf4>(*this, *this);
     form5 = std::make_unique<rf5>(*this, *this);
     form6 = std::make_unique<rf6>(*this);

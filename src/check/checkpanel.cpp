@@ -2,7 +2,7 @@
 
 #include "expansion.h"
 #include "findingswindow.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "toolkit.h"
 
 #include <QLabel>
@@ -63,7 +63,7 @@ QString describe(const Finding& finding, const QString& text, const StudentNames
 
 } // namespace
 
-CheckPanel::CheckPanel(RFMODULE& module, QPlainTextEdit& reference, QStatusBar& bar)
+CheckPanel::CheckPanel(SharedState& module, QPlainTextEdit& reference, QStatusBar& bar)
     : QObject(&reference), m(module), reference(reference)
 {
     length = new QLabel(&bar);

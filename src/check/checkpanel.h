@@ -11,7 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class RFMODULE;
+class SharedState;
 
 // What the main window's status bar tells about the reference text: its length as it grows,
 // and what the reference check found in it, which opens a list of its own. Nothing here stops
@@ -21,7 +21,7 @@ class CheckPanel : public QObject {
     Q_OBJECT
 public:
     // The panel tells of the text of `reference` in `bar`.
-    CheckPanel(RFMODULE& module, QPlainTextEdit& reference, QStatusBar& bar);
+    CheckPanel(SharedState& module, QPlainTextEdit& reference, QStatusBar& bar);
 
     // Checks the reference text as it stands against the student's gender and the other
     // students' names, and shows what was found. The findings then follow the teacher's changes
@@ -47,7 +47,7 @@ private:
     // `edit` the keyboard goes there too.
     void select(int row, bool edit);
 
-    RFMODULE& m;
+    SharedState& m;
     QPlainTextEdit& reference;
 
     // What the last check was given, so that the findings can follow the text.

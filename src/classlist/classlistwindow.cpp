@@ -4,7 +4,7 @@
 #include "clock.h"
 #include "importpanel.h"
 #include "progress.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -36,7 +36,7 @@ const QString NothingImported =
 
 } // namespace
 
-ClassListWindow::ClassListWindow(RFMODULE& module) : m(module)
+ClassListWindow::ClassListWindow(SharedState& module) : m(module)
 {
     setObjectName(QStringLiteral("classlistwindow"));
     setWindowTitle(QStringLiteral("class list"));

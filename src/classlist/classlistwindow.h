@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
-class RFMODULE;
+class SharedState;
 namespace classlists {
 struct Student;
 }
@@ -24,7 +24,7 @@ struct Student;
 class ClassListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ClassListWindow(RFMODULE& module);
+    explicit ClassListWindow(SharedState& module);
 
     // Shows the window in front with the chosen list; reads the lists again when the data
     // folder has changed since they were read.
@@ -76,7 +76,7 @@ private:
     // The file a reference for `student` is saved as, by the rule typing the names gives.
     QString referenceFileFor(const classlists::Student& student) const;
 
-    RFMODULE& m;
+    SharedState& m;
     // The student whose reference is being written from the list: list name and row.
     QString writingList;
     int writingRow = -1;

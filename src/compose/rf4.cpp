@@ -4,7 +4,7 @@
 #include "clock.h"
 #include "expansion.h"
 #include "composing.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -80,7 +80,7 @@ const std::pair<classlists::Detail, rf4::Box> TypedBoxes[] = {{classlists::Given
 
 } // namespace
 
-rf4::rf4(RFMODULE& module, Composing& steps) : m(module), composing(steps)
+rf4::rf4(SharedState& module, Composing& steps) : m(module), composing(steps)
 {
     toolkit::setUpWindow(this, QStringLiteral("rf4"), QStringLiteral("reference preparation"),
                          {QColor(0, 255, 255), Qt::black,

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class Composing;
-class RFMODULE;
+class SharedState;
 namespace classlists {
 struct Student;
 }
@@ -18,7 +18,7 @@ struct Student;
 class rf4 : public QWidget {
     Q_OBJECT
 public:
-    rf4(RFMODULE& module, Composing& composing);
+    rf4(SharedState& module, Composing& composing);
 
     // The boxes of Text1 by what each holds; the values are their indices.
     enum Box {
@@ -75,6 +75,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    RFMODULE& m;
+    SharedState& m;
     Composing& composing;
 };

@@ -3,7 +3,7 @@
 #include "composing.h"
 #include "composingwalk.h"
 #include "printing.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "rowmarks.h"
 #include "toolkit.h"
 
@@ -17,7 +17,7 @@
 
 using toolkit::make;
 
-rf5::rf5(RFMODULE& module, Composing& steps) : m(module), composing(steps)
+rf5::rf5(SharedState& module, Composing& steps) : m(module), composing(steps)
 {
     const QColor lightCyan(192, 255, 255);
     toolkit::setUpWindow(

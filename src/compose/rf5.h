@@ -11,14 +11,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class RFMODULE;
+class SharedState;
 class RowMarks;
 
 // The sentence choice form: the ten wordings of the sentence being written.
 class rf5 : public QWidget {
     Q_OBJECT
 public:
-    rf5(RFMODULE& module, Composing& composing);
+    rf5(SharedState& module, Composing& composing);
 
     QLabel* Label1;                          // the instructions
     QLineEdit* Text3;                        // the heading
@@ -64,6 +64,6 @@ private:
     // Each wording as it was filled in, up to its end mark, to tell one typed into.
     std::array<QString, 10> offered;
 
-    RFMODULE& m;
+    SharedState& m;
     Composing& composing;
 };

@@ -1,7 +1,7 @@
 #include "rf3.h"
 
 #include "editorkit.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "spellcheck.h"
 #include "textrules.h"
 #include "toolkit.h"
@@ -27,7 +27,7 @@ const QColor Teal(0, 128, 128);
 
 } // namespace
 
-rf3::rf3(RFMODULE& module) : m(module)
+rf3::rf3(SharedState& module, Speller& speller) : m(module)
 {
     setWindowState(Qt::WindowMaximized);
     QWidget* surface = toolkit::setUpWindow(
@@ -56,7 +56,7 @@ rf3::rf3(RFMODULE& module) : m(module)
                                  {0, 3000, 6975, 2295});
     Text4->setPlainText(QStringLiteral("Text4"));
     Text4->setTabChangesFocus(true);
-    spelling::checkAsTyped(Text4, *m.speller);
+    spelling::checkAsTyped(Text4, speller);
 
     Text5 = make<QPlainTextEdit>(surface, QStringLiteral("Text5"),
                                  QStringLiteral("text last stored"), {0, 5280, 6975, 855},

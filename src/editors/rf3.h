@@ -8,14 +8,16 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class RFMODULE;
+class SharedState;
+class Speller;
 
 // The sentence text editor: rewrites the stored wordings of the sentence bank and renames
 // the type and variant being rewritten.
 class rf3 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit rf3(RFMODULE& module);
+    // `speller` checks the wordings as they are typed.
+    rf3(SharedState& module, Speller& speller);
 
     QPlainTextEdit* Text1; // the strip across the top
     QLineEdit* Text3;      // the type name
@@ -48,7 +50,7 @@ private:
     // fields as the file holds them; false, with a message, when it could not.
     bool storeWording();
 
-    RFMODULE& m;
+    SharedState& m;
     // What the teacher opened in this window: the type clicked in List1 and the variant of
     // that type clicked in List2 since, 0 for none; both go back to 0 with "ok". The
     // selection numbers of the shared state are also set by the names editor, so "ok"

@@ -1,7 +1,7 @@
 #include "rf6.h"
 
 #include "editorkit.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "toolkit.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ constexpr int SavedVariantBlanks = 6;
 
 } // namespace
 
-rf6::rf6(RFMODULE& module) : m(module)
+rf6::rf6(SharedState& module) : m(module)
 {
     setWindowState(Qt::WindowMaximized);
     toolkit::setUpWindow(

@@ -7,13 +7,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class RFMODULE;
+class SharedState;
 
 // The names editor: renames the sentence types and their variants and saves the names file.
 class rf6 : public QWidget {
     Q_OBJECT
 public:
-    explicit rf6(RFMODULE& module);
+    explicit rf6(SharedState& module);
 
     QListWidget* List1; // the sentence types
     QListWidget* List2; // the variants of the chosen type
@@ -39,7 +39,7 @@ private:
     // and then the names in memory are as they were.
     bool save();
 
-    RFMODULE& m;
+    SharedState& m;
     // What the teacher opened in this window: the type clicked in List1 and the variant of
     // that type clicked in List2 since, 0 for none. The selection numbers of the shared
     // state are also set by the sentence text editor, so a save never goes by them.

@@ -2,7 +2,7 @@
 
 #include "datafile.h"
 #include "datafiles.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-helper::helper(RFMODULE& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
+helper::helper(SharedState& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     toolkit::setUpWindow(

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class RFMODULE;
+class SharedState;
 
 // The help window: a sorted list of topics and the text of the chosen one, which can be
 // edited and written back with a double click. Built afresh at every opening.
@@ -13,7 +13,7 @@ class helper : public QWidget {
     Q_OBJECT
 public:
     // A window of `owner`, so that it never outlives the program's windows.
-    helper(RFMODULE& module, QWidget* owner);
+    helper(SharedState& module, QWidget* owner);
 
     // Adds a topic where the sorted list has its place.
     void addTopic(const QString& entry);
@@ -29,7 +29,7 @@ public:
 private:
     QString helpTextsFile() const;
 
-    RFMODULE& m;
+    SharedState& m;
     QString textsTold;              // the help texts problem told since this window opened
     bool tellingTheTeacher = false; // a message about the text is on the screen
 };

@@ -1,7 +1,7 @@
 #include "rf2.h"
 
 #include "paths.h"
-#include "rfmodule.h"
+#include "sharedstate.h"
 #include "textrules.h"
 #include "toolkit.h"
 
@@ -14,7 +14,7 @@
 
 using toolkit::make;
 
-rf2::rf2(RFMODULE& module) : m(module)
+rf2::rf2(SharedState& module) : m(module)
 {
     // A fixed single border: a title and a close button, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

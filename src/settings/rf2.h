@@ -7,14 +7,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RFMODULE;
+class SharedState;
 
 // The basic information form: the settings of the program. It lives for the whole run and
 // is filled once at start-up; what is typed stays in its boxes until the next "ok".
 class rf2 : public QWidget {
     Q_OBJECT
 public:
-    explicit rf2(RFMODULE& module);
+    explicit rf2(SharedState& module);
 
     // The boxes of Text1, and their caption labels, by the setting each holds; the values are
     // their indices. There is no box 2.
@@ -41,5 +41,5 @@ public:
     void Command2_Click();
 
 private:
-    RFMODULE& m;
+    SharedState& m;
 };
