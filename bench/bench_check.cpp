@@ -1,10 +1,10 @@
 // What runs while a reference is finished and saved: the reference check, the length, and
 // the history of saved references with the marks it gives the choice form.
-#include "datafiles.h"
-#include "expansion.h"
-#include "history.h"
-#include "referencecheck.h"
-#include "wordingmarks.h"
+#include "core/datafiles.h"
+#include "core/expansion.h"
+#include "core/history.h"
+#include "core/referencecheck.h"
+#include "core/wordingmarks.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // How long bringing in a year group of 300 takes: the table read and mapped, and the whole
 // step the teacher waits for in the class list window, from the file to the list on show and
 // saved.
-#include "classlists.h"
-#include "classlistwindow.h"
-#include "form1.h"
-#include "importpanel.h"
-#include "rfmodule.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "classlist/classlistwindow.h"
+#include "classlist/importpanel.h"
+#include "core/classlists.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,13 +1,13 @@
 // How long the steps of composing take that the teacher waits for: showing a sentence's
 // ten wordings, taking a choice, expanding one stored wording, and a key press in a long
 // reference, whose spelling is checked again, with and without a large class list chosen.
-#include "classlists.h"
-#include "expansion.h"
-#include "form1.h"
-#include "rf5.h"
-#include "rfmodule.h"
-#include "speller.h"
-#include "textrules.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf5.h"
+#include "core/classlists.h"
+#include "core/expansion.h"
+#include "core/textrules.h"
+#include "spelling/speller.h"
 
 #include <QApplication>
 #include <QKeyEvent>

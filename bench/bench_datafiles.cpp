@@ -1,6 +1,6 @@
 // Reading and writing each data file of the supplied data set.
-#include "datafile.h"
-#include "datafiles.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The program as it starts for a teacher, but with no splash pauses; it prints "shown" once
 // the main window is on the screen and ends.
-#include "form1.h"
-#include "frmsplash.h"
-#include "program.h"
-#include "rfmodule.h"
+#include "app/form1.h"
+#include "app/frmsplash.h"
+#include "app/program.h"
+#include "app/rfmodule.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "fuzzchecks.h"
 
-#include "cp1252.h"
-#include "datafile.h"
-#include "datafiles.h"
-#include "expansion.h"
-#include "linefile.h"
-#include "textrules.h"
+#include "core/cp1252.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/expansion.h"
+#include "core/linefile.h"
+#include "core/textrules.h"
 
 #include <array>
 

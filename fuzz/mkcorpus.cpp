@@ -1,10 +1,10 @@
 // Makes the fuzz targets' seed corpus from the supplied data set, read with the program's
 // own readers:  talv_fuzz_corpus <data folder> <corpus folder>
 // The corpus folder gets one folder a check, named as in fuzz/regressions/.
-#include "cp1252.h"
-#include "datafile.h"
-#include "datafiles.h"
-#include "linefile.h"
+#include "core/cp1252.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/linefile.h"
 
 #include <QDir>
 #include <QFile>

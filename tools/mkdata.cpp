@@ -8,8 +8,8 @@
 // with a line "=== record N" (help texts) or "=== record N field F" (sentence bank); the
 // lines up to the next block are the text, joined with CR LF.
 
-#include "datafiles.h"
-#include "linefile.h"
+#include "core/datafiles.h"
+#include "core/linefile.h"
 
 #include <QCoreApplication>
 #include <QFile>

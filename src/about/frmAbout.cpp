@@ -1,8 +1,8 @@
-#include "frmAbout.h"
+#include "about/frmAbout.h"
 
-#include "programicon.h"
-#include "prompts.h"
-#include "toolkit.h"
+#include "toolkit/programicon.h"
+#include "state/prompts.h"
+#include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programs.h"
-#include "registry.h"
+#include "platform/programs.h"
+#include "platform/registry.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "firststart.h"
+#include "app/firststart.h"
 
-#include "datafiles.h"
-#include "paths.h"
+#include "core/datafiles.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documenticon.h"
+#include "compose/documenticon.h"
 
 #include <QMainWindow>
 

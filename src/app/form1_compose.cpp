@@ -1,15 +1,15 @@
 // The main window's handlers for composing a reference.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "checkpanel.h"
-#include "datafiles.h"
-#include "paths.h"
-#include "printing.h"
-#include "referencedraft.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rfmodule.h"
-#include "toolkit.h"
+#include "app/referencedraft.h"
+#include "app/rfmodule.h"
+#include "check/checkpanel.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafiles.h"
+#include "platform/paths.h"
+#include "platform/printing.h"
+#include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QFileInfo>

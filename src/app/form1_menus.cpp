@@ -1,12 +1,12 @@
 // The main window's menu items that open the other windows.
-#include "classlistwindow.h"
-#include "form1.h"
-#include "frmAbout.h"
-#include "rf2.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf6.h"
-#include "rfmodule.h"
+#include "about/frmAbout.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "classlist/classlistwindow.h"
+#include "compose/rf4.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
+#include "settings/rf2.h"
 
 #include <QAction>
 #include <QLineEdit>

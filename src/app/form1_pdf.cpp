@@ -1,10 +1,10 @@
 // The main window's "save reference as PDF" and the name its pages go by.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "checkpanel.h"
-#include "datafiles.h"
-#include "printing.h"
-#include "rfmodule.h"
+#include "app/rfmodule.h"
+#include "check/checkpanel.h"
+#include "core/datafiles.h"
+#include "platform/printing.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "frmsplash.h"
+#include "app/frmsplash.h"
 
-#include "form1.h"
-#include "referencedraft.h"
-#include "rfmodule.h"
-#include "toolkit.h"
+#include "app/form1.h"
+#include "app/referencedraft.h"
+#include "app/rfmodule.h"
+#include "toolkit/toolkit.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "rfmodule.h"
+#include "app/rfmodule.h"
 
-#include "datafiles.h"
-#include "form1.h"
-#include "helper.h"
+#include "app/form1.h"
+#include "core/datafiles.h"
+#include "help/helper.h"
 
 void RFMODULE::ShowHelpTopics()
 {

@@ -1,6 +1,6 @@
-#include "program.h"
-#include "quitonsignal.h"
-#include "rfmodule.h"
+#include "app/program.h"
+#include "app/rfmodule.h"
+#include "platform/quitonsignal.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "firststart.h"
-#include "form1.h"
-#include "frmsplash.h"
-#include "paths.h"
-#include "programicon.h"
-#include "rfmodule.h"
+#include "app/firststart.h"
+#include "app/form1.h"
+#include "app/frmsplash.h"
+#include "toolkit/programicon.h"
+#include "app/rfmodule.h"
+#include "platform/paths.h"
 
 #include <QApplication>
 #include <QDir>

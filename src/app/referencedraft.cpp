@@ -1,11 +1,11 @@
-#include "referencedraft.h"
+#include "app/referencedraft.h"
 
-#include "datafiles.h"
-#include "form1.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rfmodule.h"
-#include "toolkit.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafiles.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draft.h"
+#include "core/draft.h"
 
 #include <QObject>
 #include <QTimer>

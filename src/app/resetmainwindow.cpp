@@ -1,5 +1,5 @@
-#include "form1.h"
-#include "rfmodule.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

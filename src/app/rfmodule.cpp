@@ -1,16 +1,16 @@
-#include "rfmodule.h"
+#include "app/rfmodule.h"
 
-#include "classlistwindow.h"
-#include "form1.h"
-#include "progress.h"
-#include "rf2.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "speller.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "app/form1.h"
+#include "classlist/classlistwindow.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/textrules.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
+#include "settings/rf2.h"
+#include "spelling/speller.h"
+#include "toolkit/progress.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QDesktopServices>

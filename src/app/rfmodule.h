@@ -1,8 +1,8 @@
 #pragma once
 
-#include "composing.h"
-#include "referencecheck.h"
-#include "sharedstate.h"
+#include "compose/composing.h"
+#include "core/referencecheck.h"
+#include "state/sharedstate.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "clock.h"
-#include "expansion.h"
-#include "form1.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rfmodule.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/expansion.h"
+#include "core/textrules.h"
+#include "platform/clock.h"
+#include "toolkit/toolkit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
-#include "checkpanel.h"
+#include "check/checkpanel.h"
 
-#include "expansion.h"
-#include "findingswindow.h"
-#include "sharedstate.h"
-#include "toolkit.h"
+#include "check/findingswindow.h"
+#include "core/expansion.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "referencecheck.h"
+#include "core/referencecheck.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "findingswindow.h"
+#include "check/findingswindow.h"
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "classlistwindow.h"
+#include "classlist/classlistwindow.h"
 
-#include "classlists.h"
-#include "clock.h"
-#include "importpanel.h"
-#include "progress.h"
-#include "sharedstate.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "classlist/importpanel.h"
+#include "core/classlists.h"
+#include "core/textrules.h"
+#include "platform/clock.h"
+#include "state/sharedstate.h"
+#include "toolkit/progress.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -127,7 +127,6 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
         pages->setCurrentIndex(0);
         message->setText(NothingImported);
     });
-
 }
 
 void ClassListWindow::referenceBegunByHand()

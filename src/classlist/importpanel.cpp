@@ -1,6 +1,6 @@
-#include "importpanel.h"
+#include "classlist/importpanel.h"
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QComboBox>
 #include <QFormLayout>

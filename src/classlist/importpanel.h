@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlists.h"
+#include "core/classlists.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "composingwalk.h"
+#include "compose/composingwalk.h"
 
-#include "rf5.h"
+#include "compose/rf5.h"
 
 #include <QKeySequence>
 #include <QLabel>

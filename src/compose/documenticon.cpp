@@ -1,7 +1,7 @@
-#include "documenticon.h"
+#include "compose/documenticon.h"
 
-#include "prompts.h"
-#include "toolkit.h"
+#include "state/prompts.h"
+#include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -71,7 +71,7 @@ void DocumentIcon::open()
     if (path_.isEmpty() || prompts.openDocument(path_))
         return;
     prompts.warn(QStringLiteral("The reference file \"%1\" could not be opened: the desktop has no "
-                          "program set to open it. The file is saved; open it from your word "
-                          "processor instead.")
-               .arg(QDir::toNativeSeparators(path_)));
+                                "program set to open it. The file is saved; open it from your word "
+                                "processor instead.")
+                     .arg(QDir::toNativeSeparators(path_)));
 }

@@ -1,12 +1,12 @@
-#include "rf4.h"
+#include "compose/rf4.h"
 
-#include "classlists.h"
-#include "clock.h"
-#include "expansion.h"
-#include "composing.h"
-#include "sharedstate.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "compose/composing.h"
+#include "core/classlists.h"
+#include "core/expansion.h"
+#include "core/textrules.h"
+#include "platform/clock.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,18 +65,18 @@ const BoxRow Boxes[] = {
 static_assert(std::size(Boxes) == rf4::BoxCount);
 
 // The preparation form's boxes a student's details are typed into, in its tab order.
-const std::pair<classlists::Detail, rf4::Box> TypedBoxes[] = {{classlists::GivenName, rf4::GivenName},
-                                                  {classlists::FamilyName, rf4::FamilyName},
-                                                  {classlists::Class, rf4::StudentClass},
-                                                  {classlists::TimeAtSchool, rf4::TimeAtSchool},
-                                                  {classlists::EnrolmentDate, rf4::EnrolmentDate},
-                                                  {classlists::LeavingDate, rf4::LeavingDate},
-                                                  {classlists::PreviousSchool, rf4::PreviousSchool},
-                                                  {classlists::Clubs, rf4::Clubs},
-                                                  {classlists::Sports, rf4::Sports},
-                                                  {classlists::FinalYearLevel, rf4::FinalYearLevel},
-                                                  {classlists::Gender, rf4::StudentGender}};
-
+const std::pair<classlists::Detail, rf4::Box> TypedBoxes[] = {
+    {classlists::GivenName, rf4::GivenName},
+    {classlists::FamilyName, rf4::FamilyName},
+    {classlists::Class, rf4::StudentClass},
+    {classlists::TimeAtSchool, rf4::TimeAtSchool},
+    {classlists::EnrolmentDate, rf4::EnrolmentDate},
+    {classlists::LeavingDate, rf4::LeavingDate},
+    {classlists::PreviousSchool, rf4::PreviousSchool},
+    {classlists::Clubs, rf4::Clubs},
+    {classlists::Sports, rf4::Sports},
+    {classlists::FinalYearLevel, rf4::FinalYearLevel},
+    {classlists::Gender, rf4::StudentGender}};
 
 } // namespace
 

@@ -1,11 +1,11 @@
-#include "rf5.h"
+#include "compose/rf5.h"
 
-#include "composing.h"
-#include "composingwalk.h"
-#include "printing.h"
-#include "sharedstate.h"
-#include "rowmarks.h"
-#include "toolkit.h"
+#include "compose/composing.h"
+#include "compose/composingwalk.h"
+#include "compose/rowmarks.h"
+#include "platform/printing.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "rowmarks.h"
+#include "compose/rowmarks.h"
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "classlists.h"
+#include "core/classlists.h"
 
-#include "datafile.h"
+#include "core/datafile.h"
 
 #include <QFileInfo>
 #include <QLocale>

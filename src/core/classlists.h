@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csvtable.h"
-#include "studentname.h"
+#include "core/csvtable.h"
+#include "core/studentname.h"
 
 #include <QDate>
 #include <QHash>

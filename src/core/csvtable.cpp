@@ -1,6 +1,6 @@
-#include "csvtable.h"
+#include "core/csvtable.h"
 
-#include "cp1252.h"
+#include "core/cp1252.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "datafile.h"
+#include "core/datafile.h"
 
-#include "cp1252.h"
-#include "linefile.h"
+#include "core/cp1252.h"
+#include "core/linefile.h"
 
 #include <QDir>
 #include <QFile>

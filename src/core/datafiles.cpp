@@ -1,7 +1,7 @@
-#include "datafiles.h"
+#include "core/datafiles.h"
 
-#include "linefile.h"
-#include "textrules.h"
+#include "core/linefile.h"
+#include "core/textrules.h"
 
 #include <iterator>
 

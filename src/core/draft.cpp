@@ -1,6 +1,6 @@
-#include "draft.h"
+#include "core/draft.h"
 
-#include "csvtable.h"
+#include "core/csvtable.h"
 
 namespace draft {
 

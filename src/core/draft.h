@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafile.h"
-#include "history.h"
-#include "studentname.h"
+#include "core/datafile.h"
+#include "core/history.h"
+#include "core/studentname.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "expansion.h"
+#include "core/expansion.h"
 
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <algorithm>
 

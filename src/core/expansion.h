@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafiles.h"
+#include "core/datafiles.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "history.h"
+#include "core/history.h"
 
-#include "csvtable.h"
+#include "core/csvtable.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile.h"
-#include "studentname.h"
+#include "core/datafile.h"
+#include "core/studentname.h"
 
 #include <QDate>
 #include <QList>

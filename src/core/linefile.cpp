@@ -1,7 +1,7 @@
-#include "linefile.h"
+#include "core/linefile.h"
 
-#include "cp1252.h"
-#include "textrules.h"
+#include "core/cp1252.h"
+#include "core/textrules.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

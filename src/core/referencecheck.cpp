@@ -1,6 +1,6 @@
-#include "referencecheck.h"
+#include "core/referencecheck.h"
 
-#include "expansion.h"
+#include "core/expansion.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentname.h"
+#include "core/studentname.h"
 
 #include <QList>
 #include <QString>

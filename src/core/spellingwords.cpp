@@ -1,4 +1,4 @@
-#include "spellingwords.h"
+#include "core/spellingwords.h"
 
 namespace spelling {
 

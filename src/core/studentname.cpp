@@ -1,4 +1,4 @@
-#include "studentname.h"
+#include "core/studentname.h"
 
 QString StudentName::full() const
 {

@@ -1,4 +1,4 @@
-#include "wordingmarks.h"
+#include "core/wordingmarks.h"
 
 #include <QSet>
 

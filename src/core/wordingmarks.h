@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history.h"
-#include "studentname.h"
+#include "core/history.h"
+#include "core/studentname.h"
 
 #include <QHash>
 

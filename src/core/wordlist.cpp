@@ -1,4 +1,4 @@
-#include "wordlist.h"
+#include "core/wordlist.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile.h"
+#include "core/datafile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "editorkit.h"
+#include "editors/editorkit.h"
 
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <QListWidget>
 #include <QStyle>

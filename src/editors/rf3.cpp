@@ -1,10 +1,10 @@
-#include "rf3.h"
+#include "editors/rf3.h"
 
-#include "editorkit.h"
-#include "sharedstate.h"
-#include "spellcheck.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "core/textrules.h"
+#include "editors/editorkit.h"
+#include "spelling/spellcheck.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 #include <QCloseEvent>

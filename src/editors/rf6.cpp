@@ -1,8 +1,8 @@
-#include "rf6.h"
+#include "editors/rf6.h"
 
-#include "editorkit.h"
-#include "sharedstate.h"
-#include "toolkit.h"
+#include "editors/editorkit.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "helper.h"
+#include "help/helper.h"
 
-#include "datafile.h"
-#include "datafiles.h"
-#include "sharedstate.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/textrules.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "programs.h"
+#include "platform/programs.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>

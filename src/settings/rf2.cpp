@@ -1,9 +1,9 @@
-#include "rf2.h"
+#include "settings/rf2.h"
 
-#include "paths.h"
-#include "sharedstate.h"
-#include "textrules.h"
-#include "toolkit.h"
+#include "core/textrules.h"
+#include "platform/paths.h"
+#include "state/sharedstate.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "spellcheck.h"
+#include "spelling/spellcheck.h"
 
-#include "speller.h"
+#include "spelling/speller.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "speller.h"
+#include "spelling/speller.h"
 
-#include "datafiles.h"
-#include "sharedstate.h"
-#include "wordlist.h"
+#include "core/datafiles.h"
+#include "core/wordlist.h"
+#include "state/sharedstate.h"
 
 #include <QFile>
 #include <QLocale>

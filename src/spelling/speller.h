@@ -1,7 +1,7 @@
 #pragma once
 
-#include "spellingwords.h"
-#include "wordlist.h"
+#include "core/spellingwords.h"
+#include "core/wordlist.h"
 
 #include <QList>
 #include <QObject>

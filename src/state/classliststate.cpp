@@ -1,5 +1,5 @@
 // The class lists in the shared state: read and written beside the data files.
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 void SharedState::readClassLists()
 {

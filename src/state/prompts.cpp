@@ -1,4 +1,4 @@
-#include "prompts.h"
+#include "state/prompts.h"
 
 Prompts::SaveAnswer Prompts::askToSave(const QString& question) const
 {

@@ -1,9 +1,9 @@
 // The history of saved references in the shared state: read from the data folder when first
 // needed, added to at each save, and the marks it gives the choice form.
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
-#include "clock.h"
-#include "paths.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
 
 void SharedState::readSavedReferences()
 {

@@ -1,7 +1,7 @@
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
-#include "clock.h"
-#include "textrules.h"
+#include "core/textrules.h"
+#include "platform/clock.h"
 
 #include <QFileInfo>
 

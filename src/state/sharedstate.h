@@ -1,12 +1,12 @@
 #pragma once
 
-#include "classlists.h"
-#include "datafiles.h"
-#include "expansion.h"
-#include "history.h"
-#include "prompts.h"
-#include "referencecheck.h"
-#include "wordingmarks.h"
+#include "core/classlists.h"
+#include "core/datafiles.h"
+#include "core/expansion.h"
+#include "core/history.h"
+#include "core/referencecheck.h"
+#include "core/wordingmarks.h"
+#include "state/prompts.h"
 
 #include <QString>
 #include <QStringList>

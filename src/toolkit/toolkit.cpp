@@ -1,4 +1,4 @@
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

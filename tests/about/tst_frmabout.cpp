@@ -1,10 +1,10 @@
 // The About box: its captions, closing with Enter and Esc, reading the registry and
 // starting the system's information program.
+#include "about/frmAbout.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
 #include "driving.h"
-#include "form1.h"
-#include "frmAbout.h"
 #include "memoryregistry.h"
-#include "rfmodule.h"
 #include "testhome.h"
 
 #include <QAction>

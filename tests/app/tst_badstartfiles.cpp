@@ -1,7 +1,7 @@
-#include "datafiles.h"
-#include "form1.h"
-#include "rf3.h"
-#include "rfmodule.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "core/datafiles.h"
+#include "editors/rf3.h"
 #include "testhome.h"
 
 #include <QDir>

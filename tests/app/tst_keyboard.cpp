@@ -1,19 +1,19 @@
 // Every window from the keyboard: the menus, Enter on a focused button, the editors' lists and
 // the help window.
-#include "datafiles.h"
+#include "about/frmAbout.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafiles.h"
+#include "core/textrules.h"
 #include "driving.h"
-#include "form1.h"
-#include "frmAbout.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
 #include "heardlog.h"
-#include "helper.h"
-#include "rf2.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "rfmodule.h"
+#include "help/helper.h"
+#include "settings/rf2.h"
 #include "testhome.h"
-#include "textrules.h"
 
 #include <QAction>
 #include <QApplication>

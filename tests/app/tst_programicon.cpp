@@ -1,4 +1,4 @@
-#include "programicon.h"
+#include "toolkit/programicon.h"
 
 #include <QTest>
 

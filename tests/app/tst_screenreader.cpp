@@ -1,16 +1,16 @@
 // What a screen reader announces for each control: the caption the teacher sees, whenever it
 // changes, and for a box the caption of the label beside it.
+#include "about/frmAbout.h"
+#include "app/form1.h"
+#include "app/frmsplash.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
 #include "driving.h"
-#include "form1.h"
-#include "frmAbout.h"
-#include "frmsplash.h"
-#include "helper.h"
-#include "rf2.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "rfmodule.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
+#include "help/helper.h"
+#include "settings/rf2.h"
 #include "testhome.h"
 
 #include <QAbstractButton>

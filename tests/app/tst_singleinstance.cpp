@@ -1,9 +1,9 @@
+#include "app/form1.h"
+#include "app/frmsplash.h"
+#include "app/program.h"
+#include "app/rfmodule.h"
 #include "driving.h"
-#include "form1.h"
-#include "frmsplash.h"
-#include "paths.h"
-#include "program.h"
-#include "rfmodule.h"
+#include "platform/paths.h"
 #include "testhome.h"
 
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "checkpanel.h"
-#include "classlistwindow.h"
+#include "check/checkpanel.h"
+#include "check/findingswindow.h"
+#include "classlist/classlistwindow.h"
 #include "composefixture.h"
 #include "faildevice.h"
-#include "findingswindow.h"
 #include "heardlog.h"
 #include "historyentry.h"
 

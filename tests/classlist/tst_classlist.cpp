@@ -1,6 +1,6 @@
-#include "classlistwindow.h"
+#include "classlist/classlistwindow.h"
+#include "classlist/importpanel.h"
 #include "composefixture.h"
-#include "importpanel.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "clock.h"
-#include "datafiles.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafiles.h"
 #include "driving.h"
-#include "form1.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rfmodule.h"
+#include "platform/clock.h"
 #include "testhome.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "checkpanel.h"
-#include "classlistwindow.h"
+#include "app/referencedraft.h"
+#include "check/checkpanel.h"
+#include "check/findingswindow.h"
+#include "classlist/classlistwindow.h"
 #include "composefixture.h"
-#include "draft.h"
-#include "findingswindow.h"
-#include "history.h"
+#include "core/draft.h"
+#include "core/history.h"
 #include "historyentry.h"
-#include "referencedraft.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "composefixture.h"
 
-#include "cp1252.h"
+#include "core/cp1252.h"
 
 #include <QAction>
 #include <QApplication>

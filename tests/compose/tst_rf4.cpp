@@ -1,6 +1,6 @@
 #include "composefixture.h"
 
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "classlists.h"
+#include "core/classlists.h"
 #include "filebytes.h"
 
 #include <QDir>

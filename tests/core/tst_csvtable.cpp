@@ -1,4 +1,4 @@
-#include "csvtable.h"
+#include "core/csvtable.h"
 
 #include <QRandomGenerator>
 #include <QTest>

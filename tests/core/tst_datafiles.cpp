@@ -1,5 +1,5 @@
-#include "datafile.h"
-#include "datafiles.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
 #include "faildevice.h"
 #include "filebytes.h"
 #include "smalldisk.h"

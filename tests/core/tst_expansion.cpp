@@ -1,4 +1,4 @@
-#include "expansion.h"
+#include "core/expansion.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cp1252.h"
-#include "linefile.h"
+#include "core/cp1252.h"
+#include "core/linefile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

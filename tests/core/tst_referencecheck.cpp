@@ -1,5 +1,5 @@
-#include "expansion.h"
-#include "referencecheck.h"
+#include "core/expansion.h"
+#include "core/referencecheck.h"
 
 #include <QTest>
 

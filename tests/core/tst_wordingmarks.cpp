@@ -1,5 +1,5 @@
+#include "core/wordingmarks.h"
 #include "historyentry.h"
-#include "wordingmarks.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "core/wordlist.h"
 #include "filebytes.h"
-#include "wordlist.h"
 
 #include <QFile>
 #include <QFileInfo>

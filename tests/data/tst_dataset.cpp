@@ -2,11 +2,11 @@
 // wording filled in for a boy and for a girl, the names, the legend, the last student and
 // the help. Run "tst_dataset allWordingsForReading" to print all wordings for reading.
 
-#include "cp1252.h"
-#include "datafile.h"
-#include "datafiles.h"
-#include "expansion.h"
-#include "rfmodule.h"
+#include "app/rfmodule.h"
+#include "core/cp1252.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/expansion.h"
 #include "testhome.h"
 
 #include <QRegularExpression>

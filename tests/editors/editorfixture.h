@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafiles.h"
+#include "app/rfmodule.h"
+#include "core/datafiles.h"
 #include "driving.h"
-#include "rfmodule.h"
 #include "testhome.h"
 
 #include <QDir>

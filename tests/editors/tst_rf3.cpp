@@ -1,13 +1,13 @@
 // The sentence text editor: what the teacher sees and what lands in the sentence bank.
 #include "editorfixture.h"
 
-#include "cp1252.h"
+#include "app/form1.h"
+#include "compose/rf5.h"
+#include "core/cp1252.h"
+#include "core/textrules.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
 #include "faildevice.h"
-#include "form1.h"
-#include "rf3.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "textrules.h"
 
 #include <QAction>
 #include <QLineEdit>

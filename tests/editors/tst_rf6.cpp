@@ -1,11 +1,11 @@
 // The names editor: what the teacher sees and what lands in the names file.
 #include "editorfixture.h"
 
-#include "cp1252.h"
+#include "app/form1.h"
+#include "core/cp1252.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
 #include "faildevice.h"
-#include "form1.h"
-#include "rf3.h"
-#include "rf6.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,18 +2,18 @@
 // editor, the help topic list and the help texts by the help window. A missing, unreadable or
 // short file is told once, naming it, each time a task reads it; garbage reads as the text it
 // holds; nothing is written or created; the window opens and works on.
-#include "datafile.h"
-#include "datafiles.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/expansion.h"
+#include "core/textrules.h"
 #include "driving.h"
-#include "expansion.h"
-#include "form1.h"
-#include "helper.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rfmodule.h"
+#include "editors/rf3.h"
+#include "help/helper.h"
 #include "testhome.h"
-#include "textrules.h"
 
 #include <QAction>
 #include <QComboBox>

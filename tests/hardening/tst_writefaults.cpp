@@ -1,18 +1,18 @@
 // Every file the program writes, under every way a write can fail, driven through the window
 // that writes it: the old file stays as it was, the teacher is told once which file it was,
 // and what was typed is still there to be saved once the fault is put right.
-#include "datafile.h"
-#include "datafiles.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
 #include "driving.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
 #include "faildevice.h"
-#include "form1.h"
-#include "helper.h"
-#include "rf2.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "rfmodule.h"
+#include "help/helper.h"
+#include "settings/rf2.h"
 #include "testhome.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 // The help topics window: the sorted topics, the record each one shows, saving an edited
 // text with a double click, and the window going away when the text loses the focus.
-#include "datafile.h"
-#include "datafiles.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "core/datafile.h"
+#include "core/datafiles.h"
+#include "core/textrules.h"
 #include "driving.h"
-#include "form1.h"
-#include "helper.h"
-#include "rf2.h"
-#include "rfmodule.h"
+#include "help/helper.h"
+#include "settings/rf2.h"
 #include "testhome.h"
-#include "textrules.h"
 
 #include <QAbstractItemView>
 #include <QAction>

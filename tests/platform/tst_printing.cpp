@@ -1,8 +1,8 @@
+#include "app/form1.h"
+#include "app/rfmodule.h"
 #include "driving.h"
-#include "form1.h"
 #include "installedtool.h"
-#include "printing.h"
-#include "rfmodule.h"
+#include "platform/printing.h"
 #include "testhome.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "datafiles.h"
+#include "core/datafiles.h"
 #include "installedtool.h"
 
 #include <QDir>

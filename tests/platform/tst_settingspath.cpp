@@ -1,12 +1,12 @@
 // Windows: the settings file lives in the teacher's own folder, since a teacher's account
 // cannot write under Program Files; the file earlier versions kept at the fixed path there is
 // read until the settings are first saved.
-#include "datafiles.h"
-#include "firststart.h"
-#include "form1.h"
-#include "paths.h"
-#include "rf2.h"
-#include "rfmodule.h"
+#include "app/firststart.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "core/datafiles.h"
+#include "platform/paths.h"
+#include "settings/rf2.h"
 #include "testhome.h"
 
 #include <QAction>

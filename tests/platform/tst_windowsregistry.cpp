@@ -1,7 +1,7 @@
 // Windows: the About box reads the registry through the Win32 calls, values of a key of the
 // test's own under HKEY_LOCAL_MACHINE.
-#include "frmAbout.h"
-#include "rfmodule.h"
+#include "about/frmAbout.h"
+#include "app/rfmodule.h"
 #include "testhome.h"
 
 #include <QTest>

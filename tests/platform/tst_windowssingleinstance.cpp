@@ -1,8 +1,8 @@
 // Windows: one TALV at a time for each user, through a lock file and a named pipe. Two
 // claims in one program stand for two starts, since a program started by a test cannot be
 // given the test's home on Windows.
-#include "paths.h"
-#include "singleinstance.h"
+#include "platform/paths.h"
+#include "platform/singleinstance.h"
 #include "testhome.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // The basic information form: what "ok" stores and writes, what "cancel" keeps.
-#include "datafiles.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "core/datafiles.h"
+#include "core/textrules.h"
 #include "driving.h"
 #include "faildevice.h"
-#include "form1.h"
-#include "rf2.h"
-#include "rfmodule.h"
+#include "settings/rf2.h"
 #include "testhome.h"
-#include "textrules.h"
 
 #include <QAction>
 #include <QDir>

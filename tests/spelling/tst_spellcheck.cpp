@@ -1,7 +1,7 @@
 #include "composefixture.h"
+#include "editors/rf3.h"
 #include "installedtool.h"
-#include "rf3.h"
-#include "speller.h"
+#include "spelling/speller.h"
 
 #include <QAction>
 #include <QMenu>

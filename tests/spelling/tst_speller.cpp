@@ -1,7 +1,7 @@
-#include "classlists.h"
+#include "app/rfmodule.h"
+#include "core/classlists.h"
 #include "installedtool.h"
-#include "rfmodule.h"
-#include "speller.h"
+#include "spelling/speller.h"
 #include "testhome.h"
 
 #include <QDir>

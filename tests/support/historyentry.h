@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history.h"
+#include "core/history.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
 #include "testhome.h"
 
-#include "datafiles.h"
-#include "firststart.h"
-#include "form1.h"
-#include "paths.h"
-#include "rfmodule.h"
+#include "app/firststart.h"
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "core/datafiles.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

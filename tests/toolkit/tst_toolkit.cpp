@@ -1,14 +1,14 @@
 // How the windows grow when the teacher enlarges them, and how a box whose text does not fit
 // shows it, through the program's own windows.
+#include "app/form1.h"
+#include "app/rfmodule.h"
+#include "compose/rf4.h"
+#include "compose/rf5.h"
 #include "driving.h"
-#include "form1.h"
-#include "rf3.h"
-#include "rf4.h"
-#include "rf5.h"
-#include "rf6.h"
-#include "rfmodule.h"
+#include "editors/rf3.h"
+#include "editors/rf6.h"
 #include "testhome.h"
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 #include <QApplication>
