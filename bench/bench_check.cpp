@@ -1,9 +1,9 @@
 // What runs while a reference is finished and saved: the reference check, the length, and
 // the history of saved references with the marks it gives the choice form.
-#include "core/datafiles.h"
 #include "core/expansion.h"
 #include "core/history.h"
 #include "core/referencecheck.h"
+#include "core/talvfiles.h"
 #include "core/wordingmarks.h"
 
 #include <QRandomGenerator>
@@ -41,13 +41,13 @@ QString reference(qsizetype length)
     slots[15] = QStringLiteral("Ann");
     slots[16] = QStringLiteral("Cole");
     const QString bank =
-        QStringLiteral(TALV_SUPPLIED_DATA "/") + QString::fromUtf16(datafiles::SentenceBankFile);
+        QStringLiteral(TALV_SUPPLIED_DATA "/") + QString::fromUtf16(talvfiles::SentenceBankFile);
     QString text;
     for (int variant = 1; text.size() < length; variant = variant % 10 + 1) {
         for (int record = 1; record <= 10 && text.size() < length; ++record) {
-            datafile::Outcome outcome;
+            fileio::Outcome outcome;
             const QString wording = expansion::expandField(
-                datafiles::readSentenceRecord(bank, record, &outcome)[variant], slots);
+                talvfiles::readSentenceRecord(bank, record, &outcome)[variant], slots);
             text += wording.left(wording.indexOf(u'~')).trimmed() + u' ';
         }
     }
@@ -145,10 +145,10 @@ struct HistoryFile {
         const QList<history::Entry> entries = savedReferences();
         for (qsizetype i = 0; i < 100; ++i)
             history::append(path, entries[i]);
-        datafile::Outcome outcome;
-        const QByteArray saved = datafile::readAll(path, &outcome);
+        fileio::Outcome outcome;
+        const QByteArray saved = fileio::readAll(path, &outcome);
         const qsizetype rows = saved.indexOf('\n') + 1;
-        datafile::writeAll(path, saved.left(rows) + saved.mid(rows).repeated(100));
+        fileio::writeAll(path, saved.left(rows) + saved.mid(rows).repeated(100));
     }
 };
 

@@ -1,10 +1,10 @@
 #include "fuzzchecks.h"
 
 #include "core/cp1252.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
 #include "core/expansion.h"
+#include "core/fileio.h"
 #include "core/linefile.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 
 #include <array>
@@ -13,9 +13,9 @@ namespace fuzzchecks {
 
 namespace {
 
-constexpr std::array<int, 5> layouts = {datafiles::SettingsValues, datafiles::NamesValues,
-                                        datafiles::LegendValues, datafiles::StudentValues,
-                                        datafiles::HelpTopicValues};
+constexpr std::array<int, 5> layouts = {talvfiles::SettingsValues, talvfiles::NamesValues,
+                                        talvfiles::LegendValues, talvfiles::StudentValues,
+                                        talvfiles::HelpTopicValues};
 
 QString linesOf(const QStringList& values)
 {
@@ -86,7 +86,7 @@ QString lineFile(const QByteArray& input)
         return QStringLiteral("%1 values read where %2 were asked for")
             .arg(values.size())
             .arg(count);
-    if (count == datafiles::SettingsValues) {
+    if (count == talvfiles::SettingsValues) {
         // Lines 3 to 6 of the settings file are numbers, written back with numberLine.
         for (qsizetype i = 2; i < 6 && i < values.size(); ++i) {
             const double value = textrules::numericValue(values.at(i));
@@ -107,12 +107,12 @@ QString recordFile(const QByteArray& input)
     if (input.size() < 2)
         return QString();
     const auto lengthByte = static_cast<unsigned char>(input.at(0));
-    const int length = lengthByte == 0   ? datafiles::SentenceRecordLength
-                       : lengthByte == 1 ? datafiles::HelpRecordLength
+    const int length = lengthByte == 0   ? talvfiles::SentenceRecordLength
+                       : lengthByte == 1 ? talvfiles::HelpRecordLength
                                          : lengthByte;
     const int record = 1 + static_cast<unsigned char>(input.at(1));
     const QByteArray bytes = input.mid(2);
-    const QString text = datafile::recordText(bytes, length, record);
+    const QString text = fileio::recordText(bytes, length, record);
     if (text.size() != length)
         return QStringLiteral("record of %1 characters where %2 were expected")
             .arg(text.size())

@@ -2,9 +2,9 @@
 // own readers:  talv_fuzz_corpus <data folder> <corpus folder>
 // The corpus folder gets one folder a check, named as in fuzz/regressions/.
 #include "core/cp1252.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
 #include "core/linefile.h"
+#include "core/talvfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +43,10 @@ int main(int argc, char** argv)
     corpus = QString::fromLocal8Bit(argv[2]);
     auto bytesOf = [&](const char16_t* name) {
         const QString path = data + QString::fromUtf16(name);
-        datafile::Outcome outcome;
-        const QByteArray bytes = datafile::readAll(path, &outcome);
+        fileio::Outcome outcome;
+        const QByteArray bytes = fileio::readAll(path, &outcome);
         if (!outcome.ok()) {
-            const QString message = datafile::message(QStringLiteral("data file"), path, outcome);
+            const QString message = fileio::message(QStringLiteral("data file"), path, outcome);
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
             std::exit(1);
         }
@@ -59,11 +59,11 @@ int main(int argc, char** argv)
         const char16_t* name;
         int count;
         bool slotValues;
-    } lineFiles[] = {{datafiles::SettingsFile, datafiles::SettingsValues, true},
-                     {datafiles::NamesFile, datafiles::NamesValues, false},
-                     {datafiles::LegendFile, datafiles::LegendValues, false},
-                     {datafiles::StudentFile, datafiles::StudentValues, true},
-                     {datafiles::HelpTopicsFile, datafiles::HelpTopicValues, false}};
+    } lineFiles[] = {{talvfiles::SettingsFile, talvfiles::SettingsValues, true},
+                     {talvfiles::NamesFile, talvfiles::NamesValues, false},
+                     {talvfiles::LegendFile, talvfiles::LegendValues, false},
+                     {talvfiles::StudentFile, talvfiles::StudentValues, true},
+                     {talvfiles::HelpTopicsFile, talvfiles::HelpTopicValues, false}};
     QStringList slotValues{QString()}; // slot 0 names nothing
     for (int i = 0; i < 5; ++i) {
         const QByteArray bytes = bytesOf(lineFiles[i].name);
@@ -75,13 +75,13 @@ int main(int argc, char** argv)
     }
 
     // Two whole records and a short third of each record file.
-    const QByteArray bank = bytesOf(datafiles::SentenceBankFile);
-    const QByteArray help = bytesOf(datafiles::HelpTextsFile);
+    const QByteArray bank = bytesOf(talvfiles::SentenceBankFile);
+    const QByteArray help = bytesOf(talvfiles::HelpTextsFile);
     for (int record = 0; record < 4; ++record) {
         seed("recordFile", record,
-             QByteArray(1, 0) + char(record) + bank.left(datafiles::SentenceRecordLength * 5 / 2));
+             QByteArray(1, 0) + char(record) + bank.left(talvfiles::SentenceRecordLength * 5 / 2));
         seed("recordFile", 4 + record,
-             QByteArray(1, 1) + char(record) + help.left(datafiles::HelpRecordLength * 5 / 2));
+             QByteArray(1, 1) + char(record) + help.left(talvfiles::HelpRecordLength * 5 / 2));
     }
 
     // Every wording of the sentence bank with the slot values of the supplied data set.
@@ -90,10 +90,10 @@ int main(int argc, char** argv)
         slots += '\0' + value.toUtf8();
     int number = 0;
     for (int record = 1; record <= 10; ++record) {
-        const QString text = datafile::recordText(bank, datafiles::SentenceRecordLength, record);
-        for (int field = 1; field < datafiles::SentenceFields; ++field) {
+        const QString text = fileio::recordText(bank, talvfiles::SentenceRecordLength, record);
+        for (int field = 1; field < talvfiles::SentenceFields; ++field) {
             const QString wording =
-                text.mid(field * datafiles::SentenceFieldLength, datafiles::SentenceFieldLength);
+                text.mid(field * talvfiles::SentenceFieldLength, talvfiles::SentenceFieldLength);
             seed("expansion", number++, cp1252::encode(wording) + slots);
         }
     }

@@ -8,8 +8,8 @@
 // with a line "=== record N" (help texts) or "=== record N field F" (sentence bank); the
 // lines up to the next block are the text, joined with CR LF.
 
-#include "core/datafiles.h"
 #include "core/linefile.h"
+#include "core/talvfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,7 +42,7 @@ QStringList sourceLines(const QString& path)
     return text.split(u'\n');
 }
 
-void check(const datafile::Outcome& outcome, const QString& path)
+void check(const fileio::Outcome& outcome, const QString& path)
 {
     if (!outcome.ok())
         fail(QStringLiteral("cannot write %1: %2").arg(path, outcome.reason));
@@ -54,7 +54,7 @@ void textFile(const QString& source, const QString& target, int count)
     if (values.size() != count)
         fail(
             QStringLiteral("%1 holds %2 values, not %3").arg(source).arg(values.size()).arg(count));
-    check(datafiles::writeTexts(target, values), target);
+    check(talvfiles::writeTexts(target, values), target);
 }
 
 struct Block {
@@ -103,34 +103,34 @@ int main(int argc, char* argv[])
     const QString in = QString::fromLocal8Bit(argv[1]) + u'/';
     const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
 
-    textFile(in + QStringLiteral("names.txt"), out + QString::fromUtf16(datafiles::NamesFile),
-             datafiles::NamesValues);
-    textFile(in + QStringLiteral("legend.txt"), out + QString::fromUtf16(datafiles::LegendFile),
-             datafiles::LegendValues);
-    textFile(in + QStringLiteral("student.txt"), out + QString::fromUtf16(datafiles::StudentFile),
-             datafiles::StudentValues);
+    textFile(in + QStringLiteral("names.txt"), out + QString::fromUtf16(talvfiles::NamesFile),
+             talvfiles::NamesValues);
+    textFile(in + QStringLiteral("legend.txt"), out + QString::fromUtf16(talvfiles::LegendFile),
+             talvfiles::LegendValues);
+    textFile(in + QStringLiteral("student.txt"), out + QString::fromUtf16(talvfiles::StudentFile),
+             talvfiles::StudentValues);
     textFile(in + QStringLiteral("helptopics.txt"),
-             out + QString::fromUtf16(datafiles::HelpTopicsFile), datafiles::HelpTopicValues);
+             out + QString::fromUtf16(talvfiles::HelpTopicsFile), talvfiles::HelpTopicValues);
 
     // The settings template: lines 3 to 6 are numbers. The paths are set at first start.
     const QStringList s = sourceLines(in + QStringLiteral("settings.txt"));
-    if (s.size() != datafiles::SettingsValues) {
-        fail(QStringLiteral("settings.txt must hold %1 values").arg(datafiles::SettingsValues));
+    if (s.size() != talvfiles::SettingsValues) {
+        fail(QStringLiteral("settings.txt must hold %1 values").arg(talvfiles::SettingsValues));
     } else {
-        const datafiles::Settings settings{
+        const talvfiles::Settings settings{
             s[0], s[1], s[2].toDouble(), s[3].toDouble(), s[4].toDouble(), s[5].toDouble(), s[6],
             s[7], s[8]};
-        const QString target = out + QString::fromUtf16(datafiles::SettingsFile);
-        check(datafiles::writeSettings(target, settings), target);
+        const QString target = out + QString::fromUtf16(talvfiles::SettingsFile);
+        check(talvfiles::writeSettings(target, settings), target);
     }
 
-    const QString bank = out + QString::fromUtf16(datafiles::SentenceBankFile);
+    const QString bank = out + QString::fromUtf16(talvfiles::SentenceBankFile);
     QFile::remove(bank);
-    QMap<int, datafiles::SentenceFieldsArray> records;
+    QMap<int, talvfiles::SentenceFieldsArray> records;
     for (const Block& b : blocks(in + QStringLiteral("sentences.txt"))) {
         if (b.record < 1 || b.field < 1 || b.field > 10)
             fail(QStringLiteral("sentences.txt: no record %1 field %2").arg(b.record).arg(b.field));
-        else if (b.text.size() > datafiles::SentenceFieldLength)
+        else if (b.text.size() > talvfiles::SentenceFieldLength)
             fail(QStringLiteral("sentences.txt: record %1 field %2 is longer than 500 characters")
                      .arg(b.record)
                      .arg(b.field));
@@ -138,15 +138,15 @@ int main(int argc, char* argv[])
             records[b.record][b.field] = b.text;
     }
     for (auto it = records.cbegin(); it != records.cend(); ++it)
-        check(datafiles::writeSentenceRecord(bank, it.key(), it.value()), bank);
+        check(talvfiles::writeSentenceRecord(bank, it.key(), it.value()), bank);
 
-    const QString help = out + QString::fromUtf16(datafiles::HelpTextsFile);
+    const QString help = out + QString::fromUtf16(talvfiles::HelpTextsFile);
     QFile::remove(help);
     for (const Block& b : blocks(in + QStringLiteral("helptexts.txt"))) {
-        if (b.record < 1 || b.text.size() > datafiles::HelpRecordLength)
+        if (b.record < 1 || b.text.size() > talvfiles::HelpRecordLength)
             fail(QStringLiteral("helptexts.txt: record %1 is out of bounds").arg(b.record));
         else
-            check(datafiles::writeHelpRecord(help, b.record, b.text), help);
+            check(talvfiles::writeHelpRecord(help, b.record, b.text), help);
     }
     return failures == 0 ? 0 : 1;
 }

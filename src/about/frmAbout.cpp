@@ -1,7 +1,7 @@
 #include "about/frmAbout.h"
 
-#include "toolkit/programicon.h"
 #include "state/prompts.h"
+#include "toolkit/programicon.h"
 #include "toolkit/toolkit.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/firststart.h"
 
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -10,9 +10,9 @@ namespace firststart {
 
 namespace {
 
-const char16_t* const DataFiles[] = {datafiles::NamesFile,      datafiles::LegendFile,
-                                     datafiles::StudentFile,    datafiles::SentenceBankFile,
-                                     datafiles::HelpTopicsFile, datafiles::HelpTextsFile};
+const char16_t* const DataFiles[] = {talvfiles::NamesFile,      talvfiles::LegendFile,
+                                     talvfiles::StudentFile,    talvfiles::SentenceBankFile,
+                                     talvfiles::HelpTopicsFile, talvfiles::HelpTextsFile};
 
 } // namespace
 
@@ -22,12 +22,12 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
         return true;
     const QString settingsPath = platform::settingsSavePath();
 
-    const QString supplied = suppliedFolder + QString::fromUtf16(datafiles::SettingsFile);
-    const datafiles::SettingsRead read = datafiles::readSettings(supplied);
+    const QString supplied = suppliedFolder + QString::fromUtf16(talvfiles::SettingsFile);
+    const talvfiles::SettingsRead read = talvfiles::readSettings(supplied);
     if (!read.outcome.ok()) {
-        warn(datafile::message(QStringLiteral("settings file supplied with the program"), supplied,
-                               read.outcome,
-                               QStringLiteral("The program cannot set itself up for you.")));
+        warn(fileio::message(QStringLiteral("settings file supplied with the program"), supplied,
+                             read.outcome,
+                             QStringLiteral("The program cannot set itself up for you.")));
         return false;
     }
 
@@ -52,24 +52,24 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
         // Written afresh rather than copied: a copy would take the installed file's mode,
         // readable by everyone and writable by no one, where the teacher's own copy is for
         // the teacher alone to read and change.
-        datafile::Outcome reading;
-        const QByteArray bytes = datafile::readAll(source, &reading);
+        fileio::Outcome reading;
+        const QByteArray bytes = fileio::readAll(source, &reading);
         if (!reading.ok()) {
-            warn(datafile::message(QStringLiteral("data file supplied with the program"), source,
-                                   reading));
+            warn(fileio::message(QStringLiteral("data file supplied with the program"), source,
+                                 reading));
             continue;
         }
-        const datafile::Outcome copied = datafile::writeAll(target, bytes);
+        const fileio::Outcome copied = fileio::writeAll(target, bytes);
         if (!copied.ok())
-            warn(datafile::message(QStringLiteral("data file"), target, copied));
+            warn(fileio::message(QStringLiteral("data file"), target, copied));
     }
 
-    datafiles::Settings settings = read.settings;
+    talvfiles::Settings settings = read.settings;
     settings.DataPath = dataFolder;
     settings.SavePath = referencesFolder;
-    const datafile::Outcome written = datafiles::writeSettings(settingsPath, settings);
+    const fileio::Outcome written = talvfiles::writeSettings(settingsPath, settings);
     if (!written.ok()) {
-        warn(datafile::message(QString::fromUtf16(datafiles::SettingsWhat), settingsPath, written));
+        warn(fileio::message(QString::fromUtf16(talvfiles::SettingsWhat), settingsPath, written));
         return false;
     }
     return true;

@@ -213,8 +213,8 @@ void Form1::Form_Load()
 void Form1::readSettings()
 {
     const QString path = platform::settingsFilePath();
-    const datafiles::SettingsRead read = datafiles::readSettings(path);
-    m.warnAbout(datafiles::SettingsWhat, path, read.outcome,
+    const talvfiles::SettingsRead read = talvfiles::readSettings(path);
+    m.warnAbout(talvfiles::SettingsWhat, path, read.outcome,
                 QStringLiteral("The missing settings are left empty."));
     m.settings() = read.settings;
     m.form2->showSettings();
@@ -224,9 +224,9 @@ void Form1::readSettings()
 
 void Form1::readNames()
 {
-    const QString path = m.dataFile(datafiles::NamesFile);
-    const datafiles::NamesRead read = datafiles::readNames(path);
-    m.warnAbout(datafiles::NamesWhat, path, read.outcome,
+    const QString path = m.dataFile(talvfiles::NamesFile);
+    const talvfiles::NamesRead read = talvfiles::readNames(path);
+    m.warnAbout(talvfiles::NamesWhat, path, read.outcome,
                 QStringLiteral("The missing sentence type and variant names are left empty."));
     m.names() = read.names;
     const auto typeName = [this](int t) { return m.TypeNames[t]; };
@@ -236,9 +236,9 @@ void Form1::readNames()
 
 void Form1::readLegend()
 {
-    const QString path = m.dataFile(datafiles::LegendFile);
-    const datafile::Lines legend = datafiles::readLegend(path);
-    m.warnAbout(datafiles::LegendWhat, path, legend.outcome,
+    const QString path = m.dataFile(talvfiles::LegendFile);
+    const fileio::Lines legend = talvfiles::readLegend(path);
+    m.warnAbout(talvfiles::LegendWhat, path, legend.outcome,
                 QStringLiteral("The placeholder legend is left incomplete."));
     m.form3->List3->addItems(legend.values);
 }

@@ -6,7 +6,7 @@
 #include "check/checkpanel.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "platform/paths.h"
 #include "platform/printing.h"
 #include "toolkit/toolkit.h"
@@ -221,9 +221,9 @@ bool Form1::saveReference()
         return false;
     }
     const QString file = fileToSaveTo();
-    const datafile::Outcome saved =
-        file.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable, QString()}
-                       : datafiles::writeReference(file, toolkit::boxText(Text1));
+    const fileio::Outcome saved = file.isEmpty()
+                                      ? fileio::Outcome{fileio::Problem::Unwritable, QString()}
+                                      : talvfiles::writeReference(file, toolkit::boxText(Text1));
     if (saved.ok()) {
         m.ReferenceFileName = file;
         savedText = Text1->toPlainText();
@@ -244,7 +244,7 @@ bool Form1::saveReference()
                               "\"reference saved as\". The reference stays on the screen; copy "
                               "it to keep it."));
     } else {
-        m.warnAbout(datafiles::ReferenceWhat, file, saved,
+        m.warnAbout(talvfiles::ReferenceWhat, file, saved,
                     QStringLiteral("The reference stays on the screen; once that is put right, "
                                    "press the button again."));
     }

@@ -3,7 +3,7 @@
 
 #include "app/rfmodule.h"
 #include "check/checkpanel.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "platform/printing.h"
 
 #include <QDir>
@@ -32,12 +32,12 @@ void Form1::savepdf_Click()
         return;
     const QByteArray pdf =
         platform::textPdf(Text1->toPlainText(), referenceFont(), referenceTitle());
-    const datafile::Outcome saved =
-        pdf.isEmpty() ? datafile::Outcome{datafile::Problem::Unwritable,
-                                          QStringLiteral("the pages could not be made")}
-                      : datafile::writeAll(path, pdf);
+    const fileio::Outcome saved =
+        pdf.isEmpty() ? fileio::Outcome{fileio::Problem::Unwritable,
+                                        QStringLiteral("the pages could not be made")}
+                      : fileio::writeAll(path, pdf);
     if (!saved.ok()) {
-        m.warnAbout(datafiles::ReferencePdfWhat, path, saved,
+        m.warnAbout(talvfiles::ReferencePdfWhat, path, saved,
                     QStringLiteral("The reference stays on the screen."));
         return;
     }

@@ -1,7 +1,7 @@
 #include "app/rfmodule.h"
 
 #include "app/form1.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "help/helper.h"
 
 void RFMODULE::ShowHelpTopics()
@@ -9,9 +9,9 @@ void RFMODULE::ShowHelpTopics()
     delete helpWindow;
     helpWindow = new helper(*this, form1.get());
 
-    const QString path = dataFile(datafiles::HelpTopicsFile);
-    const datafile::Lines topics = datafiles::readHelpTopics(path);
-    warnAbout(datafiles::HelpTopicsWhat, path, topics.outcome,
+    const QString path = dataFile(talvfiles::HelpTopicsFile);
+    const fileio::Lines topics = talvfiles::readHelpTopics(path);
+    warnAbout(talvfiles::HelpTopicsWhat, path, topics.outcome,
               QStringLiteral("The help window lists the topics that could be read."));
     for (const QString& entry : topics.values)
         helpWindow->addTopic(entry);

@@ -3,9 +3,9 @@
 #include "app/firststart.h"
 #include "app/form1.h"
 #include "app/frmsplash.h"
-#include "toolkit/programicon.h"
 #include "app/rfmodule.h"
 #include "platform/paths.h"
+#include "toolkit/programicon.h"
 
 #include <QApplication>
 #include <QDir>

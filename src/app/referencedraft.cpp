@@ -4,7 +4,7 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ void ReferenceDraft::keepNow()
         return;
     }
     const QString file = path();
-    const datafile::Outcome kept = draft::write(file, current());
+    const fileio::Outcome kept = draft::write(file, current());
     m.warnAboutOnce(told, draft::What, file, kept,
                     QStringLiteral("The reference stays on the screen; save it with \"ok\"."));
     if (!kept.ok())
@@ -99,9 +99,8 @@ void ReferenceDraft::offer()
     const QString file = path();
     const draft::Read read = draft::read(file);
     if (!read.outcome.ok()) {
-        m.warn(datafile::unusedFileMessage(QString::fromUtf16(draft::What), file, read.outcome,
-                                           read.keptAs,
-                                           QStringLiteral("no reference is restored.")));
+        m.warn(fileio::unusedFileMessage(QString::fromUtf16(draft::What), file, read.outcome,
+                                         read.keptAs, QStringLiteral("no reference is restored.")));
         return;
     }
     if (!read.draft)
@@ -140,16 +139,16 @@ void ReferenceDraft::restore(const draft::Draft& kept)
     m.CurrentSentence = std::max(sentence, 1);
     m.ShowSentenceChoices();
     m.CurrentSentence = sentence;
-    const QString bank = m.dataFile(datafiles::SentenceBankFile);
+    const QString bank = m.dataFile(talvfiles::SentenceBankFile);
     for (int k = 1; k <= history::Sentences; ++k) {
         const history::Choice& choice = kept.choices[k - 1];
         m.ChosenSentences[k] = kept.wordings[k - 1];
         m.ChosenVariants[k] = choice;
         m.chosenWordings[k] = {m.ChosenSentences[k], {}, {}};
         if (choice.type == k && !choice.edited && choice.variant >= 1 && choice.variant <= 10) {
-            datafile::Outcome read;
-            const datafiles::SentenceFieldsArray record =
-                datafiles::readSentenceRecord(bank, k, &read);
+            fileio::Outcome read;
+            const talvfiles::SentenceFieldsArray record =
+                talvfiles::readSentenceRecord(bank, k, &read);
             if (read.ok())
                 m.chosenWordings[k] = m.chosenWording(record[choice.variant], m.ChosenSentences[k]);
         }

@@ -65,16 +65,16 @@ referencecheck::ChosenWording RFMODULE::chosenWording(const QString& field,
 void RFMODULE::ShowSentenceChoices()
 {
     const int k = CurrentSentence;
-    const QString path = dataFile(datafiles::SentenceBankFile);
-    datafile::Outcome read;
-    SentenceRecord = datafiles::readSentenceRecord(path, k, &read);
+    const QString path = dataFile(talvfiles::SentenceBankFile);
+    fileio::Outcome read;
+    SentenceRecord = talvfiles::readSentenceRecord(path, k, &read);
     // Every sentence of a reference reads the bank: a reference starts at sentence 1.
     if (k <= 1) {
         sentenceBankTold.clear();
         beginReferenceChoices();
     }
-    warnAboutOnce(sentenceBankTold, datafiles::SentenceBankWhat, path, read,
-                  read.problem == datafile::Problem::Short
+    warnAboutOnce(sentenceBankTold, talvfiles::SentenceBankWhat, path, read,
+                  read.problem == fileio::Problem::Short
                       ? QStringLiteral("What is missing is shown blank.")
                       : QStringLiteral("The wordings are shown blank."));
     // Each sentence is heard, and taken up by the keyboard, from its heading.

@@ -255,13 +255,13 @@ void ClassListWindow::referenceSaved(const QString& path)
 
 void ClassListWindow::importFile(const QString& path)
 {
-    datafile::Outcome read;
+    fileio::Outcome read;
     csvtable::Table table;
     const QString source = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
     const bool done = toolkit::runBehindProgress(
         this, QStringLiteral("Reading %1...").arg(source), QFileInfo(path).size(), true,
         [&](const toolkit::Progress& progress) {
-            const QByteArray bytes = datafile::readAll(path, &read);
+            const QByteArray bytes = fileio::readAll(path, &read);
             if (read.ok())
                 table = classlists::readExport(bytes, progress);
         });
@@ -270,7 +270,7 @@ void ClassListWindow::importFile(const QString& path)
         return;
     }
     if (!read.ok()) {
-        m.warn(datafile::message(QStringLiteral("file"), path, read, NothingImported));
+        m.warn(fileio::message(QStringLiteral("file"), path, read, NothingImported));
         return;
     }
     startImport(path, table, true, QFileInfo(path).completeBaseName());
@@ -299,8 +299,8 @@ void ClassListWindow::startImport(const QString& path, const csvtable::Table& ta
                                   : QStringLiteral("the rows on the clipboard");
     const auto refuse = [&](const QString& reason) {
         if (isFile) {
-            m.warn(datafile::message(QStringLiteral("file"), path,
-                                     {datafile::Problem::Unreadable, reason}, NothingImported));
+            m.warn(fileio::message(QStringLiteral("file"), path,
+                                   {fileio::Problem::Unreadable, reason}, NothingImported));
         } else {
             m.warn(QStringLiteral("The rows on the clipboard cannot be read: %1. %2")
                        .arg(reason, NothingImported));

@@ -21,7 +21,7 @@ using toolkit::make;
 
 namespace {
 
-using D = datafiles::StudentDetails;
+using D = talvfiles::StudentDetails;
 
 // The blanks "ok" takes off the text of a box as it goes into its detail of the shared state:
 // those at the start, or those at either end.

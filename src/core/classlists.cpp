@@ -1,6 +1,6 @@
 #include "core/classlists.h"
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -99,19 +99,19 @@ QList<csvtable::Row> readFile(const QString& path, const QStringList& heading, c
 {
     const csvtable::OwnFile file = csvtable::readOwnFile(path, heading, what);
     if (!file.outcome.ok())
-        messages->append(datafile::unusedFileMessage(what, path, file.outcome, file.keptAs, lost));
+        messages->append(fileio::unusedFileMessage(what, path, file.outcome, file.keptAs, lost));
     return file.rows;
 }
 
 // Replaces a file of ours whole; one there that cannot be read as ours is left as it is.
-datafile::Outcome writeFile(const QString& path, const QStringList& heading, const QString& what,
-                            const QList<QStringList>& rows)
+fileio::Outcome writeFile(const QString& path, const QStringList& heading, const QString& what,
+                          const QList<QStringList>& rows)
 {
     if (QFileInfo(path).isFile()) {
-        datafile::Outcome read;
-        const QByteArray before = datafile::readAll(path, &read);
+        fileio::Outcome read;
+        const QByteArray before = fileio::readAll(path, &read);
         if (!read.ok() || !csvtable::damageOf(before, heading, what).isEmpty()) {
-            return {datafile::Problem::Unwritable,
+            return {fileio::Problem::Unwritable,
                     QStringLiteral("what the file there holds could not be read, so it is left "
                                    "as it is")};
         }
@@ -119,7 +119,7 @@ datafile::Outcome writeFile(const QString& path, const QStringList& heading, con
     QByteArray bytes = csvtable::row(heading);
     for (const QStringList& row : rows)
         bytes += csvtable::row(row);
-    return datafile::writeAll(path, bytes);
+    return fileio::writeAll(path, bytes);
 }
 
 } // namespace
@@ -345,9 +345,9 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
                  {ChoicesFile, ChoicesWhat, choicesHeader(), choices}};
     for (const auto& f : files) {
         const QString path = folder + QString::fromUtf16(f.file);
-        const datafile::Outcome saved = writeFile(path, f.header, f.what, f.rows);
+        const fileio::Outcome saved = writeFile(path, f.header, f.what, f.rows);
         if (!saved.ok())
-            return datafile::message(f.what, path, saved, consequence);
+            return fileio::message(f.what, path, saved, consequence);
     }
     return QString();
 }

@@ -124,7 +124,7 @@ inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";
 
 // Reads both files from `folder` (ending in a separator); when the list chosen is not there,
 // the first is chosen. A missing file reads as nothing; a damaged one is kept aside
-// (datafile::keepAside), and the messages that tell the teacher so are appended. A file that
+// (fileio::keepAside), and the messages that tell the teacher so are appended. A file that
 // cannot be read is never written over.
 Lists read(const QString& folder, QStringList* messages);
 // Writes both files; the message for the teacher when one cannot be written, else empty.

@@ -346,9 +346,9 @@ QString damageOf(const QByteArray& bytes, const QStringList& heading, const QStr
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what)
 {
     OwnFile file;
-    const QByteArray bytes = datafile::readAll(path, &file.outcome);
-    if (file.outcome.problem == datafile::Problem::Missing)
-        file.outcome = datafile::Outcome{};
+    const QByteArray bytes = fileio::readAll(path, &file.outcome);
+    if (file.outcome.problem == fileio::Problem::Missing)
+        file.outcome = fileio::Outcome{};
     if (!file.outcome.ok())
         return file;
     const Table table = parse(bytes);
@@ -356,8 +356,8 @@ OwnFile readOwnFile(const QString& path, const QStringList& heading, const QStri
     if (table.ok())
         file.rows = rowsUnder(table, heading, what, &damage);
     if (!damage.isEmpty()) {
-        file.outcome = datafile::Outcome{datafile::Problem::Damaged, damage};
-        file.keptAs = datafile::keepAside(path);
+        file.outcome = fileio::Outcome{fileio::Problem::Damaged, damage};
+        file.keptAs = fileio::keepAside(path);
     }
     return file;
 }

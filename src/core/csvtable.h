@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,11 +77,11 @@ QString damageOf(const QByteArray& bytes, const QStringList& heading, const QStr
 
 // A file of our own read whole: the rows below its heading. A missing or empty file has none.
 // One that cannot be read gives none and says why; one that is damaged (damageOf) gives none,
-// Damaged, and is moved aside (datafile::keepAside), so that it is never read or written over
+// Damaged, and is moved aside (fileio::keepAside), so that it is never read or written over
 // and the next save begins a new file beside it.
 struct OwnFile {
     QList<Row> rows;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
     QString keptAs; // where a damaged file was moved; empty when it was not moved
 };
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what);

@@ -48,7 +48,7 @@ Read read(const QString& path)
     return read;
 }
 
-datafile::Outcome write(const QString& path, const Draft& d)
+fileio::Outcome write(const QString& path, const Draft& d)
 {
     QStringList fields{d.student.given,
                        d.student.family,
@@ -60,7 +60,7 @@ datafile::Outcome write(const QString& path, const Draft& d)
                        d.text};
     for (int k = 0; k < history::Sentences; ++k)
         fields << d.wordings[k] << history::fieldsOf(d.choices[k]);
-    return datafile::writeAll(path, csvtable::row(heading()) + csvtable::row(fields));
+    return fileio::writeAll(path, csvtable::row(heading()) + csvtable::row(fields));
 }
 
 } // namespace draft

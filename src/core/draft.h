@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 #include "core/history.h"
 #include "core/studentname.h"
 
@@ -37,11 +37,11 @@ struct Draft {
 
 struct Read {
     std::optional<Draft> draft; // none when there is no file, or it is damaged
-    datafile::Outcome outcome;  // a missing file is no problem
+    fileio::Outcome outcome;    // a missing file is no problem
     QString keptAs;             // where a damaged file was moved
 };
 
 Read read(const QString& path);
-datafile::Outcome write(const QString& path, const Draft& draft);
+fileio::Outcome write(const QString& path, const Draft& draft);
 
 } // namespace draft

@@ -62,7 +62,7 @@ const GenderWordList& genderWords(Gender gender)
 }
 
 SlotTable substitutions(const QString& schoolName, const QString& writerName,
-                        const datafiles::StudentDetails& details,
+                        const talvfiles::StudentDetails& details,
                         std::span<const QString, 10> genderWords, const QDate& date)
 {
     SlotTable slots;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 
 #include <QDate>
 #include <QList>
@@ -27,7 +27,7 @@ const GenderWordList& genderWords(Gender gender);
 // sports, final year level and previous school; in 24 `date` as ten characters. The other
 // slots are empty.
 SlotTable substitutions(const QString& schoolName, const QString& writerName,
-                        const datafiles::StudentDetails& details,
+                        const talvfiles::StudentDetails& details,
                         std::span<const QString, 10> genderWords, const QDate& date);
 
 // The expansion of one field of the sentence bank. The working text is the field (all its

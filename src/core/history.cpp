@@ -83,19 +83,19 @@ Read load(const QString& path)
     return read;
 }
 
-datafile::Outcome append(const QString& path, const Entry& entry)
+fileio::Outcome append(const QString& path, const Entry& entry)
 {
-    datafile::Outcome read;
-    QByteArray bytes = datafile::readAll(path, &read);
-    if (read.problem == datafile::Problem::Unreadable)
-        return datafile::Outcome{datafile::Problem::Unwritable, read.reason};
+    fileio::Outcome read;
+    QByteArray bytes = fileio::readAll(path, &read);
+    if (read.problem == fileio::Problem::Unreadable)
+        return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
     if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
-        return datafile::Outcome{datafile::Problem::Damaged, damage};
+        return fileio::Outcome{fileio::Problem::Damaged, damage};
     if (bytes.isEmpty())
         bytes = csvtable::row(heading());
     else if (!bytes.endsWith('\n'))
         bytes += "\r\n";
-    return datafile::writeAll(path, bytes + csvtable::row(fieldsOf(entry)));
+    return fileio::writeAll(path, bytes + csvtable::row(fieldsOf(entry)));
 }
 
 std::array<Choice, Sentences> sentencesAsSaved(const QString& text, std::span<const QString> chosen,

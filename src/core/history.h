@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 #include "core/studentname.h"
 
 #include <QDate>
@@ -46,19 +46,19 @@ struct Entry {
 
 struct Read {
     QList<Entry> entries;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
     QString keptAs; // where a damaged file was moved; empty when it could not be moved
 };
 
 // The history in the file. A missing or empty file is an empty history. A damaged one (not
 // CSV, another heading, a row of another length) gives Damaged, no entries, and is moved
-// aside (datafile::keepAside) so that the next save begins a new history beside it.
+// aside (fileio::keepAside) so that the next save begins a new history beside it.
 Read load(const QString& path);
 
 // Adds the entry at the end, keeping the rows before it byte for byte; a missing file is
 // begun with the heading. A file that cannot be read or is damaged is left as it is and
 // nothing is written.
-datafile::Outcome append(const QString& path, const Entry& entry);
+fileio::Outcome append(const QString& path, const Entry& entry);
 
 // The sentences of a reference as its entry records them: choices[k] for sentence k + 1, as
 // chosen, but edited when `text`, the reference as saved, no longer holds chosen[k], the

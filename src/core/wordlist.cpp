@@ -9,7 +9,7 @@ namespace wordlist {
 Read read(const QString& path)
 {
     Read list;
-    const QByteArray bytes = datafile::readAll(path, &list.outcome);
+    const QByteArray bytes = fileio::readAll(path, &list.outcome);
     if (!list.outcome.ok())
         return list;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -18,9 +18,9 @@ Read read(const QString& path)
         return c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t';
     });
     if (utf8.hasError() || binary) {
-        list.outcome = {datafile::Problem::Damaged,
+        list.outcome = {fileio::Problem::Damaged,
                         QStringLiteral("it is not a list of words in UTF-8 text")};
-        list.keptAs = datafile::keepAside(path);
+        list.keptAs = fileio::keepAside(path);
         return list;
     }
     for (const QString& line : text.split(u'\n')) {
@@ -31,12 +31,12 @@ Read read(const QString& path)
     return list;
 }
 
-datafile::Outcome write(const QString& path, const QStringList& words)
+fileio::Outcome write(const QString& path, const QStringList& words)
 {
     QString text;
     for (const QString& word : words)
         text += word + u'\n';
-    return datafile::writeAll(path, text.toUtf8());
+    return fileio::writeAll(path, text.toUtf8());
 }
 
 } // namespace wordlist

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,14 +12,14 @@ namespace wordlist {
 
 struct Read {
     QStringList words;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
     QString keptAs; // where a damaged list was moved; empty when it could not be moved
 };
 // Missing when there is no list yet. A file that is not UTF-8 text is Damaged, gives no
-// words and is moved aside (datafile::keepAside), so that the next word added begins a new
+// words and is moved aside (fileio::keepAside), so that the next word added begins a new
 // list beside it.
 Read read(const QString& path);
 
-datafile::Outcome write(const QString& path, const QStringList& words);
+fileio::Outcome write(const QString& path, const QStringList& words);
 
 } // namespace wordlist

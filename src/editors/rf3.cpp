@@ -112,18 +112,18 @@ void rf3::List2_Click()
     List2->hide();
     Text2->show();
 
-    const QString path = m.dataFile(datafiles::SentenceBankFile);
-    datafile::Outcome read;
-    m.SentenceRecord = datafiles::readSentenceRecord(path, openedType, &read);
+    const QString path = m.dataFile(talvfiles::SentenceBankFile);
+    fileio::Outcome read;
+    m.SentenceRecord = talvfiles::readSentenceRecord(path, openedType, &read);
     QString consequence = QStringLiteral("The wording is shown blank.");
-    if (read.problem == datafile::Problem::Missing && QFileInfo(path).dir().exists())
+    if (read.problem == fileio::Problem::Missing && QFileInfo(path).dir().exists())
         consequence = QStringLiteral("The wording is shown blank; \"ok\" creates the file.");
-    else if (read.problem == datafile::Problem::Missing)
+    else if (read.problem == fileio::Problem::Missing)
         consequence = QStringLiteral("The wording is shown blank; its folder is missing too, so "
                                      "\"ok\" cannot store it.");
-    else if (read.problem == datafile::Problem::Short)
+    else if (read.problem == fileio::Problem::Short)
         consequence = QStringLiteral("What is missing is shown blank.");
-    m.warnAbout(datafiles::SentenceBankWhat, path, read, consequence);
+    m.warnAbout(talvfiles::SentenceBankWhat, path, read, consequence);
     Text4->show();
     // Without its padding, so that words typed at its visible end stay inside the field; the
     // padding is put back when it is stored.
@@ -183,25 +183,25 @@ void rf3::Command1_Click()
 
 bool rf3::storeWording()
 {
-    const QString path = m.dataFile(datafiles::SentenceBankFile);
+    const QString path = m.dataFile(talvfiles::SentenceBankFile);
     const QString keeps = QStringLiteral("Nothing was stored; your text is still on the screen.");
-    datafile::Outcome outcome;
-    datafiles::SentenceFieldsArray record =
-        datafiles::readSentenceRecord(path, openedType, &outcome);
-    if (outcome.problem == datafile::Problem::Unreadable) {
-        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+    fileio::Outcome outcome;
+    talvfiles::SentenceFieldsArray record =
+        talvfiles::readSentenceRecord(path, openedType, &outcome);
+    if (outcome.problem == fileio::Problem::Unreadable) {
+        m.warnAbout(talvfiles::SentenceBankWhat, path, outcome, keeps);
         return false;
     }
     const QString text = textrules::toFileText(toolkit::boxText(Text4), openedWording);
-    record[openedVariant] = datafiles::fieldText(text, datafiles::SentenceFieldLength);
-    outcome = datafiles::writeSentenceRecord(path, openedType, record);
+    record[openedVariant] = talvfiles::fieldText(text, talvfiles::SentenceFieldLength);
+    outcome = talvfiles::writeSentenceRecord(path, openedType, record);
     if (!outcome.ok()) {
-        m.warnAbout(datafiles::SentenceBankWhat, path, outcome, keeps);
+        m.warnAbout(talvfiles::SentenceBankWhat, path, outcome, keeps);
         return false;
     }
     m.SentenceRecord = record;
     // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
-    if (textrules::trimRight(text).size() > datafiles::SentenceFieldLength) {
+    if (textrules::trimRight(text).size() > talvfiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
                               "line break counts as two), so the end of this one was not stored. "
                               "The whole text is shown below the next variant you open.")

@@ -124,12 +124,12 @@ bool rf6::save()
         *name = typed;
     }
 
-    const QString path = m.dataFile(datafiles::NamesFile);
-    const datafile::Outcome written = datafiles::writeNames(path, m.names());
+    const QString path = m.dataFile(talvfiles::NamesFile);
+    const fileio::Outcome written = talvfiles::writeNames(path, m.names());
     if (!written.ok()) {
         if (name)
             *name = before;
-        m.warnAbout(datafiles::NamesWhat, path, written,
+        m.warnAbout(talvfiles::NamesWhat, path, written,
                     QStringLiteral("The names are as they were; your change is still in its box."));
         return false;
     }

@@ -1,7 +1,7 @@
 #include "help/helper.h"
 
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "state/sharedstate.h"
 #include "toolkit/toolkit.h"
@@ -83,22 +83,22 @@ void helper::addTopic(const QString& entry)
 
 QString helper::helpTextsFile() const
 {
-    return m.dataFile(datafiles::HelpTextsFile);
+    return m.dataFile(talvfiles::HelpTextsFile);
 }
 
 void helper::Combo1_Click()
 {
     m.HelpRecordNumber = textrules::trailingNumber(Combo1->currentText(), 3);
     if (m.HelpRecordNumber >= 1) {
-        datafile::Outcome outcome;
-        m.HelpRecord = datafiles::readHelpRecord(helpTextsFile(), m.HelpRecordNumber, &outcome);
-        m.warnAboutOnce(textsTold, datafiles::HelpTextsWhat, helpTextsFile(), outcome,
-                        outcome.problem == datafile::Problem::Short
+        fileio::Outcome outcome;
+        m.HelpRecord = talvfiles::readHelpRecord(helpTextsFile(), m.HelpRecordNumber, &outcome);
+        m.warnAboutOnce(textsTold, talvfiles::HelpTextsWhat, helpTextsFile(), outcome,
+                        outcome.problem == fileio::Problem::Short
                             ? QStringLiteral("What is missing of the topic's text is left blank.")
                             : QStringLiteral("The topic's text is left empty."));
     } else {
         // The topic names no record: there is nothing to read.
-        m.HelpRecord = textrules::fixedText(QString(), datafiles::HelpRecordLength);
+        m.HelpRecord = textrules::fixedText(QString(), talvfiles::HelpRecordLength);
     }
     // Without its padding, so that words typed at its visible end stay inside the record; the
     // padding is put back when it is saved.
@@ -110,14 +110,14 @@ void helper::Text1_DblClick()
 {
     const QString text =
         textrules::toFileText(toolkit::boxText(Text1), textrules::trimRight(m.HelpRecord));
-    m.HelpRecord = datafiles::fieldText(text, datafiles::HelpRecordLength);
-    const datafile::Outcome saved =
-        datafiles::writeHelpRecord(helpTextsFile(), m.HelpRecordNumber, m.HelpRecord);
+    m.HelpRecord = talvfiles::fieldText(text, talvfiles::HelpRecordLength);
+    const fileio::Outcome saved =
+        talvfiles::writeHelpRecord(helpTextsFile(), m.HelpRecordNumber, m.HelpRecord);
     // The message box takes the focus from the text, yet the text must stay to be saved again.
     const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
-    m.warnAbout(datafiles::HelpTextsWhat, helpTextsFile(), saved,
+    m.warnAbout(talvfiles::HelpTextsWhat, helpTextsFile(), saved,
                 QStringLiteral("Nothing was saved; the text stays on the screen."));
-    if (saved.ok() && textrules::trimRight(text).size() > datafiles::HelpRecordLength) {
+    if (saved.ok() && textrules::trimRight(text).size() > talvfiles::HelpRecordLength) {
         // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
         m.warn(QStringLiteral("The help texts \"%1\" hold 1200 characters for each topic (a line "
                               "break counts as two), so the end of this one was not saved. The "

@@ -112,8 +112,8 @@ void rf2::Command1_Click()
     // exist yet.
     if (platform::settingsFilePath() != path)
         QDir().mkpath(QFileInfo(path).absolutePath());
-    const datafile::Outcome saved = datafiles::writeSettings(path, m.settings());
-    m.warnAbout(datafiles::SettingsWhat, path, saved,
+    const fileio::Outcome saved = talvfiles::writeSettings(path, m.settings());
+    m.warnAbout(talvfiles::SettingsWhat, path, saved,
                 QStringLiteral("The new settings are used until the program ends; the file "
                                "keeps the old ones."));
     // Left open when the file keeps the old values: closing would look as though they were

@@ -1,6 +1,6 @@
 #include "spelling/speller.h"
 
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "core/wordlist.h"
 #include "state/sharedstate.h"
 
@@ -55,11 +55,11 @@ bool Speller::ready()
 
 wordlist::Read Speller::readPersonalWords()
 {
-    const QString path = m.dataFile(datafiles::PersonalWordsFile);
+    const QString path = m.dataFile(talvfiles::PersonalWordsFile);
     const wordlist::Read list = wordlist::read(path);
-    if (!list.outcome.ok() && list.outcome.problem != datafile::Problem::Missing) {
-        m.warn(datafile::unusedFileMessage(
-            QString::fromUtf16(datafiles::PersonalWordsWhat), path, list.outcome, list.keptAs,
+    if (!list.outcome.ok() && list.outcome.problem != fileio::Problem::Missing) {
+        m.warn(fileio::unusedFileMessage(
+            QString::fromUtf16(talvfiles::PersonalWordsWhat), path, list.outcome, list.keptAs,
             list.keptAs.isEmpty()
                 ? QStringLiteral("its words are not used, and a word added to the dictionary is "
                                  "kept only until the program ends.")
@@ -139,12 +139,12 @@ void Speller::addToDictionary(const QString& word)
     // Read afresh: the data folder may have changed, and the list is never written over
     // unread.
     wordlist::Read list = readPersonalWords();
-    const bool begun = list.outcome.problem == datafile::Problem::Missing || !list.keptAs.isEmpty();
+    const bool begun = list.outcome.problem == fileio::Problem::Missing || !list.keptAs.isEmpty();
     if (!(list.outcome.ok() || begun) || list.words.contains(word))
         return;
     list.words.append(word);
-    const QString path = m.dataFile(datafiles::PersonalWordsFile);
-    m.warnAbout(datafiles::PersonalWordsWhat, path, wordlist::write(path, list.words),
+    const QString path = m.dataFile(talvfiles::PersonalWordsFile);
+    m.warnAbout(talvfiles::PersonalWordsWhat, path, wordlist::write(path, list.words),
                 QStringLiteral("\"%1\" is not marked again until the program ends, but it is "
                                "not kept for the next time.")
                     .arg(word));

@@ -17,7 +17,7 @@ void SharedState::readSavedReferences()
     savedReferencesFolder = DataPath;
     unwrittenReferences = 0;
     if (!read.outcome.ok()) {
-        warn(datafile::unusedFileMessage(
+        warn(fileio::unusedFileMessage(
             QString::fromUtf16(history::What), path, read.outcome, read.keptAs,
             QStringLiteral("the choice form marks no wording from the references saved before.")));
     }
@@ -49,7 +49,7 @@ bool SharedState::writeUnwrittenReferences(const QString& consequence)
     for (; unwrittenReferences > 0; --unwrittenReferences) {
         const history::Entry& unwritten =
             savedReferences[savedReferences.size() - unwrittenReferences];
-        datafile::Outcome saved;
+        fileio::Outcome saved;
         onLargeFile(QStringLiteral("Saving the history of saved references..."), path,
                     [&] { saved = history::append(path, unwritten); });
         if (!saved.ok()) {

@@ -20,9 +20,9 @@ QString SharedState::dataFile(const char16_t* fileName) const
 
 void SharedState::readStudentDetails()
 {
-    const QString path = dataFile(datafiles::StudentFile);
-    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(path);
-    warnAbout(datafiles::StudentWhat, path, read.outcome,
+    const QString path = dataFile(talvfiles::StudentFile);
+    const talvfiles::StudentDetailsRead read = talvfiles::readStudentDetails(path);
+    warnAbout(talvfiles::StudentWhat, path, read.outcome,
               QStringLiteral("The last student's missing details are left empty."));
     SavedSchoolName = read.schoolName;
     SavedWriterName = read.writerName;
@@ -31,12 +31,12 @@ void SharedState::readStudentDetails()
 
 void SharedState::SaveStudentDetails()
 {
-    const QString path = dataFile(datafiles::StudentFile);
-    const datafile::Outcome saved =
-        datafiles::writeStudentDetails(path, SchoolName, WriterName, studentDetails());
+    const QString path = dataFile(talvfiles::StudentFile);
+    const fileio::Outcome saved =
+        talvfiles::writeStudentDetails(path, SchoolName, WriterName, studentDetails());
     // The reference goes ahead in any case; only the details kept for "review last reference"
     // stay as they were.
-    warnAbout(datafiles::StudentWhat, path, saved,
+    warnAbout(talvfiles::StudentWhat, path, saved,
               QStringLiteral("The reference goes ahead with the details as typed, but \"review "
                              "last reference\" will show the details saved before."));
     fillSubstitutions();
@@ -57,16 +57,16 @@ void SharedState::chooseGenderWords(const QString& gender)
 }
 
 void SharedState::warnAbout(const char16_t* what, const QString& path,
-                            const datafile::Outcome& outcome, const QString& consequence)
+                            const fileio::Outcome& outcome, const QString& consequence)
 {
     if (!outcome.ok())
-        warn(datafile::message(QString::fromUtf16(what), path, outcome, consequence));
+        warn(fileio::message(QString::fromUtf16(what), path, outcome, consequence));
 }
 
 void SharedState::warnAboutOnce(QString& told, const char16_t* what, const QString& path,
-                                const datafile::Outcome& outcome, const QString& consequence)
+                                const fileio::Outcome& outcome, const QString& consequence)
 {
-    const QString message = datafile::message(QString::fromUtf16(what), path, outcome, consequence);
+    const QString message = fileio::message(QString::fromUtf16(what), path, outcome, consequence);
     if (!message.isEmpty() && message != told)
         warn(message);
     told = message;

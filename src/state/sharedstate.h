@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/classlists.h"
-#include "core/datafiles.h"
 #include "core/expansion.h"
 #include "core/history.h"
 #include "core/referencecheck.h"
+#include "core/talvfiles.h"
 #include "core/wordingmarks.h"
 #include "state/prompts.h"
 
@@ -22,9 +22,9 @@
 // (WriterPosition, GivenName, ...) are the fields of the data files' layouts, so that each
 // stands once: the windows read and write them by name, and the files are read into them and
 // written from them whole.
-class SharedState : public datafiles::Settings,
-                    public datafiles::Names,
-                    public datafiles::StudentDetails,
+class SharedState : public talvfiles::Settings,
+                    public talvfiles::Names,
+                    public talvfiles::StudentDetails,
                     public Prompts {
 public:
     explicit SharedState(Prompts prompts = {}) : Prompts(std::move(prompts)) {}
@@ -33,9 +33,9 @@ public:
 
     // The fields of each layout together, as its file's reader gives them and its writer takes
     // them.
-    datafiles::Settings& settings() { return *this; }
-    datafiles::Names& names() { return *this; }
-    datafiles::StudentDetails& studentDetails() { return *this; }
+    talvfiles::Settings& settings() { return *this; }
+    talvfiles::Names& names() { return *this; }
+    talvfiles::StudentDetails& studentDetails() { return *this; }
 
     // The school and the writer the last student's details were saved with.
     QString SavedSchoolName;
@@ -68,7 +68,7 @@ public:
     int HelpRecordNumber = 0;
 
     // Record buffers.
-    datafiles::SentenceFieldsArray SentenceRecord;
+    talvfiles::SentenceFieldsArray SentenceRecord;
     QString HelpRecord;
     // The sentence bank problem told during the reference being written.
     QString sentenceBankTold;
@@ -90,13 +90,13 @@ public:
     void chooseGenderWords(const QString& gender);
 
     // The line of a data file problem, named and explained, for warn().
-    void warnAbout(const char16_t* what, const QString& path, const datafile::Outcome& outcome,
+    void warnAbout(const char16_t* what, const QString& path, const fileio::Outcome& outcome,
                    const QString& consequence = QString());
     // As warnAbout, but a message equal to `told`, the last one given for this task, is not
     // given again: one task that reads a damaged file many times tells it once. A read that
     // goes well forgets it.
     void warnAboutOnce(QString& told, const char16_t* what, const QString& path,
-                       const datafile::Outcome& outcome, const QString& consequence = QString());
+                       const fileio::Outcome& outcome, const QString& consequence = QString());
     // Does `work` on our file at `path` through workOnFile, saying `label` while it lasts.
     // There is no cancel: these files are read and written whole, and one read in part would
     // be written back so.

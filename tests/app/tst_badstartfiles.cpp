@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "app/rfmodule.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "editors/rf3.h"
 #include "testhome.h"
 

@@ -5,7 +5,7 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "driving.h"
 #include "editors/rf3.h"
@@ -169,9 +169,9 @@ void TestKeyboard::sentenceEditorByKeyboard()
         press(key);
     rf3& w = *m->form3;
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QString path = m->dataFile(datafiles::SentenceBankFile);
-    datafile::Outcome read;
-    const QString before = datafiles::readSentenceRecord(path, 2, &read)[3].trimmed();
+    const QString path = m->dataFile(talvfiles::SentenceBankFile);
+    fileio::Outcome read;
+    const QString before = talvfiles::readSentenceRecord(path, 2, &read)[3].trimmed();
     QVERIFY(!before.isEmpty());
     // Tab to the type list, the second type, its variants, the third variant.
     while (QApplication::focusWidget() != w.List1) {
@@ -197,7 +197,7 @@ void TestKeyboard::sentenceEditorByKeyboard()
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.Command1);
     press(Qt::Key_Return);
-    QCOMPARE(datafiles::readSentenceRecord(path, 2, &read)[3].trimmed(), "Again: " + before);
+    QCOMPARE(talvfiles::readSentenceRecord(path, 2, &read)[3].trimmed(), "Again: " + before);
 }
 
 void TestKeyboard::helpTopicsByArrowKeys()
@@ -224,12 +224,12 @@ void TestKeyboard::helpTopicsByArrowKeys()
     press(Qt::Key_Home, Qt::ControlModifier);
     typeHere("Typed here. ");
     press(Qt::Key_S, Qt::ControlModifier);
-    datafile::Outcome read;
-    const QString stored = datafile::readRecord(home->dataFolder() + "talvhhh.hlp",
-                                                datafiles::HelpRecordLength, firstRecord, &read);
+    fileio::Outcome read;
+    const QString stored = fileio::readRecord(home->dataFolder() + "talvhhh.hlp",
+                                              talvfiles::HelpRecordLength, firstRecord, &read);
     QVERIFY(read.ok());
     QCOMPARE(stored, textrules::fixedText(textrules::toFileText("Typed here. " + first),
-                                          datafiles::HelpRecordLength));
+                                          talvfiles::HelpRecordLength));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -4,7 +4,7 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "driving.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
@@ -143,9 +143,9 @@ void TestStartup::loadFillsStateAndForms()
     QCOMPARE(basic.Text1[7]->text(), QStringLiteral("/refs/"));
     QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hilltop School"));
 
-    const QStringList legend = datafile::readLines(m->dataFile(datafiles::LegendFile), 25).values;
+    const QStringList legend = fileio::readLines(m->dataFile(talvfiles::LegendFile), 25).values;
     QCOMPARE(itemTexts(m->form3->List3), legend);
-    const QStringList names = datafile::readLines(m->dataFile(datafiles::NamesFile), 125).values;
+    const QStringList names = fileio::readLines(m->dataFile(talvfiles::NamesFile), 125).values;
     QCOMPARE(m->TypeNames[2], names.at(11));
     QCOMPARE(m->VariantNames[2][10], names.at(21));
     QCOMPARE(m->VariantNames[10][10], names.at(109));
@@ -262,14 +262,14 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
     QVERIFY(firststart::installIfNeeded(QStringLiteral(TALV_SUPPLIED_DATA "/"),
                                         [&](const QString& w) { warnings.append(w); }));
     QCOMPARE(warnings, QStringList());
-    const datafiles::SettingsRead read = datafiles::readSettings(platform::settingsFilePath());
+    const talvfiles::SettingsRead read = talvfiles::readSettings(platform::settingsFilePath());
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.DataPath, fresh.path() + QStringLiteral("/.local/share/talv/"));
     QCOMPARE(read.settings.SavePath, fresh.path() + QStringLiteral("/Documents/references/"));
     QVERIFY(QFileInfo(read.settings.SavePath).isDir());
     for (const char16_t* name :
-         {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
-          datafiles::SentenceBankFile, datafiles::HelpTopicsFile, datafiles::HelpTextsFile}) {
+         {talvfiles::NamesFile, talvfiles::LegendFile, talvfiles::StudentFile,
+          talvfiles::SentenceBankFile, talvfiles::HelpTopicsFile, talvfiles::HelpTextsFile}) {
         const QString file = QString::fromUtf16(name);
         QCOMPARE(fileBytes(read.settings.DataPath + file),
                  fileBytes(QStringLiteral(TALV_SUPPLIED_DATA "/") + file));
@@ -278,8 +278,8 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
     auto m = fresh.startProgram();
     QCOMPARE(fresh.messages, QStringList());
     QVERIFY(!m->TypeNames[1].isEmpty());
-    const datafiles::Settings supplied =
-        datafiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
+    const talvfiles::Settings supplied =
+        talvfiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
     QCOMPARE(m->form1->windowTitle(),
              QStringLiteral("writing references at ") + supplied.SchoolName);
     QCOMPARE(m->form2->Text1[6]->text(), read.settings.DataPath);
@@ -336,8 +336,8 @@ void TestStartup::firstStartKeepsWhatItMakesPrivate()
     }
     QStringList files{fresh.settingsFile()};
     for (const char16_t* name :
-         {datafiles::NamesFile, datafiles::LegendFile, datafiles::StudentFile,
-          datafiles::SentenceBankFile, datafiles::HelpTopicsFile, datafiles::HelpTextsFile})
+         {talvfiles::NamesFile, talvfiles::LegendFile, talvfiles::StudentFile,
+          talvfiles::SentenceBankFile, talvfiles::HelpTopicsFile, talvfiles::HelpTextsFile})
         files.append(platform::userDataFolder() + QString::fromUtf16(name));
     for (const QString& file : files)
         QCOMPARE(std::make_pair(file, fileMode(file)),

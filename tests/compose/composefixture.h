@@ -4,7 +4,7 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "driving.h"
 #include "platform/clock.h"
 #include "testhome.h"
@@ -28,7 +28,7 @@ struct ComposeFixture {
         home = std::make_unique<TestHome>();
         home->installSuppliedData();
         platform::setTodayForTests(QDate(2026, 3, 7));
-        datafiles::Settings settings;
+        talvfiles::Settings settings;
         settings.SchoolName = QStringLiteral("St Mary's College");
         settings.WriterName = QStringLiteral("Brown");
         settings.SentenceCount = sentenceCount;
@@ -36,18 +36,18 @@ struct ComposeFixture {
         settings.DataPath = home->dataFolder();
         settings.SavePath = savePath();
         settings.SignatureName = QStringLiteral("J. M. Brown");
-        QVERIFY(datafiles::writeSettings(home->settingsFile(), settings).ok());
-        QVERIFY(datafiles::writeTexts(studentFile(),
+        QVERIFY(talvfiles::writeSettings(home->settingsFile(), settings).ok());
+        QVERIFY(talvfiles::writeTexts(studentFile(),
                                       {"Old School", "Oldwriter", "Deputy Principal", "kind", "F",
                                        "Emma", "Thompson", "Feb 2021", "Dec 2026", "six years",
                                        "choir", "netball", "Year 12", "Riverside Primary"})
                     .ok());
         QFile::remove(bankFile());
         for (int k = 1; k <= 10; ++k) {
-            datafiles::SentenceFieldsArray fields;
+            talvfiles::SentenceFieldsArray fields;
             for (int v = 1; v <= 10; ++v)
                 fields[v] = records.value(k - 1).value(v - 1);
-            QVERIFY(datafiles::writeSentenceRecord(bankFile(), k, fields).ok());
+            QVERIFY(talvfiles::writeSentenceRecord(bankFile(), k, fields).ok());
         }
         m = home->startProgram();
         opened.clear();

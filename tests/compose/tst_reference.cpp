@@ -631,9 +631,9 @@ void TestReference::accentedLettersReachBothFiles()
 // become a blank on the way, whether the bank holds it or the teacher types it.
 void TestReference::noBreakSpacesReachTheReference()
 {
-    datafiles::SentenceFieldsArray record;
+    talvfiles::SentenceFieldsArray record;
     record[1] = QStringLiteral("|15\u00a0|16 came to us\u00a0from |23. ~");
-    QVERIFY(datafiles::writeSentenceRecord(f.bankFile(), 1, record).ok());
+    QVERIFY(talvfiles::writeSentenceRecord(f.bankFile(), 1, record).ok());
     f.m->SentenceCount = 1;
     beginAnnCole();
     click(f.choice().Text1[0]);

@@ -218,7 +218,7 @@ void TestRf4::nameRules()
     QFETCH(QString, family);
     QFETCH(QString, onLoading);
     QFETCH(QString, onLeavingFamily);
-    QVERIFY(datafiles::writeTexts(f.studentFile(), {"", "", "", "", "M", given, family}).ok());
+    QVERIFY(talvfiles::writeTexts(f.studentFile(), {"", "", "", "", "M", given, family}).ok());
     f.m->LoadLastStudent();
     rf4& p = f.prep();
     QCOMPARE(p.Text3->text(), f.savePath() + onLoading);

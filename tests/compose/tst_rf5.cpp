@@ -276,10 +276,10 @@ void TestRf5::wordingThatUsesAnEmptyDetailIsMarked()
     QFETCH(QString, stored);
     QFETCH(QList<int>, emptied);
     QFETCH(QString, named);
-    datafiles::SentenceFieldsArray fields;
+    talvfiles::SentenceFieldsArray fields;
     fields[1] = stored;
     fields[2] = QStringLiteral("|15 |16 left. ~");
-    QVERIFY(datafiles::writeSentenceRecord(f.bankFile(), 1, fields).ok());
+    QVERIFY(talvfiles::writeSentenceRecord(f.bankFile(), 1, fields).ok());
     for (const int box : emptied)
         f.prep().Text1[box]->clear();
     proceed();

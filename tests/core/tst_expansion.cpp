@@ -212,7 +212,7 @@ void TestExpansion::substitutions()
     QFETCH(bool, male);
     QFETCH(int, slot);
     QFETCH(QString, value);
-    const datafiles::StudentDetails details{QStringLiteral("Head of Year"),
+    const talvfiles::StudentDetails details{QStringLiteral("Head of Year"),
                                             QStringLiteral("a loyal friend"),
                                             QStringLiteral("F"),
                                             QStringLiteral("Ann"),

@@ -124,19 +124,19 @@ void TestHistory::damagedFileIsKeptAsideUnread()
     writeBytes(path, bytes);
 
     // Saving while the damage stands writes nothing.
-    const datafile::Outcome saved = history::append(path, historyEntry("Cara", "Eng", {{1, 1}}));
-    QCOMPARE(saved.problem, datafile::Problem::Damaged);
+    const fileio::Outcome saved = history::append(path, historyEntry("Cara", "Eng", {{1, 1}}));
+    QCOMPARE(saved.problem, fileio::Problem::Damaged);
     QCOMPARE(fileBytes(path), bytes);
 
     const history::Read read = history::load(path);
-    QCOMPARE(read.outcome.problem, datafile::Problem::Damaged);
+    QCOMPARE(read.outcome.problem, fileio::Problem::Damaged);
     QCOMPARE(read.outcome.reason, reason);
     QVERIFY(read.entries.isEmpty());
     const QString aside = dir->filePath(QStringLiteral("talvhistory-damaged.csv"));
     QCOMPARE(read.keptAs, aside);
     QCOMPARE(fileBytes(aside), bytes);
     QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(datafile::message(QString::fromUtf16(history::What), path, read.outcome),
+    QCOMPARE(fileio::message(QString::fromUtf16(history::What), path, read.outcome),
              QStringLiteral("The history of saved references \"%1\" is damaged: %2.")
                  .arg(QDir::toNativeSeparators(path), reason));
 
@@ -185,8 +185,8 @@ void TestHistory::failedWriteKeepsTheOldFile()
     QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 1}})).ok());
     const QByteArray before = fileBytes(path);
     failNextWrite(path);
-    const datafile::Outcome saved = history::append(path, historyEntry("Ben", "Dale", {{1, 2}}));
-    QCOMPARE(saved.problem, datafile::Problem::Unwritable);
+    const fileio::Outcome saved = history::append(path, historyEntry("Ben", "Dale", {{1, 2}}));
+    QCOMPARE(saved.problem, fileio::Problem::Unwritable);
     QCOMPARE(fileBytes(path), before);
 }
 
@@ -194,8 +194,8 @@ void TestHistory::unreadableFileIsNotOverwritten()
 {
     QVERIFY(QDir().mkpath(path)); // a folder where the file should be
     QCOMPARE(history::append(path, historyEntry("Ann", "Cole", {})).problem,
-             datafile::Problem::Unwritable);
-    QCOMPARE(history::load(path).outcome.problem, datafile::Problem::Unreadable);
+             fileio::Problem::Unwritable);
+    QCOMPARE(history::load(path).outcome.problem, fileio::Problem::Unreadable);
     QVERIFY(QFileInfo(path).isDir());
 }
 

@@ -42,7 +42,7 @@ void TestWordList::read()
 
     const wordlist::Read list = wordlist::read(path);
     QCOMPARE(list.words, words);
-    QCOMPARE(list.outcome.problem, damaged ? datafile::Problem::Damaged : datafile::Problem::None);
+    QCOMPARE(list.outcome.problem, damaged ? fileio::Problem::Damaged : fileio::Problem::None);
     if (damaged) {
         // Kept aside whole, so that the next word added begins a new list.
         QVERIFY(list.outcome.reason.contains(u"UTF-8"));
@@ -60,7 +60,7 @@ void TestWordList::writtenByteForByte()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("talvwords.txt"));
     const QStringList words{QStringLiteral("Okonkwo"), QStringLiteral("Dvořák")};
-    QCOMPARE(wordlist::read(path).outcome.problem, datafile::Problem::Missing);
+    QCOMPARE(wordlist::read(path).outcome.problem, fileio::Problem::Missing);
     QVERIFY(wordlist::write(path, words).ok());
     QCOMPARE(fileBytes(path), QByteArray("Okonkwo\nDvo\xc5\x99\xc3\xa1k\n"));
     QCOMPARE(wordlist::read(path).words, words);

@@ -4,9 +4,9 @@
 
 #include "app/rfmodule.h"
 #include "core/cp1252.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
 #include "core/expansion.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "testhome.h"
 
 #include <QRegularExpression>
@@ -218,27 +218,27 @@ private Q_SLOTS:
     void suppliedSetStartsWithoutComplaint();
 
 private:
-    std::array<datafiles::SentenceFieldsArray, Types + 1> bank;
+    std::array<talvfiles::SentenceFieldsArray, Types + 1> bank;
     QStringList nameLines;
 };
 
 void TestDataSet::initTestCase()
 {
     for (int r = 1; r <= Types; ++r) {
-        datafile::Outcome outcome;
-        bank[r] = datafiles::readSentenceRecord(supplied(datafiles::SentenceBankFile), r, &outcome);
+        fileio::Outcome outcome;
+        bank[r] = talvfiles::readSentenceRecord(supplied(talvfiles::SentenceBankFile), r, &outcome);
         QVERIFY2(outcome.ok(), qPrintable(outcome.reason));
     }
-    nameLines = storedLines(datafiles::NamesFile);
-    QCOMPARE(nameLines.size(), datafiles::NamesValues);
+    nameLines = storedLines(talvfiles::NamesFile);
+    QCOMPARE(nameLines.size(), talvfiles::NamesValues);
 }
 
 void TestDataSet::sentenceBankHoldsTenTypesWithFieldZeroBlank()
 {
-    QCOMPARE(fileBytes(supplied(datafiles::SentenceBankFile)).size(),
-             qsizetype(Types * datafiles::SentenceRecordLength));
+    QCOMPARE(fileBytes(supplied(talvfiles::SentenceBankFile)).size(),
+             qsizetype(Types * talvfiles::SentenceRecordLength));
     for (int r = 1; r <= Types; ++r)
-        QCOMPARE(bank[r][0], QString(datafiles::SentenceFieldLength, u' '));
+        QCOMPARE(bank[r][0], QString(talvfiles::SentenceFieldLength, u' '));
 }
 
 void TestDataSet::wordingIsSound_data()
@@ -342,7 +342,7 @@ void TestDataSet::wordingIsSound()
                      filledBody.endsWith(QStringLiteral("! ~")),
                  qPrintable(QStringLiteral("no full stop before \" ~\"") + where));
         const QString filledWhole = fillIn(stored, slots);
-        QVERIFY2(filledWhole.size() <= datafiles::SentenceFieldLength,
+        QVERIFY2(filledWhole.size() <= talvfiles::SentenceFieldLength,
                  qPrintable(QStringLiteral("over 500 characters") + where));
 
         // What the choice form offers and appends: the program's expansion cut at the first "~".
@@ -449,8 +449,8 @@ void TestDataSet::everyTypeOffersDistinctWordingsWithoutOptionalDetails()
 
 void TestDataSet::allWordingsForReading()
 {
-    const QStringList names = storedLines(datafiles::NamesFile);
-    QCOMPARE(names.size(), datafiles::NamesValues);
+    const QStringList names = storedLines(talvfiles::NamesFile);
+    QCOMPARE(names.size(), talvfiles::NamesValues);
     QString listing;
     for (const Sample& sample : {Boy, Girl}) {
         const expansion::SlotTable slots = slotsFor(sample);
@@ -488,10 +488,10 @@ void TestDataSet::allWordingsForReading()
 
 void TestDataSet::namesFileHoldsTenTypesOfTenVariants()
 {
-    const QStringList lines = storedLines(datafiles::NamesFile);
-    QCOMPARE(lines.size(), datafiles::NamesValues);
+    const QStringList lines = storedLines(talvfiles::NamesFile);
+    QCOMPARE(lines.size(), talvfiles::NamesValues);
     // The program's own reader must give every name back as it stands.
-    QCOMPARE(datafile::readLines(supplied(datafiles::NamesFile), datafiles::NamesValues).values,
+    QCOMPARE(fileio::readLines(supplied(talvfiles::NamesFile), talvfiles::NamesValues).values,
              lines);
     for (int t = 1; t <= Types; ++t) {
         const QString type = lines[11 * (t - 1)];
@@ -511,9 +511,9 @@ void TestDataSet::namesFileHoldsTenTypesOfTenVariants()
 
 void TestDataSet::legendNamesEverySlot()
 {
-    const QStringList lines = storedLines(datafiles::LegendFile);
-    QCOMPARE(lines.size(), datafiles::LegendValues);
-    QCOMPARE(datafile::readLines(supplied(datafiles::LegendFile), datafiles::LegendValues).values,
+    const QStringList lines = storedLines(talvfiles::LegendFile);
+    QCOMPARE(lines.size(), talvfiles::LegendValues);
+    QCOMPARE(fileio::readLines(supplied(talvfiles::LegendFile), talvfiles::LegendValues).values,
              lines);
     for (int slot = 1; slot <= 24; ++slot)
         QVERIFY2(lines[slot].startsWith(QStringLiteral("|%1 ").arg(slot, 2, 10, QLatin1Char('0'))),
@@ -522,15 +522,15 @@ void TestDataSet::legendNamesEverySlot()
 
 void TestDataSet::lastStudentIsComplete()
 {
-    const QStringList values = storedLines(datafiles::StudentFile);
-    QCOMPARE(values.size(), datafiles::StudentValues);
-    QCOMPARE(datafile::readLines(supplied(datafiles::StudentFile), datafiles::StudentValues).values,
+    const QStringList values = storedLines(talvfiles::StudentFile);
+    QCOMPARE(values.size(), talvfiles::StudentValues);
+    QCOMPARE(fileio::readLines(supplied(talvfiles::StudentFile), talvfiles::StudentValues).values,
              values);
     QVERIFY(values[4] == QStringLiteral("M") || values[4] == QStringLiteral("F"));
     for (int i : {0, 1, 2, 5, 6, 7, 8, 9, 12})
         QVERIFY2(!values[i].isEmpty(), qPrintable(QStringLiteral("value %1 is empty").arg(i + 1)));
-    const datafiles::Settings settings =
-        datafiles::readSettings(supplied(datafiles::SettingsFile)).settings;
+    const talvfiles::Settings settings =
+        talvfiles::readSettings(supplied(talvfiles::SettingsFile)).settings;
     QCOMPARE(values[0], settings.SchoolName);
     QCOMPARE(values[1], settings.WriterName);
     QCOMPARE(settings.SentenceCount, double(Types));
@@ -539,10 +539,10 @@ void TestDataSet::lastStudentIsComplete()
 
 void TestDataSet::helpTopicsUseEveryRecordOnce()
 {
-    const QStringList topics = storedLines(datafiles::HelpTopicsFile);
-    QCOMPARE(topics.size(), datafiles::HelpTopicValues);
+    const QStringList topics = storedLines(talvfiles::HelpTopicsFile);
+    QCOMPARE(topics.size(), talvfiles::HelpTopicValues);
     QCOMPARE(
-        datafile::readLines(supplied(datafiles::HelpTopicsFile), datafiles::HelpTopicValues).values,
+        fileio::readLines(supplied(talvfiles::HelpTopicsFile), talvfiles::HelpTopicValues).values,
         topics);
     static const QRegularExpression title(QStringLiteral("^\\S.* (\\d\\d)$"));
     QSet<int> records;
@@ -551,24 +551,24 @@ void TestDataSet::helpTopicsUseEveryRecordOnce()
         QVERIFY2(m.hasMatch(), qPrintable(topic));
         records.insert(m.captured(1).toInt());
     }
-    QCOMPARE(records.size(), datafiles::HelpTopicValues);
+    QCOMPARE(records.size(), talvfiles::HelpTopicValues);
     QCOMPARE(*std::min_element(records.cbegin(), records.cend()), 1);
-    QCOMPARE(*std::max_element(records.cbegin(), records.cend()), datafiles::HelpTopicValues);
+    QCOMPARE(*std::max_element(records.cbegin(), records.cend()), talvfiles::HelpTopicValues);
 }
 
 void TestDataSet::helpTextsFitTheirRecords()
 {
-    const QString path = supplied(datafiles::HelpTextsFile);
+    const QString path = supplied(talvfiles::HelpTextsFile);
     QCOMPARE(fileBytes(path).size(),
-             qsizetype(datafiles::HelpTopicValues * datafiles::HelpRecordLength));
-    for (int r = 1; r <= datafiles::HelpTopicValues; ++r) {
-        datafile::Outcome outcome;
+             qsizetype(talvfiles::HelpTopicValues * talvfiles::HelpRecordLength));
+    for (int r = 1; r <= talvfiles::HelpTopicValues; ++r) {
+        fileio::Outcome outcome;
         const QString text =
-            withoutPadding(datafile::readRecord(path, datafiles::HelpRecordLength, r, &outcome));
+            withoutPadding(fileio::readRecord(path, talvfiles::HelpRecordLength, r, &outcome));
         QVERIFY(outcome.ok());
         QVERIFY2(text.size() > 100, qPrintable(QStringLiteral("help text %1 is missing").arg(r)));
         // A text that reaches the last character may have been cut.
-        QVERIFY2(text.size() < datafiles::HelpRecordLength,
+        QVERIFY2(text.size() < talvfiles::HelpRecordLength,
                  qPrintable(QStringLiteral("help text %1 fills its record").arg(r)));
     }
 }
@@ -579,7 +579,7 @@ void TestDataSet::suppliedSetStartsWithoutComplaint()
     home.installSuppliedData();
     const auto module = home.startProgram();
     QVERIFY2(home.messages.isEmpty(), qPrintable(home.messages.join(u'\n')));
-    QCOMPARE(module->TypeNames[1], storedLines(datafiles::NamesFile).first());
+    QCOMPARE(module->TypeNames[1], storedLines(talvfiles::NamesFile).first());
 }
 
 QTEST_MAIN(TestDataSet)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/rfmodule.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "driving.h"
 #include "testhome.h"
 
@@ -23,7 +23,7 @@ struct EditorFixture {
     EditorFixture()
     {
         home.installSuppliedData();
-        datafiles::Names names;
+        talvfiles::Names names;
         for (int t = 1; t <= 10; ++t) {
             names.TypeNames[t] = QStringLiteral("type %1").arg(t);
             for (int v = 1; v <= 10; ++v)
@@ -40,16 +40,16 @@ struct EditorFixture {
         bankBefore = fileBytes(bankFile());
     }
 
-    void writeNames(const datafiles::Names& names) const
+    void writeNames(const talvfiles::Names& names) const
     {
-        QVERIFY(datafiles::writeNames(namesFile(), names).ok());
+        QVERIFY(talvfiles::writeNames(namesFile(), names).ok());
     }
 
     QString namesFile() const { return home.dataFolder() + QStringLiteral("talvnames.dat"); }
     QString bankFile() const { return home.dataFolder() + QStringLiteral("rfsen.dat"); }
 };
 
-using datafiles::namesLine;
+using talvfiles::namesLine;
 
 // What a list of ten numbered names shows with `blanks` between name and number.
 inline QStringList numbered(const std::function<QString(int)>& nameOf, int blanks)

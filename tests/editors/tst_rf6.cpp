@@ -138,7 +138,7 @@ void TestRf6::numbersReadBack()
     QFETCH(QString, name);
     EditorFixture f;
     // Every type and every variant of type 1 has the same name; only the numbers differ.
-    datafiles::Names names;
+    talvfiles::Names names;
     for (int t = 1; t <= 10; ++t) {
         names.TypeNames[t] = name;
         for (int v = 1; v <= 10; ++v)

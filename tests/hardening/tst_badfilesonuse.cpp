@@ -6,9 +6,9 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
 #include "core/expansion.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "driving.h"
 #include "editors/rf3.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int BankRecord = datafiles::SentenceRecordLength;
-constexpr int HelpRecord = datafiles::HelpRecordLength;
+constexpr int BankRecord = talvfiles::SentenceRecordLength;
+constexpr int HelpRecord = talvfiles::HelpRecordLength;
 
 // Marks a row whose file is replaced by a folder of the same name.
 const QByteArray FolderInPlace("<folder>");
@@ -88,7 +88,7 @@ QByteArray onDisk(const QByteArray& bytes)
 QString shownRecord(const QByteArray& bytes, int length, int record)
 {
     QString text = textrules::toBoxText(
-        textrules::trimRight(datafile::recordText(onDisk(bytes), length, record)));
+        textrules::trimRight(fileio::recordText(onDisk(bytes), length, record)));
     text.replace(QChar::Nbsp, u' ');
     return text;
 }
@@ -129,7 +129,7 @@ void verifyTold(const QStringList& messages, int told, const QString& path)
 QByteArray numberedTopics()
 {
     QStringList topics;
-    for (int n = 1; n <= datafiles::HelpTopicValues; ++n)
+    for (int n = 1; n <= talvfiles::HelpTopicValues; ++n)
         topics.append(QStringLiteral("Topic %1").arg(n, 3));
     return linesOf(topics);
 }
@@ -153,7 +153,7 @@ class TestBadFilesOnUse : public QObject {
     {
         home = std::make_unique<TestHome>();
         home->installSuppliedData();
-        writeBytes(home->dataFolder() + QString::fromUtf16(datafiles::HelpTopicsFile),
+        writeBytes(home->dataFolder() + QString::fromUtf16(talvfiles::HelpTopicsFile),
                    numberedTopics());
         m = home->startProgram();
         QCOMPARE(home->messages, QStringList());
@@ -179,10 +179,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, told);
-        const QString bank = dataFile(datafiles::SentenceBankFile);
+        const QString bank = dataFile(talvfiles::SentenceBankFile);
         damage(bank, bytes);
         // "ok - proceed with reference" saves the student's details, as it always does.
-        const auto before = snapshot(*home, {QString::fromUtf16(datafiles::StudentFile)});
+        const auto before = snapshot(*home, {QString::fromUtf16(talvfiles::StudentFile)});
 
         Form1& main = *m->form1;
         main.show();
@@ -208,7 +208,7 @@ private Q_SLOTS:
         if (onDisk(bytes).isEmpty())
             QCOMPARE(choice.Text1[9]->toPlainText(), QString(500, u' ') + u'~');
         verifyTold(home->messages, told, bank);
-        QCOMPARE(snapshot(*home, {QString::fromUtf16(datafiles::StudentFile)}), before);
+        QCOMPARE(snapshot(*home, {QString::fromUtf16(talvfiles::StudentFile)}), before);
     }
 
     // The sentence text editor reads the record when a variant is opened and again at "ok".
@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, told);
-        const QString bank = dataFile(datafiles::SentenceBankFile);
+        const QString bank = dataFile(talvfiles::SentenceBankFile);
         damage(bank, bytes);
         const auto before = snapshot(*home);
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, topics);
         QFETCH(int, told);
-        const QString list = dataFile(datafiles::HelpTopicsFile);
+        const QString list = dataFile(talvfiles::HelpTopicsFile);
         damage(list, bytes);
         const auto before = snapshot(*home);
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, told);
-        const QString texts = dataFile(datafiles::HelpTextsFile);
+        const QString texts = dataFile(talvfiles::HelpTextsFile);
         damage(texts, bytes);
         const auto before = snapshot(*home);
 

@@ -5,8 +5,8 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "driving.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
@@ -32,7 +32,7 @@ enum class Fault { FolderMissing, FolderReadOnly, FileReadOnly, WriteStopsPartWa
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Fault)
 
-using datafiles::namesLine;
+using talvfiles::namesLine;
 
 namespace {
 
@@ -156,7 +156,7 @@ void TestWriteFaults::names(Case& c)
     retype(w.Text2, QStringLiteral("Kind and warm"));
     const QString before = m->VariantNames[2][3];
     const QStringList listed = itemTexts(w.List2);
-    c.file = m->dataFile(datafiles::NamesFile);
+    c.file = m->dataFile(talvfiles::NamesFile);
     // " return to main screen - save alterations first": saves, and hides only when saved.
     c.actions.append({[&w] { click(w.Command2); },
                       [this, &w, before, listed] {
@@ -188,7 +188,7 @@ void TestWriteFaults::studentDetails(Case& c)
 {
     beginReference();
     rf4& p = *m->form4;
-    c.file = m->dataFile(datafiles::StudentFile);
+    c.file = m->dataFile(talvfiles::StudentFile);
     // The reference goes ahead: the details file serves only "review last reference".
     c.actions.append({[&p] { click(p.Command1); },
                       [this, &p] {
@@ -214,8 +214,8 @@ void TestWriteFaults::sentenceBank(Case& c)
     retype(w.Text4, QStringLiteral("|15 works hard.\nEvery day."));
     const QString typeName = m->TypeNames[2];
     const QString variantName = m->VariantNames[2][4];
-    const datafiles::SentenceFieldsArray record = m->SentenceRecord;
-    c.file = m->dataFile(datafiles::SentenceBankFile);
+    const talvfiles::SentenceFieldsArray record = m->SentenceRecord;
+    c.file = m->dataFile(talvfiles::SentenceBankFile);
     c.actions.append(
         {[&w] { click(w.Command1); },
          [this, &w, typeName, variantName, record] {
@@ -231,10 +231,10 @@ void TestWriteFaults::sentenceBank(Case& c)
          }});
     c.saved = [this, &w] {
         const QString field =
-            datafile::recordText(fileBytes(file), datafiles::SentenceRecordLength, 2)
-                .mid(4 * datafiles::SentenceFieldLength, datafiles::SentenceFieldLength);
+            fileio::recordText(fileBytes(file), talvfiles::SentenceRecordLength, 2)
+                .mid(4 * talvfiles::SentenceFieldLength, talvfiles::SentenceFieldLength);
         QCOMPARE(field, QStringLiteral("|15 works hard.\r\nEvery day.")
-                            .leftJustified(datafiles::SentenceFieldLength));
+                            .leftJustified(talvfiles::SentenceFieldLength));
         QCOMPARE(m->TypeNames[2], QStringLiteral("Renamed type"));
         QVERIFY(w.Text4->isHidden());
     };
@@ -254,7 +254,7 @@ void TestWriteFaults::helpTexts(Case& c)
     QVERIFY(record >= 1);
     click(w->Text1);
     retype(w->Text1, QStringLiteral("A help text\nof my own."));
-    c.file = m->dataFile(datafiles::HelpTextsFile);
+    c.file = m->dataFile(talvfiles::HelpTextsFile);
     const auto doubleClick = [w] {
         QTest::mouseDClick(w->Text1->viewport(), Qt::LeftButton, {},
                            w->Text1->viewport()->rect().center());
@@ -268,8 +268,8 @@ void TestWriteFaults::helpTexts(Case& c)
                       }});
     c.saved = [this, record] {
         QCOMPARE(
-            datafile::recordText(fileBytes(file), datafiles::HelpRecordLength, record),
-            QStringLiteral("A help text\r\nof my own.").leftJustified(datafiles::HelpRecordLength));
+            fileio::recordText(fileBytes(file), talvfiles::HelpRecordLength, record),
+            QStringLiteral("A help text\r\nof my own.").leftJustified(talvfiles::HelpRecordLength));
     };
 }
 

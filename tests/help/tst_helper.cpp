@@ -2,8 +2,8 @@
 // text with a double click, and the window going away when the text loses the focus.
 #include "app/form1.h"
 #include "app/rfmodule.h"
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "driving.h"
 #include "help/helper.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int Length = datafiles::HelpRecordLength;
+constexpr int Length = talvfiles::HelpRecordLength;
 constexpr int Records = 12;
 
 // Thirty topics in no order; their numbers are written in each of the ways the list uses.
@@ -57,8 +57,8 @@ class TestHelper : public QObject {
     std::unique_ptr<TestHome> home;
     std::unique_ptr<RFMODULE> m;
 
-    QString topicsFile() const { return m->dataFile(datafiles::HelpTopicsFile); }
-    QString textsFile() const { return m->dataFile(datafiles::HelpTextsFile); }
+    QString topicsFile() const { return m->dataFile(talvfiles::HelpTopicsFile); }
+    QString textsFile() const { return m->dataFile(talvfiles::HelpTextsFile); }
 
     helper* openHelp()
     {

@@ -1,4 +1,4 @@
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "installedtool.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ void tst_referencehandoff::wordProcessorReadsTheReference()
     const QString reference = work.filePath(row + QStringLiteral("/rfmuezo.doc"));
     const QString outFolder = work.filePath(row + QStringLiteral("/out"));
     QVERIFY(QDir().mkpath(outFolder));
-    QVERIFY(datafiles::writeReference(reference, boxText).ok());
+    QVERIFY(talvfiles::writeReference(reference, boxText).ok());
 
     QProcess convert;
     convert.setProcessChannelMode(QProcess::MergedChannels);

@@ -4,7 +4,7 @@
 #include "app/firststart.h"
 #include "app/form1.h"
 #include "app/rfmodule.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "platform/paths.h"
 #include "settings/rf2.h"
 #include "testhome.h"
@@ -73,10 +73,10 @@ void TestSettingsPath::fixedFileIsReadUntilTheSettingsAreSaved()
     TestHome home;
     home.installSuppliedData();
     const QString fixed = platform::fixedSettingsFilePath();
-    datafiles::Settings settings = datafiles::readSettings(platform::settingsSavePath()).settings;
+    talvfiles::Settings settings = talvfiles::readSettings(platform::settingsSavePath()).settings;
     settings.SchoolName = QStringLiteral("Hillview College");
     QDir().mkpath(QFileInfo(fixed).absolutePath());
-    QVERIFY(datafiles::writeSettings(fixed, settings).ok());
+    QVERIFY(talvfiles::writeSettings(fixed, settings).ok());
     QVERIFY(QFile::remove(platform::settingsSavePath()));
     const QByteArray fixedBytes = fileBytes(fixed);
 
@@ -98,7 +98,7 @@ void TestSettingsPath::fixedFileIsReadUntilTheSettingsAreSaved()
     QVERIFY(form.isHidden());
     QCOMPARE(fileBytes(fixed), fixedBytes);
     QCOMPARE(platform::settingsFilePath(), platform::settingsSavePath());
-    QCOMPARE(datafiles::readSettings(platform::settingsSavePath()).settings.SchoolName,
+    QCOMPARE(talvfiles::readSettings(platform::settingsSavePath()).settings.SchoolName,
              QStringLiteral("Hilltop School"));
 
     m.reset();

@@ -1,7 +1,7 @@
 // The basic information form: what "ok" stores and writes, what "cancel" keeps.
 #include "app/form1.h"
 #include "app/rfmodule.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "driving.h"
 #include "faildevice.h"
@@ -163,7 +163,7 @@ private Q_SLOTS:
                  fileOf({"\"  St Mary's, Upton  \"", "\" Smith \"", " 2.5 ", " 10 ", " 10 ", "-3 ",
                          dataPath, "/srv/refs/", "J. Smith"}));
         // and the next start reads back what was typed
-        const datafiles::Settings read = datafiles::readSettings(home->settingsFile()).settings;
+        const talvfiles::Settings read = talvfiles::readSettings(home->settingsFile()).settings;
         QCOMPARE(read.SchoolName, m->SchoolName);
         QCOMPARE(read.WriterName, m->WriterName);
         QCOMPARE(read.SignatureName, m->SignatureName);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         expected[box] = QFile::encodeName(stored);
         QCOMPARE(settingsBytes(), fileOf(expected));
         if (box == 6 && stored.endsWith(u'/')) {
-            QCOMPARE(m->dataFile(datafiles::NamesFile), home->dataFolder() + "talvnames.dat");
+            QCOMPARE(m->dataFile(talvfiles::NamesFile), home->dataFolder() + "talvnames.dat");
             QVERIFY(home->startProgram()->TypeNames[1].size() > 0);
         }
         QCOMPARE(home->messages, QStringList());
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QTest::mouseClick(form().Command1, Qt::LeftButton);
 
         QCOMPARE(m->SentenceCount, 3.0);
-        QCOMPARE(m->dataFile(datafiles::NamesFile), QStringLiteral("/srv/talv/talvnames.dat"));
+        QCOMPARE(m->dataFile(talvfiles::NamesFile), QStringLiteral("/srv/talv/talvnames.dat"));
         // The running program's title keeps the school it started with.
         QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hillview College"));
 

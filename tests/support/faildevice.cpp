@@ -5,7 +5,7 @@
 #include <algorithm>
 
 FailDevice::FailDevice(const QString& path, const WriteFault& fault)
-    : datafile::SaveFile(path), fault(fault)
+    : fileio::SaveFile(path), fault(fault)
 {
 }
 
@@ -65,10 +65,10 @@ QHash<QString, WriteFault>& nextFaults()
 void failNextWrite(const QString& path, const WriteFault& fault)
 {
     nextFaults().insert(path, fault);
-    datafile::setSaveFileMaker([](const QString& file) -> std::unique_ptr<datafile::SaveFile> {
+    fileio::setSaveFileMaker([](const QString& file) -> std::unique_ptr<fileio::SaveFile> {
         const auto next = nextFaults().constFind(file);
         if (next == nextFaults().cend())
-            return std::make_unique<datafile::SaveFile>(file);
+            return std::make_unique<fileio::SaveFile>(file);
         auto device = std::make_unique<FailDevice>(file, *next);
         nextFaults().erase(next);
         return device;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include <QMetaType>
 
@@ -22,7 +22,7 @@ struct WriteFault {
 // The file writeAll fills, on a disk that fails as `fault` says: the bytes it takes go to the
 // real file beside the old one, and at the failing step it gives the system's error number
 // and text as a failing system call would.
-class FailDevice : public datafile::SaveFile {
+class FailDevice : public fileio::SaveFile {
 public:
     FailDevice(const QString& path, const WriteFault& fault);
 

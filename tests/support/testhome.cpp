@@ -3,7 +3,7 @@
 #include "app/firststart.h"
 #include "app/form1.h"
 #include "app/rfmodule.h"
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -54,16 +54,16 @@ void TestHome::installSuppliedData()
     const QString supplied = QStringLiteral(TALV_SUPPLIED_DATA "/");
     QDir().mkpath(dataFolder());
     for (const QString& name : QDir(supplied).entryList(QDir::Files)) {
-        if (name != QString::fromUtf16(datafiles::SettingsFile))
+        if (name != QString::fromUtf16(talvfiles::SettingsFile))
             QFile::copy(supplied + name, dataFolder() + name);
     }
-    datafiles::Settings settings =
-        datafiles::readSettings(supplied + QString::fromUtf16(datafiles::SettingsFile)).settings;
+    talvfiles::Settings settings =
+        talvfiles::readSettings(supplied + QString::fromUtf16(talvfiles::SettingsFile)).settings;
     settings.DataPath = dataFolder();
     settings.SavePath = home + QStringLiteral("/refs/");
     QDir().mkpath(settings.SavePath);
     QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
-    QVERIFY(datafiles::writeSettings(settingsFile(), settings).ok());
+    QVERIFY(talvfiles::writeSettings(settingsFile(), settings).ok());
 }
 
 std::unique_ptr<RFMODULE> TestHome::startProgram()

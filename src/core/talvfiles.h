@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <array>
 
 // The program's files: their names, layouts, readers and writers.
-namespace datafiles {
+namespace talvfiles {
 
 // The data files lie in the data folder; their full name is the folder prefix followed
 // directly by the file name.
@@ -63,11 +63,11 @@ struct Settings {
 
 struct SettingsRead {
     Settings settings;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
 };
 // A value of lines 3 to 6 that is not a number reads as 0.
 SettingsRead readSettings(const QString& path);
-datafile::Outcome writeSettings(const QString& path, const Settings& settings);
+fileio::Outcome writeSettings(const QString& path, const Settings& settings);
 
 // The names of the sentence types and of their variants, and the further values of the names
 // file, each addressed from 1: TypeNames[t], VariantNames[t][v], ExtraNames[e]. The tables have
@@ -87,10 +87,10 @@ int namesLine(int type, int variant = 0);
 
 struct NamesRead {
     Names names;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
 };
 NamesRead readNames(const QString& path);
-datafile::Outcome writeNames(const QString& path, const Names& names);
+fileio::Outcome writeNames(const QString& path, const Names& names);
 
 // Values 3 to 14 of the student details file, in file order: the writer's position, the
 // relationships phrase and the details of the student the reference is for.
@@ -115,21 +115,21 @@ struct StudentDetailsRead {
     QString schoolName;
     QString writerName;
     StudentDetails details;
-    datafile::Outcome outcome;
+    fileio::Outcome outcome;
 };
 StudentDetailsRead readStudentDetails(const QString& path);
-datafile::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
-                                      const QString& writerName, const StudentDetails& details);
+fileio::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
+                                    const QString& writerName, const StudentDetails& details);
 
 // The placeholder legend, read only: its 25 lines in file order.
-datafile::Lines readLegend(const QString& path);
+fileio::Lines readLegend(const QString& path);
 
 // The help topic list, read only: up to 30 titles. A missing or short file gives the titles it
 // holds, without the empty values that stand in for the missing ones.
-datafile::Lines readHelpTopics(const QString& path);
+fileio::Lines readHelpTopics(const QString& path);
 
 // Line files of plain text values: written one text a line.
-datafile::Outcome writeTexts(const QString& path, const QStringList& values);
+fileio::Outcome writeTexts(const QString& path, const QStringList& values);
 
 // A text as a fixed field of a record file holds it: left-justified, padded with blanks or cut
 // after `width` characters. A cut between the CR and the LF of a line break takes the CR too,
@@ -140,16 +140,16 @@ QString fieldText(const QString& text, int width);
 // One record of the sentence bank: field 0 and the ten wordings, 500 characters each, each
 // written as fieldText() holds it.
 using SentenceFieldsArray = std::array<QString, SentenceFields>;
-SentenceFieldsArray readSentenceRecord(const QString& path, int record, datafile::Outcome* outcome);
-datafile::Outcome writeSentenceRecord(const QString& path, int record,
-                                      const SentenceFieldsArray& fields);
+SentenceFieldsArray readSentenceRecord(const QString& path, int record, fileio::Outcome* outcome);
+fileio::Outcome writeSentenceRecord(const QString& path, int record,
+                                    const SentenceFieldsArray& fields);
 
 // One record of the help texts, 1200 characters, written as fieldText() holds it.
-QString readHelpRecord(const QString& path, int record, datafile::Outcome* outcome);
-datafile::Outcome writeHelpRecord(const QString& path, int record, const QString& text);
+QString readHelpRecord(const QString& path, int record, fileio::Outcome* outcome);
+fileio::Outcome writeHelpRecord(const QString& path, int record, const QString& text);
 
 // The reference: the box's text with CR LF line ends, then one CR LF, in the system's
 // encoding so that a word processor reads it as it stands.
-datafile::Outcome writeReference(const QString& path, const QString& boxText);
+fileio::Outcome writeReference(const QString& path, const QString& boxText);
 
-} // namespace datafiles
+} // namespace talvfiles

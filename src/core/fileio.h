@@ -11,7 +11,7 @@
 // Reading and writing whole files, with what went wrong said in plain words for the
 // teacher. Every write goes to a temporary file beside the old one and is renamed over
 // it, so a failed write leaves the old file as it was.
-namespace datafile {
+namespace fileio {
 
 enum class Problem { None, Missing, Unreadable, Short, Unwritable, DiskFull, Damaged };
 
@@ -96,4 +96,4 @@ QString keepAside(const QString& path);
 // byte-order mark.
 Outcome writeSystemText(const QString& path, const QString& text);
 
-} // namespace datafile
+} // namespace fileio

@@ -1,15 +1,15 @@
-#include "core/datafiles.h"
+#include "core/talvfiles.h"
 
 #include "core/linefile.h"
 #include "core/textrules.h"
 
 #include <iterator>
 
-namespace datafiles {
+namespace talvfiles {
 
 SettingsRead readSettings(const QString& path)
 {
-    const datafile::Lines lines = datafile::readLines(path, SettingsValues);
+    const fileio::Lines lines = fileio::readLines(path, SettingsValues);
     const QStringList& v = lines.values;
     SettingsRead read;
     read.outcome = lines.outcome;
@@ -26,7 +26,7 @@ SettingsRead readSettings(const QString& path)
     return read;
 }
 
-datafile::Outcome writeSettings(const QString& path, const Settings& s)
+fileio::Outcome writeSettings(const QString& path, const Settings& s)
 {
     const QString lines = linefile::textLine(s.SchoolName) + linefile::textLine(s.WriterName) +
                           linefile::numberLine(s.SettingsValue3) +
@@ -34,7 +34,7 @@ datafile::Outcome writeSettings(const QString& path, const Settings& s)
                           linefile::numberLine(s.VariantCount) +
                           linefile::numberLine(s.SettingsValue6) + linefile::textLine(s.DataPath) +
                           linefile::textLine(s.SavePath) + linefile::textLine(s.SignatureName);
-    return datafile::writeLines(path, lines);
+    return fileio::writeLines(path, lines);
 }
 
 namespace {
@@ -69,14 +69,14 @@ int namesLine(int type, int variant)
 
 NamesRead readNames(const QString& path)
 {
-    const datafile::Lines lines = datafile::readLines(path, NamesValues);
+    const fileio::Lines lines = fileio::readLines(path, NamesValues);
     NamesRead read;
     read.outcome = lines.outcome;
     eachName(read.names, [&lines](QString& name, int line) { name = lines.values[line - 1]; });
     return read;
 }
 
-datafile::Outcome writeNames(const QString& path, const Names& names)
+fileio::Outcome writeNames(const QString& path, const Names& names)
 {
     QStringList values(NamesValues);
     eachName(names, [&values](const QString& name, int line) { values[line - 1] = name; });
@@ -85,7 +85,7 @@ datafile::Outcome writeNames(const QString& path, const Names& names)
 
 StudentDetailsRead readStudentDetails(const QString& path)
 {
-    const datafile::Lines lines = datafile::readLines(path, StudentValues);
+    const fileio::Lines lines = fileio::readLines(path, StudentValues);
     StudentDetailsRead read;
     read.outcome = lines.outcome;
     read.schoolName = lines.values[0];
@@ -95,8 +95,8 @@ StudentDetailsRead readStudentDetails(const QString& path)
     return read;
 }
 
-datafile::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
-                                      const QString& writerName, const StudentDetails& details)
+fileio::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
+                                    const QString& writerName, const StudentDetails& details)
 {
     QStringList values{schoolName, writerName};
     for (const auto field : DetailsInFileOrder)
@@ -104,14 +104,14 @@ datafile::Outcome writeStudentDetails(const QString& path, const QString& school
     return writeTexts(path, values);
 }
 
-datafile::Lines readLegend(const QString& path)
+fileio::Lines readLegend(const QString& path)
 {
-    return datafile::readLines(path, LegendValues);
+    return fileio::readLines(path, LegendValues);
 }
 
-datafile::Lines readHelpTopics(const QString& path)
+fileio::Lines readHelpTopics(const QString& path)
 {
-    datafile::Lines topics = datafile::readLines(path, HelpTopicValues);
+    fileio::Lines topics = fileio::readLines(path, HelpTopicValues);
     if (!topics.outcome.ok()) {
         while (!topics.values.isEmpty() && topics.values.last().isEmpty())
             topics.values.removeLast();
@@ -119,12 +119,12 @@ datafile::Lines readHelpTopics(const QString& path)
     return topics;
 }
 
-datafile::Outcome writeTexts(const QString& path, const QStringList& values)
+fileio::Outcome writeTexts(const QString& path, const QStringList& values)
 {
     QString lines;
     for (const QString& value : values)
         lines += linefile::textLine(value);
-    return datafile::writeLines(path, lines);
+    return fileio::writeLines(path, lines);
 }
 
 QString fieldText(const QString& text, int width)
@@ -135,38 +135,38 @@ QString fieldText(const QString& text, int width)
     return field;
 }
 
-SentenceFieldsArray readSentenceRecord(const QString& path, int record, datafile::Outcome* outcome)
+SentenceFieldsArray readSentenceRecord(const QString& path, int record, fileio::Outcome* outcome)
 {
-    const QString text = datafile::readRecord(path, SentenceRecordLength, record, outcome);
+    const QString text = fileio::readRecord(path, SentenceRecordLength, record, outcome);
     SentenceFieldsArray fields;
     for (int i = 0; i < SentenceFields; ++i)
         fields[i] = text.mid(i * SentenceFieldLength, SentenceFieldLength);
     return fields;
 }
 
-datafile::Outcome writeSentenceRecord(const QString& path, int record,
-                                      const SentenceFieldsArray& fields)
+fileio::Outcome writeSentenceRecord(const QString& path, int record,
+                                    const SentenceFieldsArray& fields)
 {
     QString text;
     text.reserve(SentenceRecordLength);
     for (const QString& field : fields)
         text += fieldText(field, SentenceFieldLength);
-    return datafile::writeRecord(path, SentenceRecordLength, record, text);
+    return fileio::writeRecord(path, SentenceRecordLength, record, text);
 }
 
-QString readHelpRecord(const QString& path, int record, datafile::Outcome* outcome)
+QString readHelpRecord(const QString& path, int record, fileio::Outcome* outcome)
 {
-    return datafile::readRecord(path, HelpRecordLength, record, outcome);
+    return fileio::readRecord(path, HelpRecordLength, record, outcome);
 }
 
-datafile::Outcome writeHelpRecord(const QString& path, int record, const QString& text)
+fileio::Outcome writeHelpRecord(const QString& path, int record, const QString& text)
 {
-    return datafile::writeRecord(path, HelpRecordLength, record, fieldText(text, HelpRecordLength));
+    return fileio::writeRecord(path, HelpRecordLength, record, fieldText(text, HelpRecordLength));
 }
 
-datafile::Outcome writeReference(const QString& path, const QString& boxText)
+fileio::Outcome writeReference(const QString& path, const QString& boxText)
 {
-    return datafile::writeSystemText(path, textrules::toFileText(boxText) + QStringLiteral("\r\n"));
+    return fileio::writeSystemText(path, textrules::toFileText(boxText) + QStringLiteral("\r\n"));
 }
 
-} // namespace datafiles
+} // namespace talvfiles

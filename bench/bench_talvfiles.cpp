@@ -1,6 +1,6 @@
 // Reading and writing each data file of the supplied data set.
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,88 +33,88 @@ void readLineFile(benchmark::State& state, const char16_t* name, int count)
 {
     const QString path = data().file(name);
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafile::readLines(path, count));
+        benchmark::DoNotOptimize(fileio::readLines(path, count));
 }
 
 void BM_ReadSettings(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::SettingsFile);
+    const QString path = data().file(talvfiles::SettingsFile);
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafiles::readSettings(path));
+        benchmark::DoNotOptimize(talvfiles::readSettings(path));
 }
 void BM_ReadNames(benchmark::State& s)
 {
-    readLineFile(s, datafiles::NamesFile, datafiles::NamesValues);
+    readLineFile(s, talvfiles::NamesFile, talvfiles::NamesValues);
 }
 void BM_ReadLegend(benchmark::State& s)
 {
-    readLineFile(s, datafiles::LegendFile, datafiles::LegendValues);
+    readLineFile(s, talvfiles::LegendFile, talvfiles::LegendValues);
 }
 void BM_ReadStudent(benchmark::State& s)
 {
-    readLineFile(s, datafiles::StudentFile, datafiles::StudentValues);
+    readLineFile(s, talvfiles::StudentFile, talvfiles::StudentValues);
 }
 void BM_ReadHelpTopics(benchmark::State& s)
 {
-    readLineFile(s, datafiles::HelpTopicsFile, datafiles::HelpTopicValues);
+    readLineFile(s, talvfiles::HelpTopicsFile, talvfiles::HelpTopicValues);
 }
 
 void BM_WriteSettings(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::SettingsFile);
-    const datafiles::Settings settings = datafiles::readSettings(path).settings;
+    const QString path = data().file(talvfiles::SettingsFile);
+    const talvfiles::Settings settings = talvfiles::readSettings(path).settings;
     for (auto _ : state)
-        datafiles::writeSettings(path, settings);
+        talvfiles::writeSettings(path, settings);
 }
 
 void writeLineFile(benchmark::State& state, const char16_t* name, int count)
 {
     const QString path = data().file(name);
-    const QStringList values = datafile::readLines(path, count).values;
+    const QStringList values = fileio::readLines(path, count).values;
     for (auto _ : state)
-        datafiles::writeTexts(path, values);
+        talvfiles::writeTexts(path, values);
 }
 void BM_WriteNames(benchmark::State& s)
 {
-    writeLineFile(s, datafiles::NamesFile, datafiles::NamesValues);
+    writeLineFile(s, talvfiles::NamesFile, talvfiles::NamesValues);
 }
 void BM_WriteStudent(benchmark::State& s)
 {
-    writeLineFile(s, datafiles::StudentFile, datafiles::StudentValues);
+    writeLineFile(s, talvfiles::StudentFile, talvfiles::StudentValues);
 }
 
 void BM_ReadSentenceRecord(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::SentenceBankFile);
-    datafile::Outcome outcome;
+    const QString path = data().file(talvfiles::SentenceBankFile);
+    fileio::Outcome outcome;
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafiles::readSentenceRecord(path, 5, &outcome));
+        benchmark::DoNotOptimize(talvfiles::readSentenceRecord(path, 5, &outcome));
 }
 
 void BM_WriteSentenceRecord(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::SentenceBankFile);
-    datafile::Outcome outcome;
-    const auto fields = datafiles::readSentenceRecord(path, 5, &outcome);
+    const QString path = data().file(talvfiles::SentenceBankFile);
+    fileio::Outcome outcome;
+    const auto fields = talvfiles::readSentenceRecord(path, 5, &outcome);
     for (auto _ : state)
-        datafiles::writeSentenceRecord(path, 5, fields);
+        talvfiles::writeSentenceRecord(path, 5, fields);
 }
 
 void BM_ReadHelpRecord(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::HelpTextsFile);
-    datafile::Outcome outcome;
+    const QString path = data().file(talvfiles::HelpTextsFile);
+    fileio::Outcome outcome;
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafiles::readHelpRecord(path, 12, &outcome));
+        benchmark::DoNotOptimize(talvfiles::readHelpRecord(path, 12, &outcome));
 }
 
 void BM_WriteHelpRecord(benchmark::State& state)
 {
-    const QString path = data().file(datafiles::HelpTextsFile);
-    datafile::Outcome outcome;
-    const QString text = datafiles::readHelpRecord(path, 12, &outcome);
+    const QString path = data().file(talvfiles::HelpTextsFile);
+    fileio::Outcome outcome;
+    const QString text = talvfiles::readHelpRecord(path, 12, &outcome);
     for (auto _ : state)
-        datafiles::writeHelpRecord(path, 12, text);
+        talvfiles::writeHelpRecord(path, 12, text);
 }
 
 void BM_WriteReference(benchmark::State& state)
@@ -123,7 +123,7 @@ void BM_WriteReference(benchmark::State& state)
     const QString text =
         QString::fromUtf8("Zoë Smith was a student of Hillview College. ").repeated(40);
     for (auto _ : state)
-        datafiles::writeReference(path, text);
+        talvfiles::writeReference(path, text);
 }
 
 } // namespace

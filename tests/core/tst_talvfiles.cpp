@@ -1,5 +1,5 @@
-#include "core/datafile.h"
-#include "core/datafiles.h"
+#include "core/fileio.h"
+#include "core/talvfiles.h"
 #include "faildevice.h"
 #include "filebytes.h"
 #include "smalldisk.h"
@@ -59,7 +59,7 @@ void TestDataFiles::init()
 
 void TestDataFiles::settingsWrittenByteForByte()
 {
-    const datafiles::Settings s{QStringLiteral("St Mary's, Hilltop"),
+    const talvfiles::Settings s{QStringLiteral("St Mary's, Hilltop"),
                                 QStringLiteral("Brown"),
                                 3,
                                 10,
@@ -68,12 +68,12 @@ void TestDataFiles::settingsWrittenByteForByte()
                                 QStringLiteral("/data/"),
                                 QStringLiteral("/refs/"),
                                 QString::fromUtf8("Renée Brown")};
-    QVERIFY(datafiles::writeSettings(file("s.dat"), s).ok());
+    QVERIFY(talvfiles::writeSettings(file("s.dat"), s).ok());
     QCOMPARE(fileBytes(file("s.dat")),
              QByteArray("\"St Mary's, Hilltop\"\r\nBrown\r\n 3 \r\n 10 \r\n"
                         " 12.5 \r\n-3 \r\n/data/\r\n/refs/\r\nRen\xE9"
                         "e Brown\r\n"));
-    const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
+    const talvfiles::SettingsRead read = talvfiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SchoolName, s.SchoolName);
     QCOMPARE(read.settings.SentenceCount, 10.0);
@@ -86,7 +86,7 @@ void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
 {
     writeBytes(file("s.dat"),
                "School\r\nWriter\r\nthree\r\nten\r\n 12 apples\r\n\r\n/d/\r\n/r/\r\nSig\r\n");
-    const datafiles::SettingsRead read = datafiles::readSettings(file("s.dat"));
+    const talvfiles::SettingsRead read = talvfiles::readSettings(file("s.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.settings.SettingsValue3, 0.0);
     QCOMPARE(read.settings.SentenceCount, 0.0);
@@ -114,13 +114,13 @@ void TestDataFiles::namesLines()
     QFETCH(int, type);
     QFETCH(int, variant);
     QFETCH(int, line);
-    QCOMPARE(datafiles::namesLine(type, variant), line);
+    QCOMPARE(talvfiles::namesLine(type, variant), line);
 }
 
 // Every value of the names file distinct, so that a value in the wrong line shows.
 void TestDataFiles::namesWrittenByteForByte()
 {
-    datafiles::Names names;
+    talvfiles::Names names;
     QByteArray expected;
     for (int t = 1; t <= 10; ++t) {
         names.TypeNames[t] = QStringLiteral("type %1").arg(t);
@@ -138,10 +138,10 @@ void TestDataFiles::namesWrittenByteForByte()
     expected.replace("extra 2\r\n", "\"extra, with a comma\"\r\n");
     // Nothing beyond type 10, variant 10 and further value 15 reaches the file.
     names.TypeNames[11] = names.VariantNames[1][11] = names.ExtraNames[16] = QStringLiteral("x");
-    QVERIFY(datafiles::writeNames(file("n.dat"), names).ok());
+    QVERIFY(talvfiles::writeNames(file("n.dat"), names).ok());
     QCOMPARE(fileBytes(file("n.dat")), expected);
 
-    const datafiles::NamesRead read = datafiles::readNames(file("n.dat"));
+    const talvfiles::NamesRead read = talvfiles::readNames(file("n.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.names.TypeNames[2], QStringLiteral("type 2"));
     QCOMPARE(read.names.VariantNames[2][3], QStringLiteral("variant 2.3"));
@@ -153,7 +153,7 @@ void TestDataFiles::namesWrittenByteForByte()
 
 void TestDataFiles::studentDetailsWrittenByteForByte()
 {
-    datafiles::StudentDetails details;
+    talvfiles::StudentDetails details;
     details.WriterPosition = QStringLiteral("Deputy Principal");
     details.StudentGender = QStringLiteral("M");
     details.GivenName = QStringLiteral("John");
@@ -164,7 +164,7 @@ void TestDataFiles::studentDetailsWrittenByteForByte()
     details.Sports = QStringLiteral("rugby");
     details.FinalYearLevel = QStringLiteral("Year 13");
     details.PreviousSchool = QStringLiteral("Westmead Intermediate");
-    QVERIFY(datafiles::writeStudentDetails(file("std.dat"), QStringLiteral("Hillview College"),
+    QVERIFY(talvfiles::writeStudentDetails(file("std.dat"), QStringLiteral("Hillview College"),
                                            QStringLiteral("J. Brown"), details)
                 .ok());
     QCOMPARE(fileBytes(file("std.dat")),
@@ -172,7 +172,7 @@ void TestDataFiles::studentDetailsWrittenByteForByte()
                         "\"Smith, Jr\"\r\nJan 2019\r\nNov 2024\r\nsix years\r\n\r\nrugby\r\n"
                         "Year 13\r\nWestmead Intermediate\r\n"));
 
-    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(file("std.dat"));
+    const talvfiles::StudentDetailsRead read = talvfiles::readStudentDetails(file("std.dat"));
     QVERIFY(read.outcome.ok());
     QCOMPARE(read.schoolName, QStringLiteral("Hillview College"));
     QCOMPARE(read.writerName, QStringLiteral("J. Brown"));
@@ -188,8 +188,8 @@ void TestDataFiles::studentDetailsWrittenByteForByte()
 void TestDataFiles::shortStudentDetailsLeaveTheRestEmpty()
 {
     writeBytes(file("std.dat"), "School\r\nWriter\r\nPosition\r\n\r\nM\r\nJohn\r\n");
-    const datafiles::StudentDetailsRead read = datafiles::readStudentDetails(file("std.dat"));
-    QCOMPARE(read.outcome.problem, datafile::Problem::Short);
+    const talvfiles::StudentDetailsRead read = talvfiles::readStudentDetails(file("std.dat"));
+    QCOMPARE(read.outcome.problem, fileio::Problem::Short);
     QCOMPARE(read.details.WriterPosition, QStringLiteral("Position"));
     QCOMPARE(read.details.RelationshipsPhrase, QString());
     QCOMPARE(read.details.StudentGender, QStringLiteral("M"));
@@ -203,12 +203,12 @@ void TestDataFiles::textsReadBackWhole()
     const QStringList values{QStringLiteral("Smith, John"),  QString(),
                              QStringLiteral("  indented"),   QStringLiteral("\"quoted\""),
                              QStringLiteral("two\r\nlines"), QString::fromUtf8("Zoë")};
-    QVERIFY(datafiles::writeTexts(file("t.dat"), values).ok());
-    const datafile::Lines lines = datafile::readLines(file("t.dat"), values.size());
+    QVERIFY(talvfiles::writeTexts(file("t.dat"), values).ok());
+    const fileio::Lines lines = fileio::readLines(file("t.dat"), values.size());
     QVERIFY(lines.outcome.ok());
     QCOMPARE(lines.values, values);
 
-    QVERIFY(datafiles::writeTexts(file("plain.dat"),
+    QVERIFY(talvfiles::writeTexts(file("plain.dat"),
                                   {QStringLiteral("a"), QString(), QStringLiteral("c")})
                 .ok());
     QCOMPARE(fileBytes(file("plain.dat")), QByteArray("a\r\n\r\nc\r\n"));
@@ -234,7 +234,7 @@ void TestDataFiles::helpTopicsAreTheTitlesTheFileHolds()
     QFETCH(int, titles);
     if (!bytes.isNull())
         writeBytes(file("talvhelp.dat"), bytes);
-    const datafile::Lines topics = datafiles::readHelpTopics(file("talvhelp.dat"));
+    const fileio::Lines topics = talvfiles::readHelpTopics(file("talvhelp.dat"));
     QCOMPARE(topics.values.size(), titles);
     QCOMPARE(topics.outcome.ok(), titles == 30);
 }
@@ -259,20 +259,20 @@ void TestDataFiles::fieldText()
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, field);
-    QCOMPARE(datafiles::fieldText(text, width), field);
+    QCOMPARE(talvfiles::fieldText(text, width), field);
 }
 
 void TestDataFiles::shortAndMissingLineFiles()
 {
     writeBytes(file("short.dat"), "a\r\nb\r\n");
-    const datafile::Lines shortFile = datafile::readLines(file("short.dat"), 14);
-    QCOMPARE(shortFile.outcome.problem, datafile::Problem::Short);
+    const fileio::Lines shortFile = fileio::readLines(file("short.dat"), 14);
+    QCOMPARE(shortFile.outcome.problem, fileio::Problem::Short);
     QCOMPARE(shortFile.values.size(), 14);
     QCOMPARE(shortFile.values.at(1), QStringLiteral("b"));
     QCOMPARE(shortFile.values.at(13), QString());
 
-    const datafile::Lines missing = datafile::readLines(file("none.dat"), 25);
-    QCOMPARE(missing.outcome.problem, datafile::Problem::Missing);
+    const fileio::Lines missing = fileio::readLines(file("none.dat"), 25);
+    QCOMPARE(missing.outcome.problem, fileio::Problem::Missing);
     QCOMPARE(missing.values, QStringList(25, QString()));
 }
 
@@ -282,8 +282,8 @@ void TestDataFiles::recordsReadWholeWithPadding()
     bytes.replace(1200, 5, "Hello");
     bytes[2399] = 'x';
     writeBytes(file("h.hlp"), bytes);
-    datafile::Outcome outcome;
-    const QString record = datafile::readRecord(file("h.hlp"), 1200, 2, &outcome);
+    fileio::Outcome outcome;
+    const QString record = fileio::readRecord(file("h.hlp"), 1200, 2, &outcome);
     QVERIFY(outcome.ok());
     QCOMPARE(record.size(), 1200);
     QVERIFY(record.startsWith(QStringLiteral("Hello ")));
@@ -294,17 +294,17 @@ void TestDataFiles::recordBeyondTheEndReadsBlank()
 {
     QByteArray bytes(5500 + 100, 'a'); // one whole record and the start of a second
     writeBytes(file("s.dat"), bytes);
-    datafile::Outcome outcome;
-    QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 2, &outcome),
+    fileio::Outcome outcome;
+    QCOMPARE(fileio::readRecord(file("s.dat"), 5500, 2, &outcome),
              QString(100, u'a') + QString(5400, u' '));
-    QCOMPARE(outcome.problem, datafile::Problem::Short);
-    QCOMPARE(datafile::readRecord(file("s.dat"), 5500, 7, &outcome), QString(5500, u' '));
+    QCOMPARE(outcome.problem, fileio::Problem::Short);
+    QCOMPARE(fileio::readRecord(file("s.dat"), 5500, 7, &outcome), QString(5500, u' '));
     QVERIFY(outcome.ok());
     writeBytes(file("empty.dat"), QByteArray());
-    QCOMPARE(datafile::readRecord(file("empty.dat"), 5500, 1, &outcome), QString(5500, u' '));
-    QCOMPARE(outcome.problem, datafile::Problem::Short);
-    QCOMPARE(datafile::readRecord(file("missing.dat"), 5500, 1, &outcome), QString(5500, u' '));
-    QCOMPARE(outcome.problem, datafile::Problem::Missing);
+    QCOMPARE(fileio::readRecord(file("empty.dat"), 5500, 1, &outcome), QString(5500, u' '));
+    QCOMPARE(outcome.problem, fileio::Problem::Short);
+    QCOMPARE(fileio::readRecord(file("missing.dat"), 5500, 1, &outcome), QString(5500, u' '));
+    QCOMPARE(outcome.problem, fileio::Problem::Missing);
 }
 
 void TestDataFiles::recordWriteChangesOnlyItsRecord()
@@ -314,12 +314,12 @@ void TestDataFiles::recordWriteChangesOnlyItsRecord()
         bytes.append(char('A' + i % 26));
     writeBytes(file("b.dat"), bytes);
 
-    datafile::Outcome outcome;
-    datafiles::SentenceFieldsArray fields =
-        datafiles::readSentenceRecord(file("b.dat"), 2, &outcome);
+    fileio::Outcome outcome;
+    talvfiles::SentenceFieldsArray fields =
+        talvfiles::readSentenceRecord(file("b.dat"), 2, &outcome);
     QVERIFY(outcome.ok());
     fields[4] = QStringLiteral("|15 works hard. ~");
-    QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 2, fields).ok());
+    QVERIFY(talvfiles::writeSentenceRecord(file("b.dat"), 2, fields).ok());
 
     QByteArray expected = bytes;
     expected.replace(5500 + 4 * 500, 500, QByteArray("|15 works hard. ~").leftJustified(500, ' '));
@@ -329,7 +329,7 @@ void TestDataFiles::recordWriteChangesOnlyItsRecord()
 void TestDataFiles::recordWriteBeyondTheEndPadsWithBlanks()
 {
     writeBytes(file("h.hlp"), QByteArray(1300, 'z')); // a record and a short one
-    QVERIFY(datafile::writeRecord(file("h.hlp"), 1200, 4, QStringLiteral("Four")).ok());
+    QVERIFY(fileio::writeRecord(file("h.hlp"), 1200, 4, QStringLiteral("Four")).ok());
     const QByteArray bytes = fileBytes(file("h.hlp"));
     QCOMPARE(bytes.size(), 4 * 1200);
     QCOMPARE(bytes.left(1300), QByteArray(1300, 'z'));
@@ -339,28 +339,28 @@ void TestDataFiles::recordWriteBeyondTheEndPadsWithBlanks()
 
 void TestDataFiles::recordWriteCreatesTheFile()
 {
-    QVERIFY(datafile::writeRecord(file("new.hlp"), 1200, 1, QStringLiteral("One")).ok());
+    QVERIFY(fileio::writeRecord(file("new.hlp"), 1200, 1, QStringLiteral("One")).ok());
     QCOMPARE(fileBytes(file("new.hlp")), QByteArray("One").leftJustified(1200, ' '));
 }
 
 void TestDataFiles::recordNumbersBelowOneAreRefused()
 {
     writeBytes(file("h.hlp"), QByteArray(1200, 'q'));
-    QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, 0, QStringLiteral("x")).ok());
-    QVERIFY(!datafile::writeRecord(file("h.hlp"), 1200, -1, QStringLiteral("x")).ok());
+    QVERIFY(!fileio::writeRecord(file("h.hlp"), 1200, 0, QStringLiteral("x")).ok());
+    QVERIFY(!fileio::writeRecord(file("h.hlp"), 1200, -1, QStringLiteral("x")).ok());
     QCOMPARE(fileBytes(file("h.hlp")), QByteArray(1200, 'q'));
-    datafile::Outcome outcome;
-    QCOMPARE(datafile::readRecord(file("h.hlp"), 1200, 0, &outcome), QString(1200, u' '));
+    fileio::Outcome outcome;
+    QCOMPARE(fileio::readRecord(file("h.hlp"), 1200, 0, &outcome), QString(1200, u' '));
     QVERIFY(!outcome.ok());
 }
 
 void TestDataFiles::fieldsAreCutAndPadded()
 {
-    datafiles::SentenceFieldsArray fields;
+    talvfiles::SentenceFieldsArray fields;
     fields[1] = QString(500, u'x');
     fields[2] = QString(501, u'y');
     fields[3] = QStringLiteral("line one\r\nline two ~");
-    QVERIFY(datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
+    QVERIFY(talvfiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
     const QByteArray bytes = fileBytes(file("b.dat"));
     QCOMPARE(bytes.size(), 5500);
     QCOMPARE(bytes.left(500), QByteArray(500, ' '));
@@ -371,7 +371,7 @@ void TestDataFiles::fieldsAreCutAndPadded()
 
 void TestDataFiles::referenceFileInTheSystemEncoding()
 {
-    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"),
+    QVERIFY(talvfiles::writeReference(file("rfsmijo.doc"),
                                       QString::fromUtf8("Zoë did well.\nVery well."))
                 .ok());
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
@@ -380,7 +380,7 @@ void TestDataFiles::referenceFileInTheSystemEncoding()
     QCOMPARE(fileBytes(file("rfsmijo.doc")), QByteArray("Zo\xC3\xAB did well.\r\nVery well.\r\n"));
 #endif
     // An existing reference is replaced.
-    QVERIFY(datafiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
+    QVERIFY(talvfiles::writeReference(file("rfsmijo.doc"), QStringLiteral("Short.")).ok());
     QCOMPARE(fileBytes(file("rfsmijo.doc")), QByteArray("Short.\r\n"));
 }
 
@@ -388,21 +388,21 @@ void TestDataFiles::failedWritesKeepTheOldFile()
 {
     writeBytes(file("n.dat"), "old\r\n");
     failNextWrite(file("n.dat"));
-    const datafile::Outcome failed = datafiles::writeTexts(file("n.dat"), {QStringLiteral("new")});
-    QCOMPARE(failed.problem, datafile::Problem::Unwritable);
+    const fileio::Outcome failed = talvfiles::writeTexts(file("n.dat"), {QStringLiteral("new")});
+    QCOMPARE(failed.problem, fileio::Problem::Unwritable);
     QCOMPARE(fileBytes(file("n.dat")), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"n.dat"}); // no temporary left
 
-    const datafile::Outcome noFolder =
-        datafiles::writeTexts(file("missing/n.dat"), {QStringLiteral("new")});
-    QCOMPARE(noFolder.problem, datafile::Problem::Unwritable);
+    const fileio::Outcome noFolder =
+        talvfiles::writeTexts(file("missing/n.dat"), {QStringLiteral("new")});
+    QCOMPARE(noFolder.problem, fileio::Problem::Unwritable);
     QVERIFY2(noFolder.reason.contains(QStringLiteral("does not exist")),
              qPrintable(noFolder.reason));
 
     writeBytes(file("ro.dat"), "old\r\n");
     QFile::setPermissions(file("ro.dat"), QFile::ReadOwner | QFile::ReadGroup);
-    const datafile::Outcome readOnlyFile =
-        datafiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
+    const fileio::Outcome readOnlyFile =
+        talvfiles::writeTexts(file("ro.dat"), {QStringLiteral("new")});
     QCOMPARE(readOnlyFile.reason, QStringLiteral("the file is read-only"));
     QCOMPARE(fileBytes(file("ro.dat")), QByteArray("old\r\n"));
 
@@ -410,21 +410,21 @@ void TestDataFiles::failedWritesKeepTheOldFile()
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
     writeBytes(file("locked/n.dat"), "old\r\n");
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::ExeOwner);
-    const datafile::Outcome readOnlyFolder =
-        datafiles::writeTexts(file("locked/n.dat"), {QStringLiteral("new")});
+    const fileio::Outcome readOnlyFolder =
+        talvfiles::writeTexts(file("locked/n.dat"), {QStringLiteral("new")});
     QFile::setPermissions(file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readOnlyFolder.reason, QStringLiteral("its folder is read-only"));
     QCOMPARE(fileBytes(file("locked/n.dat")), QByteArray("old\r\n"));
 #endif
 
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("in-the-way.dat")));
-    QVERIFY(!datafiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
+    QVERIFY(!talvfiles::writeTexts(file("in-the-way.dat"), {QStringLiteral("x")}).ok());
 }
 
 void TestDataFiles::failedWriteOfANewFileLeavesNoFile()
 {
     failNextWrite(file("new.dat"));
-    QVERIFY(!datafiles::writeTexts(file("new.dat"), {QStringLiteral("new")}).ok());
+    QVERIFY(!talvfiles::writeTexts(file("new.dat"), {QStringLiteral("new")}).ok());
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }
@@ -473,15 +473,15 @@ void TestDataFiles::aDiskThatFailsKeepsTheOldFile()
         writeBytes(path, "old record");
     const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
     failNextWrite(path, fault);
-    const datafile::Outcome saved =
-        datafile::writeRecord(path, 1000, 2, QStringLiteral("a new wording"));
+    const fileio::Outcome saved =
+        fileio::writeRecord(path, 1000, 2, QStringLiteral("a new wording"));
     QCOMPARE(saved.problem,
-             reason.isEmpty() ? datafile::Problem::DiskFull : datafile::Problem::Unwritable);
+             reason.isEmpty() ? fileio::Problem::DiskFull : fileio::Problem::Unwritable);
     QCOMPARE(saved.reason, reason);
     QCOMPARE(fileBytes(path), newFile ? QByteArray() : QByteArray("old record"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     // The next write goes through.
-    QVERIFY(datafile::writeRecord(path, 1000, 2, QStringLiteral("a new wording")).ok());
+    QVERIFY(fileio::writeRecord(path, 1000, 2, QStringLiteral("a new wording")).ok());
     QCOMPARE(fileBytes(path).size(), 2000);
 }
 
@@ -514,15 +514,15 @@ void TestDataFiles::aRealDiskThatIsFullOrReadOnly()
     QVERIFY(room < 0 ? disk.makeReadOnly() : disk.fill(room));
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
 
-    const datafile::Outcome saved = datafile::writeAll(path, QByteArray(written, 'n'));
+    const fileio::Outcome saved = fileio::writeAll(path, QByteArray(written, 'n'));
     QCOMPARE(saved.problem,
-             reason.isEmpty() ? datafile::Problem::DiskFull : datafile::Problem::Unwritable);
+             reason.isEmpty() ? fileio::Problem::DiskFull : fileio::Problem::Unwritable);
     QCOMPARE(saved.reason, reason);
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
     if (room >= 0) {
         disk.empty();
-        QVERIFY(datafile::writeAll(path, QByteArray(written, 'n')).ok());
+        QVERIFY(fileio::writeAll(path, QByteArray(written, 'n')).ok());
         QCOMPARE(fileBytes(path), QByteArray(written, 'n'));
     }
 }
@@ -552,20 +552,20 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
     QFETCH(QString, writer);
     QFETCH(int, existing);
     QFETCH(QString, mode);
-    const QMap<QString, std::function<datafile::Outcome(const QString&)>> writers{
-        {"settings", [](const QString& path) { return datafiles::writeSettings(path, {}); }},
+    const QMap<QString, std::function<fileio::Outcome(const QString&)>> writers{
+        {"settings", [](const QString& path) { return talvfiles::writeSettings(path, {}); }},
         {"line file",
-         [](const QString& path) { return datafiles::writeTexts(path, {QStringLiteral("Ann")}); }},
+         [](const QString& path) { return talvfiles::writeTexts(path, {QStringLiteral("Ann")}); }},
         {"sentence record",
-         [](const QString& path) { return datafiles::writeSentenceRecord(path, 2, {}); }},
+         [](const QString& path) { return talvfiles::writeSentenceRecord(path, 2, {}); }},
         {"help record",
          [](const QString& path) {
-             return datafile::writeRecord(path, datafiles::HelpRecordLength, 1,
-                                          QStringLiteral("Help"));
+             return fileio::writeRecord(path, talvfiles::HelpRecordLength, 1,
+                                        QStringLiteral("Help"));
          }},
         {"reference",
          [](const QString& path) {
-             return datafiles::writeReference(path, QStringLiteral("Ann"));
+             return talvfiles::writeReference(path, QStringLiteral("Ann"));
          }},
     };
     const QString path = file("written");
@@ -584,36 +584,36 @@ void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()
 {
     // A line file takes them in UTF-8; a record file keeps one byte a character and refuses.
     writeBytes(file("std.dat"), "old\r\n");
-    QVERIFY(datafiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")}).ok());
+    QVERIFY(talvfiles::writeTexts(file("std.dat"), {QString::fromUtf8("Łukasz")}).ok());
     QCOMPARE(fileBytes(file("std.dat")), QByteArray("\xc5\x81ukasz\r\n"));
-    datafiles::SentenceFieldsArray fields;
+    talvfiles::SentenceFieldsArray fields;
     fields[1] = QString::fromUtf8("Ω");
-    QVERIFY(!datafiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
+    QVERIFY(!talvfiles::writeSentenceRecord(file("b.dat"), 1, fields).ok());
     QVERIFY(!QFile::exists(file("b.dat")));
 }
 
 void TestDataFiles::messagesNameTheFile()
 {
     const QString path = file("talvnames.dat");
-    const datafile::Lines missing = datafile::readLines(path, 125);
-    QCOMPARE(datafile::message(QStringLiteral("names file"), path, missing.outcome,
-                               QStringLiteral("The names are left empty.")),
+    const fileio::Lines missing = fileio::readLines(path, 125);
+    QCOMPARE(fileio::message(QStringLiteral("names file"), path, missing.outcome,
+                             QStringLiteral("The names are left empty.")),
              QStringLiteral("The names file \"%1\" cannot be found. The names are left empty.")
                  .arg(QDir::toNativeSeparators(path)));
     writeBytes(path, "a\r\n");
-    const datafile::Lines shortFile = datafile::readLines(path, 125);
-    QCOMPARE(datafile::message(QStringLiteral("names file"), path, shortFile.outcome),
+    const fileio::Lines shortFile = fileio::readLines(path, 125);
+    QCOMPARE(fileio::message(QStringLiteral("names file"), path, shortFile.outcome),
              QStringLiteral("The names file \"%1\" is incomplete: it holds 1 of its 125 values.")
                  .arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(datafile::message(QStringLiteral("names file"), path, datafile::Outcome{}), QString());
+    QCOMPARE(fileio::message(QStringLiteral("names file"), path, fileio::Outcome{}), QString());
     // A full disk is told in words of its own.
-    const datafile::Outcome full{datafile::Problem::DiskFull, QString()};
-    QCOMPARE(datafile::message(QStringLiteral("names file"), path, full),
+    const fileio::Outcome full{fileio::Problem::DiskFull, QString()};
+    QCOMPARE(fileio::message(QStringLiteral("names file"), path, full),
              QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file as "
                             "it was is kept. Free some space and try again.")
                  .arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(datafile::message(QStringLiteral("names file"), path, full,
-                               QStringLiteral("The names are as they were.")),
+    QCOMPARE(fileio::message(QStringLiteral("names file"), path, full,
+                             QStringLiteral("The names are as they were.")),
              QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file as "
                             "it was is kept. Free some space and try again. The names are as they "
                             "were.")
@@ -621,4 +621,4 @@ void TestDataFiles::messagesNameTheFile()
 }
 
 QTEST_APPLESS_MAIN(TestDataFiles)
-#include "tst_datafiles.moc"
+#include "tst_talvfiles.moc"

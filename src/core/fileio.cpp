@@ -1,4 +1,4 @@
-#include "core/datafile.h"
+#include "core/fileio.h"
 
 #include "core/cp1252.h"
 #include "core/linefile.h"
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace datafile {
+namespace fileio {
 
 namespace {
 
@@ -344,4 +344,4 @@ Outcome writeSystemText(const QString& path, const QString& text)
     return writeAll(path, whole);
 }
 
-} // namespace datafile
+} // namespace fileio
