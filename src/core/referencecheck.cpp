@@ -272,7 +272,8 @@ private:
                 if (seen.contains(joined))
                     continue;
                 seen.insert(joined);
-                names[keys.first()].append(Name{std::move(keys), i});
+                const QString first = keys.first();
+                names[first].append(Name{std::move(keys), i});
             }
         }
         // The longest name that fits is the one found: "Mary Ann" before "Mary".

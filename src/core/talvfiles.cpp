@@ -140,7 +140,7 @@ SentenceFieldsArray readSentenceRecord(const QString& path, int record, fileio::
     const QString text = fileio::readRecord(path, SentenceRecordLength, record, outcome);
     SentenceFieldsArray fields;
     for (int i = 0; i < SentenceFields; ++i)
-        fields[i] = text.mid(i * SentenceFieldLength, SentenceFieldLength);
+        fields[i] = text.mid(qsizetype(i) * SentenceFieldLength, SentenceFieldLength);
     return fields;
 }
 

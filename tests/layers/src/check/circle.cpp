@@ -1,0 +1,2 @@
+#include "bare.h"
+#include "compose/rf4.h"

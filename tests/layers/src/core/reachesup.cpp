@@ -1,0 +1,1 @@
+#include "compose/rf4.h"
