@@ -40,6 +40,9 @@ struct BoxRow {
     QString D::*detail = nullptr;
     Trim trim = Trim::Leading;
     bool shown = true; // false: no box is filled with the detail
+    // The detail of a class list's student typed into the box when the reference is begun
+    // from the list; -1 for none.
+    int listDetail = -1;
 };
 
 // The boxes in the order of their numbers (rf4::Box).
@@ -48,35 +51,39 @@ const BoxRow Boxes[] = {
     {2040, 1080, 2295, 375, u"writer's name", u" ", true, 2},
     {2040, 1680, 2295, 375, u"writer's position", u" ", true, 3, &D::WriterPosition},
     {2040, 2280, 2295, 375, u"date", u" ", true},
-    {2040, 2880, 735, 375, u"student's gender", u"M", true, 0, &D::StudentGender, Trim::Both},
-    {2040, 3480, 2295, 360, u"given name - student", u"", true, 15, &D::GivenName},
-    {2040, 4200, 2295, 375, u"family name - student", u" ", true, 16, &D::FamilyName},
-    {7080, 480, 2295, 375, u"student's class", u" ", true},
-    {7080, 1080, 2295, 375, u"time at school", u" ", false, 19, &D::TimeAtSchool},
-    {7080, 1680, 2295, 375, u"enrolment month/year", u" ", true, 17, &D::EnrolmentDate},
-    {7080, 2280, 2295, 375, u"leaving month/year", u" ", true, 18, &D::LeavingDate},
-    {7080, 2880, 2295, 375, u"previous school", u"", true, 23, &D::PreviousSchool},
-    {7080, 3480, 2295, 375, u"clubs", u" ", false, 20, &D::Clubs},
-    {7080, 4080, 2295, 375, u"sports", u" ", false, 21, &D::Sports},
-    {7080, 4680, 2295, 375, u"final year level ", u" ", false, 22, &D::FinalYearLevel},
+    {2040, 2880, 735, 375, u"student's gender", u"M", true, 0, &D::StudentGender, Trim::Both, true,
+     classlists::Gender},
+    {2040, 3480, 2295, 360, u"given name - student", u"", true, 15, &D::GivenName, Trim::Leading,
+     true, classlists::GivenName},
+    {2040, 4200, 2295, 375, u"family name - student", u" ", true, 16, &D::FamilyName, Trim::Leading,
+     true, classlists::FamilyName},
+    {7080, 480, 2295, 375, u"student's class", u" ", true, 0, nullptr, Trim::Leading, true,
+     classlists::Class},
+    {7080, 1080, 2295, 375, u"time at school", u" ", false, 19, &D::TimeAtSchool, Trim::Leading,
+     true, classlists::TimeAtSchool},
+    {7080, 1680, 2295, 375, u"enrolment month/year", u" ", true, 17, &D::EnrolmentDate,
+     Trim::Leading, true, classlists::EnrolmentDate},
+    {7080, 2280, 2295, 375, u"leaving month/year", u" ", true, 18, &D::LeavingDate, Trim::Leading,
+     true, classlists::LeavingDate},
+    {7080, 2880, 2295, 375, u"previous school", u"", true, 23, &D::PreviousSchool, Trim::Leading,
+     true, classlists::PreviousSchool},
+    {7080, 3480, 2295, 375, u"clubs", u" ", false, 20, &D::Clubs, Trim::Leading, true,
+     classlists::Clubs},
+    {7080, 4080, 2295, 375, u"sports", u" ", false, 21, &D::Sports, Trim::Leading, true,
+     classlists::Sports},
+    {7080, 4680, 2295, 375, u"final year level ", u" ", false, 22, &D::FinalYearLevel,
+     Trim::Leading, true, classlists::FinalYearLevel},
     {120, 5040, 4455, 375, u"relationships phrase", u"", false, 4, &D::RelationshipsPhrase,
      Trim::Leading, false},
 };
 static_assert(std::size(Boxes) == rf4::BoxCount);
 
-// The preparation form's boxes a student's details are typed into, in its tab order.
-const std::pair<classlists::Detail, rf4::Box> TypedBoxes[] = {
-    {classlists::GivenName, rf4::GivenName},
-    {classlists::FamilyName, rf4::FamilyName},
-    {classlists::Class, rf4::StudentClass},
-    {classlists::TimeAtSchool, rf4::TimeAtSchool},
-    {classlists::EnrolmentDate, rf4::EnrolmentDate},
-    {classlists::LeavingDate, rf4::LeavingDate},
-    {classlists::PreviousSchool, rf4::PreviousSchool},
-    {classlists::Clubs, rf4::Clubs},
-    {classlists::Sports, rf4::Sports},
-    {classlists::FinalYearLevel, rf4::FinalYearLevel},
-    {classlists::Gender, rf4::StudentGender}};
+// The student's boxes in the form's tab order: the given name to the relationships phrase, then
+// the gender.
+constexpr rf4::Box StudentBoxesInTabOrder[] = {
+    rf4::GivenName,     rf4::FamilyName,     rf4::StudentClass,        rf4::TimeAtSchool,
+    rf4::EnrolmentDate, rf4::LeavingDate,    rf4::PreviousSchool,      rf4::Clubs,
+    rf4::Sports,        rf4::FinalYearLevel, rf4::RelationshipsPhrase, rf4::StudentGender};
 
 } // namespace
 
@@ -146,9 +153,9 @@ rf4::rf4(SharedState& module, Composing& steps) : m(module), composing(steps)
     Text2->setTabChangesFocus(true);
     QList<QWidget*> order{Command1,    Text1[School], Text1[Writer], Text1[WriterPosition],
                           Text1[Date], Command2};
-    for (int i = GivenName; i < BoxCount; ++i)
-        order.append(Text1[i]);
-    order << Text1[StudentGender] << Text2 << Text3 << Command3;
+    for (const Box box : StudentBoxesInTabOrder)
+        order.append(Text1[box]);
+    order << Text2 << Text3 << Command3;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -258,8 +265,9 @@ void rf4::showStudentDetails(const QString& school, const QString& writer)
 
 void rf4::beginReferenceFor(const classlists::Student& student)
 {
-    for (const auto& [detail, box] : TypedBoxes) {
-        if (student.details[detail].isEmpty())
+    for (const Box box : StudentBoxesInTabOrder) {
+        const int detail = Boxes[box].listDetail;
+        if (detail < 0 || student.details[detail].isEmpty())
             continue;
         Text1[box]->setText(student.details[detail]);
         Text1_LostFocus(box);
