@@ -83,7 +83,8 @@ datafile::Outcome append(const QString& path, const Entry& entry)
         return datafile::Outcome{datafile::Problem::Unwritable, read.reason};
     if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
         return datafile::Outcome{datafile::Problem::Damaged, damage};
-    if (bytes.isEmpty())
+    // A file of blank lines or a byte-order mark alone has no heading yet: it begins anew.
+    if (csvtable::parse(bytes).rows.isEmpty())
         bytes = csvtable::row(heading());
     else if (!bytes.endsWith('\n'))
         bytes += "\r\n";
