@@ -459,8 +459,6 @@ void TestWriteFaults::classLists(Case& c)
 
 void TestWriteFaults::wordList(Case& c)
 {
-    if (Speller::dictionary().isEmpty())
-        QSKIP("No dictionary is installed: no word is marked to be added");
     composeReference();
     c.file = m->dataFile(datafiles::PersonalWordsFile);
     writeBytes(c.file, "Thandiwe\n");
@@ -557,6 +555,8 @@ void TestWriteFaults::failedWriteLosesNothing()
         classLists(c);
         break;
     case Writer::WordList:
+        if (Speller::dictionary().isEmpty())
+            QSKIP("No dictionary is installed, so no word is marked to be added");
         wordList(c);
         break;
     }
