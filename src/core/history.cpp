@@ -91,7 +91,8 @@ fileio::Outcome append(const QString& path, const Entry& entry)
         return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
     if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
         return fileio::Outcome{fileio::Problem::Damaged, damage};
-    if (bytes.isEmpty())
+    // A file of blank lines or a byte-order mark alone has no heading yet: it begins anew.
+    if (csvtable::parse(bytes).rows.isEmpty())
         bytes = csvtable::row(heading());
     else if (!bytes.endsWith('\n'))
         bytes += "\r\n";

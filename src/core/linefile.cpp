@@ -109,7 +109,12 @@ QByteArray encode(const QString& lines)
     // read back as other letters: those texts are written in UTF-8 too.
     if (held && decode(bytes) == lines)
         return bytes;
-    return QStringEncoder(QStringConverter::Utf8).encode(lines);
+    // decode() drops the byte-order mark a file begins with: a text that begins with that
+    // character is written after a mark of the file's own, and keeps it.
+    return QStringEncoder(QStringConverter::Utf8, lines.startsWith(QChar::ByteOrderMark)
+                                                      ? QStringConverter::Flag::WriteBom
+                                                      : QStringConverter::Flag::Default)
+        .encode(lines);
 }
 
 QString decode(const QByteArray& bytes)

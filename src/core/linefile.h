@@ -25,8 +25,9 @@ QString numberLine(double value);
 
 // The bytes of a line file. Windows-1252 when the code page holds every character, so that
 // the files of the original layout stay byte for byte as they were; otherwise UTF-8 without
-// a byte-order mark (a home folder or a student named with letters the code page lacks).
-// Whatever is written reads back unchanged through decode().
+// a byte-order mark (a home folder or a student named with letters the code page lacks), but
+// for a text that begins with that character. Whatever is written reads back unchanged through
+// decode().
 QByteArray encode(const QString& lines);
 
 // Bytes that are valid UTF-8 and hold a byte above 127 are read as UTF-8 (a byte-order mark

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void fileAfterEachSave();
     void readsBackWhatWasSaved();
     void missingOrEmptyFileIsAnEmptyHistory();
+    void aFileWithoutRowsGetsItsHeadingWithTheFirstRow_data();
+    void aFileWithoutRowsGetsItsHeadingWithTheFirstRow();
     void damagedFileIsKeptAsideUnread_data();
     void damagedFileIsKeptAsideUnread();
     void rowsOfTheFileAreKeptByteForByte();
@@ -100,6 +102,29 @@ void TestHistory::missingOrEmptyFileIsAnEmptyHistory()
     QVERIFY(read.entries.isEmpty());
     QVERIFY(history::append(path, historyEntry("Ann", "Cole", {})).ok());
     QVERIFY(fileBytes(path).startsWith(Heading));
+}
+
+void TestHistory::aFileWithoutRowsGetsItsHeadingWithTheFirstRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a blank line") << QByteArray("\r\n");
+    QTest::newRow("blank lines, LF") << QByteArray("\n\n");
+    QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("a byte-order mark and a blank line") << QByteArray("\xEF\xBB\xBF\r\n");
+}
+
+void TestHistory::aFileWithoutRowsGetsItsHeadingWithTheFirstRow()
+{
+    QFETCH(QByteArray, bytes);
+    writeBytes(path, bytes);
+    QVERIFY(history::load(path).outcome.ok());
+    QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 4}})).ok());
+    QCOMPARE(fileBytes(path),
+             Heading + "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4" + QByteArray(18, ',') + "\r\n");
+    const history::Read read = history::load(path);
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.entries.size(), 1);
+    QVERIFY(read.keptAs.isEmpty());
 }
 
 void TestHistory::damagedFileIsKeptAsideUnread_data()

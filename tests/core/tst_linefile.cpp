@@ -162,6 +162,16 @@ void TestLineFile::encodings_data()
         << QString::fromUtf8("JOSÉ’s") << QByteArray("JOS\xc3\x89\xe2\x80\x99s") << true;
     QTest::newRow("byte-order mark dropped")
         << QString::fromUtf8("Łukasz") << QByteArray("\xef\xbb\xbf\xc5\x81ukasz") << false;
+    // The mark a file begins with is dropped, so a text that begins with one is written after
+    // a mark of the file's own.
+    QTest::newRow("a text that begins with a byte-order mark")
+        << QChar(QChar::ByteOrderMark) + QString::fromUtf8("Łukasz")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\xc5\x81ukasz") << true;
+    QTest::newRow("a byte-order mark inside a text")
+        << QStringLiteral("a") + QChar(QChar::ByteOrderMark) + u'b'
+        << QByteArray("a\xef\xbb\xbf"
+                      "b")
+        << true;
     QTest::newRow("UTF-8 cut off at the end")
         << QString::fromUtf8("abÅ") << QByteArray("ab\xc5") << false;
     QTest::newRow("not UTF-8 at all") << QString::fromUtf8("À€") << QByteArray("\xc0\x80") << false;

@@ -1,11 +1,17 @@
 // Every file the program writes, under every way a write can fail, driven through the window
 // that writes it: the old file stays as it was, the teacher is told once which file it was,
-// and what was typed is still there to be saved once the fault is put right.
+// and what was typed is still there to be saved once the fault is put right. A full disk is
+// one that fails (FailDevice) everywhere, and a real small disk of its own where the mount is
+// allowed (root on Linux).
 #include "app/form1.h"
 #include "app/rfmodule.h"
+#include "classlist/classlistwindow.h"
+#include "classlist/importpanel.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
+#include "core/classlists.h"
 #include "core/fileio.h"
+#include "core/history.h"
 #include "core/talvfiles.h"
 #include "driving.h"
 #include "editors/rf3.h"
@@ -13,6 +19,8 @@
 #include "faildevice.h"
 #include "help/helper.h"
 #include "settings/rf2.h"
+#include "smalldisk.h"
+#include "spelling/speller.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -25,10 +33,33 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 
-enum class Writer { Settings, Names, StudentDetails, SentenceBank, HelpTexts, Reference };
-enum class Fault { FolderMissing, FolderReadOnly, FileReadOnly, WriteStopsPartWay };
+enum class Writer {
+    Settings,
+    Names,
+    StudentDetails,
+    SentenceBank,
+    HelpTexts,
+    Reference,
+    Pdf,
+    History,
+    ClassLists,
+    WordList
+};
+enum class Fault {
+    FolderMissing,
+    FolderReadOnly,
+    FileReadOnly,
+    WriteStopsPartWay,
+    DiskFull,       // a FailDevice: the small write Qt holds back is refused at the flush
+    DiskNearlyFull, // a FailDevice: the disk takes part of the file
+    RealDiskFull,   // a small disk of its own, full
+    RealDiskNearlyFull
+};
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Fault)
 
@@ -51,6 +82,28 @@ struct Case {
     std::function<void()> saved;
 };
 
+bool isDiskFull(Fault fault)
+{
+    return fault == Fault::DiskFull || fault == Fault::DiskNearlyFull ||
+           fault == Fault::RealDiskFull || fault == Fault::RealDiskNearlyFull;
+}
+
+QString diskFullMessage(const QString& path)
+{
+    return QStringLiteral("The disk that holds \"%1\" is full, so it was not saved; the file as it "
+                          "was is kept. Free some space and try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The size of the files in `folder`.
+qint64 filesSize(const QString& folder)
+{
+    qint64 size = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        size += info.size();
+    return size;
+}
+
 QStringList naming(const QStringList& messages, const QString& path)
 {
     QStringList found;
@@ -68,6 +121,7 @@ class TestWriteFaults : public QObject {
 
     std::unique_ptr<TestHome> home;
     std::unique_ptr<RFMODULE> m;
+    std::unique_ptr<SmallDisk> disk;
     QString folder, movedFolder, file;
 
     Form1& main() const { return *m->form1; }
@@ -78,8 +132,18 @@ class TestWriteFaults : public QObject {
     void sentenceBank(Case& c);
     void helpTexts(Case& c);
     void reference(Case& c);
+    void pdf(Case& c);
+    void history(Case& c);
+    void classLists(Case& c);
+    void wordList(Case& c);
     // "write new reference", with the student's names typed.
-    void beginReference();
+    void beginReference(const QString& given = QStringLiteral("Ann"),
+                        const QString& family = QStringLiteral("Cole"));
+    // The reference composed with one sentence, shown in the main window to be saved.
+    void composeReference(const QString& given = QStringLiteral("Ann"),
+                          const QString& family = QStringLiteral("Cole"));
+    // A class list imported through the class list window from a file of the home.
+    void importClassList(const QByteArray& bytes);
 
 private Q_SLOTS:
     void init()
@@ -90,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(home->messages, QStringList());
         // Recorded, and shown as a real message box is: it takes the focus from the window
         // that asked until the teacher closes it.
+        m->ask = [](const QString&) { return true; };
         m->warn = [this](const QString& message) {
             home->messages.append(message);
             QMessageBox box(QMessageBox::Warning, QStringLiteral("TALV"), message, QMessageBox::Ok,
@@ -103,6 +168,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // Put every fault right, so that the home can be removed.
+        disk.reset();
         if (!movedFolder.isEmpty())
             QDir().rename(movedFolder, folder);
         if (!folder.isEmpty())
@@ -175,13 +241,35 @@ void TestWriteFaults::names(Case& c)
     };
 }
 
-void TestWriteFaults::beginReference()
+void TestWriteFaults::beginReference(const QString& given, const QString& family)
 {
     rf4& p = *m->form4;
     main().newref->trigger();
     activate(&p);
-    retype(p.Text1[5], QStringLiteral("Ann"));
-    retype(p.Text1[6], QStringLiteral("Cole"));
+    retype(p.Text1[5], given);
+    retype(p.Text1[6], family);
+}
+
+void TestWriteFaults::composeReference(const QString& given, const QString& family)
+{
+    m->SentenceCount = 1;
+    beginReference(given, family);
+    click(m->form4->Command1);
+    click(m->form5->Text1[0]);
+    click(main().Command6);
+    QVERIFY(main().Text2->toPlainText().contains(u"is ready to be saved as"));
+}
+
+void TestWriteFaults::importClassList(const QByteArray& bytes)
+{
+    const QString path = home->path() + QStringLiteral("/export.csv");
+    writeBytes(path, bytes);
+    main().classlist->trigger();
+    ClassListWindow& w = *m->classListWindow;
+    w.chooseFile = [path] { return path; };
+    click(w.importButton);
+    QCOMPARE(w.pages->currentWidget(), w.importer);
+    click(w.importer->importButton);
 }
 
 void TestWriteFaults::studentDetails(Case& c)
@@ -275,12 +363,7 @@ void TestWriteFaults::helpTexts(Case& c)
 
 void TestWriteFaults::reference(Case& c)
 {
-    m->SentenceCount = 1;
-    beginReference();
-    click(m->form4->Command1);
-    click(m->form5->Text1[0]);
-    click(main().Command6);
-    QVERIFY(main().Text2->toPlainText().contains(u"is ready to be saved as"));
+    composeReference();
     main().Text1->moveCursor(QTextCursor::End);
     QTest::keyClick(main().Text1, Qt::Key_Return);
     QTest::keyClicks(main().Text1, QStringLiteral("Added by hand."));
@@ -293,6 +376,8 @@ void TestWriteFaults::reference(Case& c)
         QCOMPARE(main().Text1->toPlainText(), text);
         QVERIFY(main().Text2->isVisible());
         QCOMPARE(main().Text2->toPlainText(), notSaved);
+        // Nor does the status bar claim it was.
+        QCOMPARE(main().statusBar()->currentMessage(), QString());
         for (QPushButton* b : {main().Command1, main().Command2, main().Command3, main().Command4})
             QVERIFY(b->isVisible());
         QCOMPARE(m->form4->Text1[5]->text(), QStringLiteral("Ann"));
@@ -313,6 +398,87 @@ void TestWriteFaults::reference(Case& c)
     };
 }
 
+void TestWriteFaults::pdf(Case& c)
+{
+    composeReference();
+    const QString text = main().Text1->toPlainText();
+    c.file =
+        m->SavePath + QFileInfo(m->ReferenceFileName).completeBaseName() + QStringLiteral(".pdf");
+    writeBytes(c.file, "An older PDF.");
+    // "save reference as PDF", replacing the one there.
+    c.actions.append({[this] { main().savepdf->trigger(); },
+                      [this, text] {
+                          QVERIFY(main().Text1->isVisible());
+                          QCOMPARE(main().Text1->toPlainText(), text);
+                          QVERIFY(main().savepdf->isEnabled());
+                          QCOMPARE(main().statusBar()->currentMessage(), QString());
+                      }});
+    c.saved = [this] {
+        QVERIFY(fileBytes(file).startsWith("%PDF"));
+        QVERIFY(main().statusBar()->currentMessage().contains(u"has been saved as a PDF"));
+    };
+}
+
+void TestWriteFaults::history(Case& c)
+{
+    composeReference();
+    click(main().Command1);
+    c.file = m->dataFile(history::FileName);
+    QCOMPARE(home->messages, QStringList());
+    composeReference(QStringLiteral("Ben"), QStringLiteral("Dale"));
+    const QString reference = m->ReferenceFileName;
+    const QString text = main().Text1->toPlainText();
+    // "ok": the reference is saved all the same, and its row waits for the next save.
+    c.actions.append({[this] { click(main().Command1); },
+                      [reference, text] {
+                          QCOMPARE(fileBytes(reference),
+                                   text.toUtf8().replace("\n", "\r\n") + "\r\n");
+                      }});
+}
+
+void TestWriteFaults::classLists(Case& c)
+{
+    importClassList("Surname,Forename,Form\r\nCole,Ann,10b\r\n");
+    c.file = m->dataFile(classlists::ListsFile);
+    QCOMPARE(home->messages, QStringList());
+    ClassListWindow& w = *m->classListWindow;
+    const QByteArray another("Surname,Forename,Form\r\nDale,Ben,11a\r\nEng,Cara,11a\r\n");
+    // Another list imported: it stays on the screen, to be saved with its next change.
+    c.actions.append({[this, another] { importClassList(another); },
+                      [&w] {
+                          QVERIFY(w.isVisible());
+                          QCOMPARE(w.lists->count(), 2);
+                          QCOMPARE(w.lists->currentText(), QStringLiteral("11a"));
+                          QCOMPARE(w.students->rowCount(), 2);
+                      }});
+    c.saved = [this] {
+        const QByteArray saved = fileBytes(file);
+        QVERIFY(saved.contains("Cole") && saved.contains("Dale") && saved.contains("Eng"));
+    };
+}
+
+void TestWriteFaults::wordList(Case& c)
+{
+    composeReference();
+    c.file = m->dataFile(talvfiles::PersonalWordsFile);
+    writeBytes(c.file, "Thandiwe\n");
+    QPlainTextEdit* box = main().Text1;
+    activate(&main());
+    box->moveCursor(QTextCursor::End);
+    click(box);
+    QTest::keyClicks(box, QStringLiteral(" Ndlovu"));
+    const QString text = box->toPlainText();
+    // "add to dictionary": the word is accepted until the program ends all the same.
+    c.actions.append({[box, text] {
+                          chooseFromContextMenu(box, int(text.size()) - 2,
+                                                QStringLiteral("add to dictionary"));
+                      },
+                      [this, box, text] {
+                          QCOMPARE(box->toPlainText(), text);
+                          QVERIFY(m->speller->misspellings(text).isEmpty());
+                      }});
+}
+
 void TestWriteFaults::failedWriteLosesNothing_data()
 {
     QTest::addColumn<Writer>("writer");
@@ -323,14 +489,27 @@ void TestWriteFaults::failedWriteLosesNothing_data()
                                                       {Writer::StudentDetails, "student details"},
                                                       {Writer::SentenceBank, "sentence bank"},
                                                       {Writer::HelpTexts, "help texts"},
-                                                      {Writer::Reference, "reference"}};
+                                                      {Writer::Reference, "reference"},
+                                                      {Writer::Pdf, "PDF"},
+                                                      {Writer::History, "history"},
+                                                      {Writer::ClassLists, "class lists"},
+                                                      {Writer::WordList, "word list"}};
     const std::pair<Fault, const char*> faults[] = {
         {Fault::FolderMissing, "folder missing"},
         {Fault::FolderReadOnly, "folder read-only"},
         {Fault::FileReadOnly, "file read-only"},
-        {Fault::WriteStopsPartWay, "write stops part way"}};
+        {Fault::WriteStopsPartWay, "write stops part way"},
+        {Fault::DiskFull, "disk full"},
+        {Fault::DiskNearlyFull, "disk nearly full"},
+        {Fault::RealDiskFull, "real disk full"},
+        {Fault::RealDiskNearlyFull, "real disk nearly full"}};
     for (const auto& [writer, writerName] : writers) {
         for (const auto& [fault, faultName] : faults) {
+            // A real disk counts in pages of 4 KiB: only a file larger than the room left on
+            // it is cut short there.
+            if (fault == Fault::RealDiskNearlyFull && writer != Writer::SentenceBank &&
+                writer != Writer::HelpTexts)
+                continue;
             // With the data folder gone the reference that goes ahead has no sentence bank.
             const QString alsoTold =
                 writer == Writer::StudentDetails && fault == Fault::FolderMissing
@@ -366,6 +545,20 @@ void TestWriteFaults::failedWriteLosesNothing()
     case Writer::Reference:
         reference(c);
         break;
+    case Writer::Pdf:
+        pdf(c);
+        break;
+    case Writer::History:
+        history(c);
+        break;
+    case Writer::ClassLists:
+        classLists(c);
+        break;
+    case Writer::WordList:
+        if (Speller::dictionary().isEmpty())
+            QSKIP("No dictionary is installed, so no word is marked to be added");
+        wordList(c);
+        break;
     }
     if (QTest::currentTestFailed())
         return;
@@ -374,6 +567,13 @@ void TestWriteFaults::failedWriteLosesNothing()
     folder = QFileInfo(file).absolutePath();
     const QByteArray before = fileBytes(file);
     QVERIFY(!before.isEmpty());
+    if (fault == Fault::RealDiskFull || fault == Fault::RealDiskNearlyFull) {
+        disk = std::make_unique<SmallDisk>(folder, filesSize(folder) + 256 * 1024);
+        if (!disk->mounted())
+            QSKIP(qPrintable(QStringLiteral("No disk of its own could be mounted: ") +
+                             disk->refusal()));
+        QVERIFY(disk->fill(fault == Fault::RealDiskNearlyFull ? 8192 : 0));
+    }
     const QStringList folderBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
 
     QString oldFile = file;
@@ -397,18 +597,29 @@ void TestWriteFaults::failedWriteLosesNothing()
         reason = QStringLiteral("the file is read-only");
         break;
     case Fault::WriteStopsPartWay:
+    case Fault::DiskFull:
+    case Fault::DiskNearlyFull:
+    case Fault::RealDiskFull:
+    case Fault::RealDiskNearlyFull:
         break;
     }
 
     for (const Action& action : c.actions) {
         home->messages.clear();
         if (fault == Fault::WriteStopsPartWay)
-            failNextWrite(file, {WriteFault::ShortWrite, EIO, 16});
+            failNextWrite(file, {WriteFault::ShortWrite, EIO, 8});
+        else if (fault == Fault::DiskFull)
+            failNextWrite(file, {WriteFault::AtFlush, ENOSPC});
+        else if (fault == Fault::DiskNearlyFull)
+            failNextWrite(file, {WriteFault::ShortWrite, ENOSPC, before.size() > 16384 ? 8192 : 8});
         action.press();
         const QStringList told = naming(home->messages, file);
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(u"could not be saved") && told[0].contains(reason),
-                 qPrintable(told[0]));
+        if (isDiskFull(fault))
+            QVERIFY2(told[0].startsWith(diskFullMessage(file)), qPrintable(told[0]));
+        else
+            QVERIFY2(told[0].contains(u"could not be saved") && told[0].contains(reason),
+                     qPrintable(told[0]));
         if (alsoTold.isEmpty()) {
             QCOMPARE(home->messages.size(), 1);
         } else {
@@ -428,6 +639,8 @@ void TestWriteFaults::failedWriteLosesNothing()
     if (!c.saved)
         return;
     // Once the fault is put right, the same press saves what stood on the screen.
+    if (disk)
+        disk->empty();
     if (!movedFolder.isEmpty())
         QVERIFY(QDir().rename(movedFolder, folder));
     movedFolder.clear();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -103,4 +104,32 @@ QString fillBoxes(QPlainTextEdit* box, int boxes)
         if (lines->maximum() + lines->pageStep() >= boxes * lines->pageStep())
             return text;
     }
+}
+
+void chooseFromContextMenu(QPlainTextEdit* box, int position, const QString& caption)
+{
+    QTextCursor at = box->textCursor();
+    at.setPosition(position);
+    box->setTextCursor(at);
+    box->setFocus();
+    // The keyboard's menu goes to the box itself, where its cursor stands.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, box->cursorRect().center(),
+                              box->mapToGlobal(box->cursorRect().center()));
+    QApplication::sendEvent(box, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no context menu opened");
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption)
+            chosen = action;
+    }
+    QVERIFY2(chosen, qPrintable(QStringLiteral("the context menu has no \"%1\"").arg(caption)));
+    // Kept until the choice has done its work: a message box that the choice shows is waited
+    // for in a test, and that wait would delete a menu that deletes itself as it closes, while
+    // the menu's own code still runs.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    delete menu;
 }

@@ -34,6 +34,10 @@ void typeHere(const QString& text);
 void retype(QLineEdit* box, const QString& text);
 void retype(QPlainTextEdit* box, const QString& text);
 
+// Opens the context menu of `box` by the keyboard, its cursor at `position`, and chooses the
+// item `caption`, as the menu key and Return do.
+void chooseFromContextMenu(QPlainTextEdit* box, int position, const QString& caption);
+
 // Clicks the item in `row` (from 0) of a list on the screen.
 void clickRow(QListWidget* list, int row);
 
