@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -84,7 +85,7 @@ Outcome writeFailure(const QString& path, const QFileDevice& file, int error, qi
     // teacher nothing.
     QString said = file.errorString();
     if (said == QFile().errorString())
-        said = error != 0 ? qt_error_string(error) : QString();
+        said = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
     return failure(Problem::Unwritable, writeReason(path, said));
 }
 

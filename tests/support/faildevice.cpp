@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 FailDevice::FailDevice(const QString& path, const WriteFault& fault)
     : fileio::SaveFile(path), fault(fault)
@@ -12,7 +13,10 @@ FailDevice::FailDevice(const QString& path, const WriteFault& fault)
 // As a failing system call: the system's text, and its error number left in errno.
 bool FailDevice::fails()
 {
-    setErrorString(qt_error_string(fault.error));
+    // An error number means the same on every system; Qt's text for it would read it as one
+    // of Windows' own codes there.
+    if (fault.error != 0)
+        setErrorString(QString::fromLocal8Bit(std::strerror(fault.error)));
     errno = fault.error;
     return false;
 }
