@@ -171,7 +171,8 @@ void ReferenceDraft::restore(const draft::Draft& kept)
         m.form5->showMinimized();
         main.takeKeyboard();
     } else {
-        m.form5->showNormal();
+        m.form5->setNormalWindowState();
+        m.form5->show();
         m.form5->raise();
         m.form5->activateWindow();
     }

@@ -101,7 +101,8 @@ void RFMODULE::beginWalk()
 {
     toolkit::setCaption(form5.get(), QStringLiteral("Preparing a reference for ") + GivenName +
                                          QStringLiteral("  ") + FamilyName);
-    form5->showNormal();
+    form5->setNormalWindowState();
+    form5->show();
     form5->raise();
     form5->activateWindow();
     CurrentSentence = 1;

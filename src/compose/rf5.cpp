@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -24,6 +25,8 @@ rf5::rf5(SharedState& module, Composing& steps) : m(module), composing(steps)
         this, QStringLiteral("rf5"), QStringLiteral("writing reference for current student"),
         {lightCyan, Qt::black, toolkit::font(QStringLiteral("Arial"), 12, true, true)},
         {1005, 450, 10755, 7560});
+    // Made taller than it is wide, it shows "cancel" and "print screen" below its own height.
+    toolkit::growUniformly(this);
 
     const QString instructions = QStringLiteral(
         "Choose the most appropriate of the sentences on the screen and click on the number of "
@@ -109,6 +112,8 @@ rf5::rf5(SharedState& module, Composing& steps) : m(module), composing(steps)
     }
     connect(Command1, &QPushButton::clicked, this, &rf5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &rf5::Command2_Click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &rf5::Command2_Click);
     composingwalk::attach(*this);
 }
 
@@ -159,7 +164,8 @@ void rf5::markUsedBefore(int index, const StudentNames& students)
 
 void rf5::setNormalWindowState()
 {
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    // Maximised or resized, the form stays as the teacher made it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void rf5::Label2_Click(int index)

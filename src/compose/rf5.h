@@ -42,8 +42,8 @@ public:
     // naming them in its tip; none, no mark. The mark is no part of the row: a click on it
     // chooses nothing.
     void markUsedBefore(int index, const StudentNames& students);
-    // The normal window state, restored from minimised or maximised; a hidden form stays
-    // hidden until something shows it.
+    // The normal window state: not minimised, and as large as the teacher made it, maximised
+    // or not; a hidden form stays hidden until something shows it.
     void setNormalWindowState();
 
     // A click on any of the three controls of a row chooses that row's wording.

@@ -82,8 +82,23 @@ double dpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-// The window's own size, as placeWindow gave it.
+// The window's own size at the forms' own text size, as placeWindow gave it.
 const char* const OwnSize = "toolkit.ownSize";
+// A window that grows in proportion, by the smaller of its growth in width and in height.
+const char* const Uniform = "toolkit.growsUniformly";
+
+double currentTextSize = 1.0;
+
+// Pixels at the forms' own text size.
+int pixels(int twips)
+{
+    return qRound(twips * dpi() / 1440.0);
+}
+
+QSize times(const QSize& size, double by)
+{
+    return QSize(qRound(size.width() * by), qRound(size.height() * by));
+}
 
 // Shows the whole text of a box, or of a list's item, in its tool tip when the control cannot
 // show it.
@@ -157,7 +172,8 @@ private:
 };
 
 // The controls placed on one surface (a form, or the central area of a main window): where
-// each stands at the window's own size, and the growth of the window beyond the room they need.
+// each stands at the window's own size and the forms' own text size, and the growth of the
+// window beyond the room they need at the text size chosen.
 class Proportions : public QObject {
     Q_OBJECT
 public:
@@ -166,6 +182,12 @@ public:
         if (auto* made = surface->findChild<Proportions*>(QString(), Qt::FindDirectChildrenOnly))
             return *made;
         return *new Proportions(surface);
+    }
+
+    static QList<QPointer<Proportions>>& all()
+    {
+        static QList<QPointer<Proportions>> made;
+        return made;
     }
 
     void place(QWidget* control, const QRect& own)
@@ -179,8 +201,21 @@ public:
     void growHeight(QWidget* control, int height)
     {
         Placed& p = entry(control);
-        p.grownHeight = qCeil(height / sy);
+        p.grownHeight = qCeil(height / (sy * currentTextSize));
         settle(p);
+    }
+
+    // The text size has changed: a window at its own size takes its own size at the new one.
+    void takeTextSize()
+    {
+        QWidget* window = surface->window();
+        const QSize own = window->property(OwnSize).toSize();
+        if (own.isValid() && !(window->windowState() &
+                               (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            window->resize(times(own, currentTextSize));
+        else if (!own.isValid() && !(window->windowState() & Qt::WindowMaximized))
+            window->resize(window->size() + times(room(), currentTextSize) - surface->size());
+        rescale(true);
     }
 
 protected:
@@ -188,6 +223,12 @@ protected:
     {
         if (watched == surface && event->type() == QEvent::Resize)
             rescale();
+        if (watched == surface->window() && event->type() == QEvent::WindowStateChange)
+            stateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        if (watched == surface->window() && event->type() == QEvent::Show && !shown) {
+            shown = true;
+            openedMaximised = surface->window()->isMaximized();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -211,6 +252,9 @@ private:
     explicit Proportions(QWidget* surface) : QObject(surface), surface(surface)
     {
         surface->installEventFilter(this);
+        if (surface->window() != surface)
+            surface->window()->installEventFilter(this);
+        all().append(this);
     }
 
     Placed& entry(QWidget* control)
@@ -233,12 +277,34 @@ private:
             rescale();
     }
 
+    // A window that opens maximised shows its controls where the forms put them until the
+    // teacher restores it; restored, it comes back at the room its controls need, never
+    // smaller, and grows from there.
+    void stateChanged(Qt::WindowStates old)
+    {
+        QWidget* window = surface->window();
+        if (!(old & Qt::WindowMaximized) ||
+            (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            return;
+        restored = openedMaximised;
+        const QSize need = times(room(), currentTextSize);
+        const QSize shortBy = need - surface->size();
+        if (shortBy.width() > 0 || shortBy.height() > 0)
+            window->resize(window->size() +
+                           QSize(std::max(0, shortBy.width()), std::max(0, shortBy.height())));
+        rescale();
+    }
+
+    // The room the controls need at the forms' own text size: the window's own size, widened
+    // and heightened to hold every control with the margin the controls keep at the left and
+    // the top (120 twips at least). A window that grows in proportion is not heightened: more
+    // height shows what lies below its own height.
     QSize room() const
     {
         QWidget* window = surface->window();
         QSize own = window->property(OwnSize).toSize();
         if (own.isValid())
-            own -= window->size() - surface->size(); // a main window's menu and status bars
+            own -= times(window->size() - surface->size(), 1 / currentTextSize); // menus, bars
         int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
         for (const Placed& p : controls) {
             if (!p.control)
@@ -250,47 +316,55 @@ private:
             bottom = std::max(bottom, d.top() + d.height());
         }
         if (right == 0 || bottom == 0)
-            return surface->size();
+            return times(surface->size(), 1 / currentTextSize);
         // Grown controls never touch the window's edge.
-        const int least = twips(120);
-        return QSize(std::max(own.width(), right + std::max(left, least)),
-                     std::max(own.height(), bottom + std::max(top, least)));
+        const int least = pixels(120);
+        const int height = window->property(Uniform).toBool() && own.isValid()
+                               ? own.height()
+                               : std::max(own.height(), bottom + std::max(top, least));
+        return QSize(std::max(own.width(), right + std::max(left, least)), height);
     }
 
     QRect scaled(const QRect& r) const
     {
-        const int left = qRound(r.left() * sx), top = qRound(r.top() * sy);
-        return QRect(left, top, qRound((r.left() + r.width()) * sx) - left,
-                     qRound((r.top() + r.height()) * sy) - top);
+        const double x = sx * currentTextSize, y = sy * currentTextSize;
+        const int left = qRound(r.left() * x), top = qRound(r.top() * y);
+        return QRect(left, top, qRound((r.left() + r.width()) * x) - left,
+                     qRound((r.top() + r.height()) * y) - top);
     }
 
-    void rescale()
+    void rescale(bool textSizeChanged = false)
     {
-        const QSize need = room();
-        const double x = std::max(1.0, double(surface->width()) / need.width());
-        const double y = std::max(1.0, double(surface->height()) / need.height());
-        if (x == sx && y == sy)
+        QWidget* window = surface->window();
+        const QSize need = times(room(), currentTextSize);
+        double x = std::max(1.0, double(surface->width()) / need.width());
+        double y = std::max(1.0, double(surface->height()) / need.height());
+        if (window->property(Uniform).toBool())
+            x = y = std::min(x, y);
+        if (openedMaximised && !restored)
+            x = y = 1.0; // as the forms place its controls
+        if (x == sx && y == sy && !textSizeChanged)
             return;
-        const double fontsWere = std::min(sx, sy);
         sx = x;
         sy = y;
         for (const Placed& p : controls)
             if (p.control)
                 p.control->setGeometry(scaled(p.design()));
-        if (std::min(sx, sy) != fontsWere)
-            scaleFonts(fontsWere == 1.0);
+        const double by = std::min(sx, sy) * currentTextSize;
+        if (by != fontsBy)
+            scaleFonts(by);
     }
 
-    void scaleFonts(bool fromOwnSize)
+    void scaleFonts(double by)
     {
         // The fonts at the window's own size are taken as the window leaves it.
-        if (fromOwnSize) {
+        if (fontsBy == 1.0) {
             fonts = {{surface, surface->font(), surface->testAttribute(Qt::WA_SetFont)}};
             for (QWidget* w : surface->findChildren<QWidget*>())
                 if (w->testAttribute(Qt::WA_SetFont))
                     fonts.append({w, w->font(), true});
         }
-        const double by = std::min(sx, sy);
+        fontsBy = by;
         for (const OwnFont& f : fonts) {
             if (!f.widget)
                 continue;
@@ -312,6 +386,10 @@ private:
     QList<OwnFont> fonts;
     double sx = 1.0;
     double sy = 1.0;
+    double fontsBy = 1.0;
+    bool shown = false;
+    bool openedMaximised = false;
+    bool restored = false; // by the teacher, from maximised
 };
 
 class EnterPressesButtons : public QObject {
@@ -340,7 +418,27 @@ protected:
 
 int twips(int length)
 {
-    return qRound(length * dpi() / 1440.0);
+    return qRound(length * dpi() * currentTextSize / 1440.0);
+}
+
+double textSize()
+{
+    return currentTextSize;
+}
+
+void setTextSize(double size)
+{
+    if (size == currentTextSize)
+        return;
+    currentTextSize = size;
+    for (const QPointer<Proportions>& p : Proportions::all())
+        if (p)
+            p->takeTextSize();
+}
+
+void growUniformly(QWidget* window)
+{
+    window->setProperty(Uniform, true);
 }
 
 void growHeight(QWidget* control, int height)
@@ -391,14 +489,15 @@ namespace {
 void place(QWidget* control, const Place& p)
 {
     Proportions::of(control->parentWidget())
-        .place(control, QRect(twips(p.left), twips(p.top), twips(p.width), twips(p.height)));
+        .place(control, QRect(pixels(p.left), pixels(p.top), pixels(p.width), pixels(p.height)));
 }
 
 void placeWindow(QWidget* window, const Place& p)
 {
-    window->resize(twips(p.width), twips(p.height));
+    const QSize own(pixels(p.width), pixels(p.height));
+    window->setProperty(OwnSize, own);
+    window->resize(times(own, currentTextSize));
     window->move(twips(p.left), twips(p.top));
-    window->setProperty(OwnSize, window->size());
 }
 
 void setLook(QWidget* widget, QWidget* surface, const Look& look)

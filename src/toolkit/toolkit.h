@@ -14,8 +14,21 @@ class QWidget;
 // fonts by name and point size, colours as red, green, blue, and events per control.
 namespace toolkit {
 
-// Logical pixels for a length in twips (1440 to the inch, 15 a pixel at 96 dpi).
+// Logical pixels for a length in twips (1440 to the inch, 15 a pixel at 96 dpi) at the text
+// size chosen.
 int twips(int length);
+
+// The text size of the whole program: 1 for the sizes the forms give, 1.25, 1.5 or 2. Every
+// window's places, sizes and fonts are its forms' ones times the text size, and grow from
+// there as the window grows.
+double textSize();
+// Sets it, laying every window out again: a window at its own size takes its own size at the
+// new text size.
+void setTextSize(double size);
+
+// A window that grows in proportion, by the smaller of its growth in width and in height: more
+// height than that shows the controls that lie below its own height.
+void growUniformly(QWidget* window);
 
 // A place and a size in twips, as the layouts give them.
 struct Place {

@@ -105,7 +105,8 @@ void TestToolkit::enlargedWindowGrowsItsControls_data()
         << "rf5" << rf5 << twice << "Command1" << QRect(9480, 7680, 1575, 375) << 8.25;
     QTest::newRow("choice form, the marks of row 1")
         << "rf5" << rf5 << twice << "RowMarks(0)" << QRect(10575, 1440, 180, 615) << 0.0;
-    QTest::newRow("choice form twice as tall only: the font stays")
+    // The choice form grows in proportion: more height alone shows its buttons.
+    QTest::newRow("choice form twice as tall only: nothing grows")
         << "rf5" << rf5 << QSizeF(1, 2) << "Text1(0)" << QRect(3840, 1440, 6735, 615) << 6.0;
 }
 
@@ -143,8 +144,11 @@ void TestToolkit::enlargedWindowGrowsItsControls()
 
     resizeTo(QSize(qRound(fits.width() * growth.width()), qRound(fits.height() * growth.height())));
     const QRect own = twipsRect(place);
-    placedAt(QRect(qRound(own.left() * growth.width()), qRound(own.top() * growth.height()),
-                   qRound(own.width() * growth.width()), qRound(own.height() * growth.height())),
+    const QSizeF grown = window == u"rf5" ? QSizeF(std::min(growth.width(), growth.height()),
+                                                   std::min(growth.width(), growth.height()))
+                                          : growth;
+    placedAt(QRect(qRound(own.left() * grown.width()), qRound(own.top() * grown.height()),
+                   qRound(own.width() * grown.width()), qRound(own.height() * grown.height())),
              std::min(growth.width(), growth.height()));
 
     // Back at the size it was shown at, every control is where it was.
