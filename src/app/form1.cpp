@@ -2,6 +2,7 @@
 
 #include "app/referencedraft.h"
 #include "app/rfmodule.h"
+#include "app/textsize.h"
 #include "check/checkpanel.h"
 #include "compose/composingwalk.h"
 #include "compose/rf4.h"
@@ -96,6 +97,7 @@ Form1::Form1(RFMODULE& module) : m(module)
         item(senten, QStringLiteral("altsen"), QStringLiteral("altering sentence type and names"));
     chrefsen =
         item(senten, QStringLiteral("chrefsen"), QStringLiteral("changing reference sentences"));
+    textSize = new TextSize(m, setup);
     help = menuBar()->addMenu(QStringLiteral("help  "));
     help->setObjectName(QStringLiteral("help"));
     htt = item(help, QStringLiteral("htt"), QStringLiteral("kestrane talv help topics"));

@@ -6,6 +6,7 @@
 
 class CheckPanel;
 class ReferenceDraft;
+class TextSize;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -41,6 +42,8 @@ public:
     QMenu* setup;
     QMenu* senten;
     QMenu* help;
+    // "edit" -> "text size".
+    TextSize* textSize;
     QAction* lastref;
     QAction* newref;
     QAction* classlist;

@@ -3,11 +3,14 @@
 #include "app/form1.h"
 #include "app/referencedraft.h"
 #include "app/rfmodule.h"
+#include "app/textsize.h"
+#include "compose/rf5.h"
 #include "toolkit/toolkit.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -92,6 +95,13 @@ void frmsplash::Text1_GotFocus()
     m.form1->show();
     // Once the main window stands alone: a reference that a TALV left unsaved is offered back.
     QTimer::singleShot(0, m.form1->draft, &ReferenceDraft::offer);
+    QTimer::singleShot(0, m.form1->textSize, [this, main = m.form1.get(), choice = m.form5.get()] {
+        // The choice form whole, to its buttons below its own height, at 100 %.
+        const QRect controls = choice->childrenRect();
+        const QSize form(controls.right() + controls.left(), controls.bottom() + controls.top());
+        if (const QScreen* screen = main->screen())
+            main->textSize->offer(screen->availableGeometry().size(), form / toolkit::textSize());
+    });
     close();
     deleteLater();
 }

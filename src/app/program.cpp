@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/frmsplash.h"
 #include "app/rfmodule.h"
+#include "app/textsize.h"
 #include "platform/paths.h"
 #include "toolkit/programicon.h"
 
@@ -37,6 +38,7 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
     QApplication::setDesktopFileName(QStringLiteral(TALV_APP_ID));
     QApplication::setWindowIcon(programIcon());
     firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn);
+    TextSize::takeKept();
     auto* splash = new frmsplash(module); // discards itself once the main window is shown
     splash->Form_Load();
     return running;

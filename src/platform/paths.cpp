@@ -39,6 +39,11 @@ QString settingsFilePath()
 
 QString settingsSavePath()
 {
+    return configFile(QStringLiteral("talvinfo.dat"));
+}
+
+QString configFile(const QString& name)
+{
 #ifdef Q_OS_WIN
     // %APPDATA%, the roaming folder beside the data files: a school's roaming profile brings
     // the settings to every machine the teacher logs on to, with the data they name.
@@ -46,8 +51,7 @@ QString settingsSavePath()
 #else
     const auto location = QStandardPaths::AppConfigLocation;
 #endif
-    return userFolder(location, applicationFolder(QStringLiteral(".config"))) +
-           QStringLiteral("/talvinfo.dat");
+    return userFolder(location, applicationFolder(QStringLiteral(".config"))) + u'/' + name;
 }
 
 QString fixedSettingsFilePath()

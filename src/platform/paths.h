@@ -14,6 +14,9 @@ QString settingsFilePath();
 // can save the settings; from then on it is the one read.
 QString settingsSavePath();
 
+// A file of the program's own in the per-user configuration folder, beside the settings file.
+QString configFile(const QString& name);
+
 // The fixed settings path of earlier versions on Windows, c:\program files\talv\talvinfo.dat,
 // which an account that is no administrator cannot write; empty on other systems.
 QString fixedSettingsFilePath();

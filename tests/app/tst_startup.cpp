@@ -498,8 +498,10 @@ void TestStartup::menuCaptions()
     QCOMPARE(captions(f.fll),
              (QStringList{"lastref=review last reference", "newref=write new reference",
                           "classlist=class list", "savepdf=save reference as PDF", "exiter=exit"}));
+    // "text size" is an addition, after the menu's own items.
     QCOMPARE(captions(f.setup),
-             (QStringList{"binf=basic information file", "senten=sentence writing and editing"}));
+             (QStringList{"binf=basic information file", "senten=sentence writing and editing",
+                          "textsize=text size"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",
                                               "chrefsen=changing reference sentences"}));
     QCOMPARE(captions(f.help),
