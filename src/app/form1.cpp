@@ -14,6 +14,7 @@
 #include "settings/rf2.h"
 #include "spelling/spellcheck.h"
 #include "spelling/speller.h"
+#include "toolkit/statusbar.h"
 #include "toolkit/toolkit.h"
 
 #include <QAction>
@@ -104,6 +105,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     abouttalv = item(help, QStringLiteral("abouttalv"), QStringLiteral("about TALV"));
 
     // Where the additions to the window speak, below everything of its own.
+    setStatusBar(new toolkit::StatusBar(this));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *Text1, *statusBar());
     draft = new ReferenceDraft(m, *this);

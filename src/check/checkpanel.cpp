@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextCursor>
@@ -173,12 +174,43 @@ void CheckPanel::openWindow()
         connect(window, &FindingsWindow::chosen, this, [this](int row) { select(row, true); });
     }
     showFindings();
+    if (!window->isVisible())
+        placeBesideText();
     window->show();
     window->raise();
     window->activateWindow();
     window->list->setFocus();
     if (window->list->currentRow() < 0 && window->list->count() > 0)
         window->list->setCurrentRow(0);
+}
+
+void CheckPanel::placeBesideText()
+{
+    // Beside the main window where the screen has room, else below, to the left or above it;
+    // failing all of those, at the screen's corner furthest from the text.
+    QWidget* main = reference.window();
+    const QScreen* screen = main->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    window->adjustSize();
+    const QSize size = window->frameGeometry().size();
+    const QRect beside = main->frameGeometry();
+    const QPoint places[] = {{beside.right() + 1, beside.top()},
+                             {beside.left(), beside.bottom() + 1},
+                             {beside.left() - size.width(), beside.top()},
+                             {beside.left(), beside.top() - size.height()}};
+    for (const QPoint& at : places) {
+        if (free.contains(QRect(at, size))) {
+            window->move(at);
+            return;
+        }
+    }
+    const QRect text(reference.mapToGlobal(QPoint(0, 0)), reference.size());
+    const QPoint corner(
+        text.center().x() < free.center().x() ? free.right() - size.width() + 1 : free.left(),
+        text.center().y() < free.center().y() ? free.bottom() - size.height() + 1 : free.top());
+    window->move(corner);
 }
 
 void CheckPanel::select(int row, bool edit)

@@ -43,6 +43,8 @@ private:
     void find(const QString& text);
     void showFindings();
     void openWindow();
+    // Puts the list where it covers none of the reference text.
+    void placeBesideText();
     // Selects finding `row` in the reference text, when the text is still there; with
     // `edit` the keyboard goes there too.
     void select(int row, bool edit);
