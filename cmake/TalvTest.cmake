@@ -1,10 +1,10 @@
-# talv_add_test(<name> [CORE] SOURCES <files...> [LIBS <targets...>])
+# talv_add_test(<name> [CORE] SOURCES <files...> [LIBS <targets...>] [SCREENS <json>])
 # Builds one Qt Test executable and registers it with CTest. Every test runs on the
 # offscreen platform with its own home, config and data folders, so tests can run in
 # parallel and never touch the developer's own files. A cross build's tests run under Wine. A
 # CORE test links the core library and Qt Test alone, never a window.
 function(talv_add_test name)
-    cmake_parse_arguments(ARG "CORE" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "SCREENS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_CORE)
         target_link_libraries(${name} PRIVATE talv_coretestsupport ${ARG_LIBS})
@@ -13,7 +13,13 @@ function(talv_add_test name)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
-    set(environment QT_QPA_PLATFORM=offscreen ${TALV_SANITIZER_ENVIRONMENT})
+    # SCREENS gives the offscreen platform screens of its own (its configfile), on Linux.
+    if(ARG_SCREENS AND NOT CMAKE_CROSSCOMPILING)
+        set(environment QT_QPA_PLATFORM=offscreen:configfile=${ARG_SCREENS})
+    else()
+        set(environment QT_QPA_PLATFORM=offscreen)
+    endif()
+    list(APPEND environment ${TALV_SANITIZER_ENVIRONMENT})
     if(CMAKE_CROSSCOMPILING)
         # On Windows the offscreen platform takes its fonts from a folder, not the system's:
         # the Liberation fonts, which measure as Arial and Times New Roman do.

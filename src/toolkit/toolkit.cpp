@@ -343,14 +343,14 @@ private:
             x = y = std::min(x, y);
         if (openedMaximised && !restored)
             x = y = 1.0; // as the forms place its controls
-        if (x == sx && y == sy && !textSizeChanged)
+        const double by = std::min(x, y) * currentTextSize;
+        if (x == sx && y == sy && by == fontsBy && !textSizeChanged)
             return;
         sx = x;
         sy = y;
         for (const Placed& p : controls)
             if (p.control)
                 p.control->setGeometry(scaled(p.design()));
-        const double by = std::min(sx, sy) * currentTextSize;
         if (by != fontsBy)
             scaleFonts(by);
     }
