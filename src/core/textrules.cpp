@@ -80,11 +80,23 @@ QString dateText(const QDate& date)
 
 void CapitalizeWords(QString& text)
 {
+    // The small words of a title or a school's name: "Head of Year 11", "Church of England".
+    static const QStringList small{
+        QStringLiteral("of"), QStringLiteral("and"), QStringLiteral("the"), QStringLiteral("for"),
+        QStringLiteral("in"), QStringLiteral("at"),  QStringLiteral("on"),  QStringLiteral("to"),
+        QStringLiteral("de"), QStringLiteral("da"),  QStringLiteral("van"), QStringLiteral("von"),
+        QStringLiteral("le")};
+    bool first = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool wordStart = i == 0 || text.at(i - 1) == u' ';
+        if (text.at(i) == u' ' || (i > 0 && text.at(i - 1) != u' '))
+            continue;
+        qsizetype end = text.indexOf(u' ', i);
+        if (end < 0)
+            end = text.size();
         const QChar c = text.at(i);
-        if (wordStart && c >= u'a' && c <= u'z')
+        if (c >= u'a' && c <= u'z' && (first || !small.contains(text.mid(i, end - i))))
             text[i] = QChar(c.unicode() - 32);
+        first = false;
     }
 }
 

@@ -33,8 +33,10 @@ int trailingNumber(QStringView item, int width);
 // A date as ten characters MM-DD-YYYY, whatever the locale.
 QString dateText(const QDate& date);
 
-// Capital initials: a lower-case a to z at the start of the text or after a blank becomes
-// a capital; nothing else changes and the length stays.
+// Capital initials: a lower-case a to z at the start of a word (the text's start or after a
+// blank) becomes a capital; nothing else changes and the length stays. The small words of
+// titles and names (of, and, the, for, in, at, on, to, de, da, van, von, le) stay small but
+// for the first word: "head of year 11" -> "Head of Year 11".
 void CapitalizeWords(QString& text);
 
 // Removes leading blanks, trailing blanks, or both (blanks only, not tabs or line breaks).

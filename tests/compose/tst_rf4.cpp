@@ -150,7 +150,7 @@ void TestRf4::leavingABox_data()
     QTest::newRow("relationships phrase is not capitalised") << 15 << "a good friend"
                                                              << "a good friend";
     QTest::newRow("two leading blanks kept") << 2 << "  head of year"
-                                             << "  Head Of Year";
+                                             << "  Head of Year";
     QTest::newRow("accented letters left alone") << 10 << "été 2025"
                                                  << "été 2025";
 }

@@ -149,6 +149,21 @@ void TestTextRules::capitalizeWords_data()
         << QString::fromUtf8("élan vital") << QString::fromUtf8("élan Vital");
     QTest::newRow("full stop is no separator") << "j.m. brown"
                                                << "J.m. Brown";
+    QTest::newRow("small words of a title") << "head of year 11"
+                                            << "Head of Year 11";
+    QTest::newRow("a school's name")
+        << "st aidan's church of england academy and the sixth form for all"
+        << "St Aidan's Church of England Academy and the Sixth Form for All";
+    QTest::newRow("a small word first") << "of mice and men"
+                                        << "Of Mice and Men";
+    QTest::newRow("after leading blanks, the first word") << "  the grange"
+                                                          << "  The Grange";
+    QTest::newRow("names") << "ludwig van beethoven, anne le brun, da silva"
+                           << "Ludwig van Beethoven, Anne le Brun, da Silva";
+    QTest::newRow("a small word typed with a capital stays") << "head Of year"
+                                                             << "Head Of Year";
+    QTest::newRow("only whole words are small") << "tony at atlantic"
+                                                << "Tony at Atlantic";
 }
 
 void TestTextRules::capitalizeWords()
