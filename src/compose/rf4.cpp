@@ -211,7 +211,6 @@ void rf4::Text1_LostFocus(int index)
 void rf4::Command1_Click()
 {
     composing.emptyReferenceText();
-    m.chooseGenderWords(Text1[StudentGender]->text());
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];
@@ -221,6 +220,7 @@ void rf4::Command1_Click()
         m.*row.detail =
             row.trim == Trim::Both ? textrules::trimBoth(text) : textrules::trimLeft(text);
     }
+    m.chooseGenderWords(Text1[StudentGender]->text());
     m.StudentClass = textrules::trimBoth(Text1[StudentClass]->text());
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
     m.SaveStudentDetails();

@@ -1,5 +1,7 @@
 #include "core/classlists.h"
 
+#include "core/expansion.h"
+
 #include "core/fileio.h"
 
 #include <QFileInfo>
@@ -181,6 +183,8 @@ QString genderOf(const QString& value)
         return QStringLiteral("M");
     if (k == u"f" || k == u"female" || k == u"girl")
         return QStringLiteral("F");
+    if (expansion::genderOf(value) == expansion::Gender::Neutral)
+        return QStringLiteral("X");
     return QString();
 }
 

@@ -68,8 +68,9 @@ struct Lists {
     void replace(ClassList list);
 };
 
-// "M", "Male" and "Boy" give "M"; "F", "Female" and "Girl" give "F", in any case and with
-// blanks around; any other value gives an empty text.
+// "M", "Male" and "Boy" give "M"; "F", "Female" and "Girl" give "F"; "X", "N", "Non-binary",
+// "Nonbinary" and "Other" give "X"; in any case and with blanks around; any other value gives
+// an empty text.
 QString genderOf(const QString& value);
 
 // A date given as a day, day first ("01/09/2019", "1.9.2019") or year first ("2019-09-01"),

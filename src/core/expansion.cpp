@@ -48,6 +48,7 @@ void readField(const QString& field, Copy copy, Placeholder placeholder)
 
 const GenderWordList& genderWords(Gender gender)
 {
+    // The neutral column holds the given name: genderWords(gender, givenName) gives it.
     static const GenderWordList male{QStringLiteral("he"),      QStringLiteral("him"),
                                      QStringLiteral("his"),     QStringLiteral("lad"),
                                      QStringLiteral("man"),     QStringLiteral("boy"),
@@ -59,6 +60,33 @@ const GenderWordList& genderWords(Gender gender)
                                        QStringLiteral("She"),     QStringLiteral("lady"),
                                        QStringLiteral("herself"), QStringLiteral("Her")};
     return gender == Gender::Male ? male : female;
+}
+
+GenderWordList genderWords(Gender gender, const QString& givenName)
+{
+    if (gender != Gender::Neutral)
+        return genderWords(gender);
+    const QString person = QStringLiteral("young person");
+    return {givenName,
+            QStringLiteral("them"),
+            QStringLiteral("their"),
+            person,
+            person,
+            QStringLiteral("student"),
+            givenName,
+            person,
+            QStringLiteral("themselves"),
+            QStringLiteral("their")};
+}
+
+Gender genderOf(const QString& typed)
+{
+    if (typed == u"M")
+        return Gender::Male;
+    static const QStringList neutral{QStringLiteral("x"), QStringLiteral("n"),
+                                     QStringLiteral("non-binary"), QStringLiteral("nonbinary"),
+                                     QStringLiteral("other")};
+    return neutral.contains(typed.trimmed().toLower()) ? Gender::Neutral : Gender::Female;
 }
 
 SlotTable substitutions(const QString& schoolName, const QString& writerName,

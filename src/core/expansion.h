@@ -15,11 +15,21 @@ namespace expansion {
 using SlotTable = std::array<QString, 31>;
 
 // The ten gender words, in the order of slots 5 to 14.
-enum class Gender { Male, Female };
+enum class Gender { Male, Female, Neutral };
 using GenderWordList = std::array<QString, 10>;
 //   Male:   he him his lad man boy He gentleman himself his
 //   Female: she her her lass woman girl She lady herself Her
 const GenderWordList& genderWords(Gender gender);
+// The same for a student of that gender and given name. A student who is neither "he" nor
+// "she" has the given name where a subject pronoun stands (it would need "they were"):
+//   Neutral: Ann them their "young person" "young person" student Ann "young person"
+//            themselves their
+GenderWordList genderWords(Gender gender, const QString& givenName);
+
+// The gender a typed gender names: "M" the boy's column; "X", "N", "Non-binary", "Nonbinary"
+// and "Other" (in any case, blanks around them left out) the neutral one; anything else the
+// girl's.
+Gender genderOf(const QString& typed);
 
 // The substitution table of a reference: in slots 1 to 4 the school, the writer, the writer's
 // position and the relationships phrase; in 5 to 14 the ten gender words; in 15 to 23 the

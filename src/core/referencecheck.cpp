@@ -224,11 +224,15 @@ public:
         QSet<QString> own;
         for (const QString& word : genderWords)
             own.insert(keyOf(word));
+        // "hers" stands in no column, but is as much a girl's word as "her".
+        QStringList gendered{QStringLiteral("hers")};
         for (const auto gender : {expansion::Gender::Male, expansion::Gender::Female}) {
-            for (const QString& word : expansion::genderWords(gender)) {
-                if (const QString key = keyOf(word); !own.contains(key))
-                    otherGender.insert(key);
-            }
+            for (const QString& word : expansion::genderWords(gender))
+                gendered.append(word);
+        }
+        for (const QString& word : gendered) {
+            if (const QString key = keyOf(word); !own.contains(key))
+                otherGender.insert(key);
         }
         prepareNames(student, others);
     }

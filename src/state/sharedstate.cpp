@@ -51,8 +51,7 @@ void SharedState::fillSubstitutions()
 
 void SharedState::chooseGenderWords(const QString& gender)
 {
-    const auto& words = expansion::genderWords(gender == u"M" ? expansion::Gender::Male
-                                                              : expansion::Gender::Female);
+    const auto words = expansion::genderWords(expansion::genderOf(gender), GivenName);
     std::copy(words.begin(), words.end(), GenderWords.begin() + 1);
 }
 

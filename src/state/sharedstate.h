@@ -86,7 +86,8 @@ public:
     void SaveStudentDetails();
     // The substitution table from the student's details, the school and the writer.
     void fillSubstitutions();
-    // The gender words for the gender as typed: the boy's for "M", else the girl's.
+    // The gender words for the gender as typed (expansion::genderOf), with the student's given
+    // name where the neutral column takes it.
     void chooseGenderWords(const QString& gender);
 
     // The line of a data file problem, named and explained, for warn().

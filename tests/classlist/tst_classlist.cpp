@@ -26,7 +26,7 @@ const QByteArray Export(
     "Cole,ann,Female,10b,01/09/2019,18/07/2025,st peter's,chess club,tennis,five years,Year 11\r\n"
     "Day,bob,Male,10b,2019-09-02,,riverside primary,,football,,Year 11\r\n"
     ",Nameless,Male,10b,,,,,,,\r\n"
-    "Eve,cy,X,10b,,,,,,,\r\n");
+    "Eve,cy,U,10b,,,,,,,\r\n");
 
 const QString Opening = QStringLiteral("|15 |16 (|11) was a student at |01 from |17 to |18. ~");
 
@@ -474,7 +474,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
                             "4). Choose M or F for the genders below that say neither."));
     QCOMPARE(panel.preview->verticalHeaderItem(2)->text(), QStringLiteral("line 4 skipped"));
     panel.genders[0]->setFocus();
-    QTest::keyClick(panel.genders[0], Qt::Key_Down); // "M" for "X"
+    QTest::keyClick(panel.genders[0], Qt::Key_Down); // "M" for "U"
     takeImport();
     QCOMPARE(rows()[2], QStringLiteral("cy Eve|M|10b|not written|"));
 
@@ -756,7 +756,7 @@ void TestClassList::everyControlIsNamedAndTakesTheFocus()
     QCOMPARE(heardAs(w.importer->mapping[classlists::Gender]),
              QStringLiteral("gender: the column of each detail: Gender"));
     QCOMPARE(heardAs(w.importer->genders[0]),
-             QStringLiteral("gender \"X\": genders to choose: not given"));
+             QStringLiteral("gender \"U\": genders to choose: not given"));
     QCOMPARE(heardAs(w.importer->listName), QStringLiteral("list name"));
     takeImport();
     check(w.pages->widget(0));

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void genderToggle();
     void genderWordsAtOk_data();
     void genderWordsAtOk();
+    void neutralGenderWordsAtOk_data();
+    void neutralGenderWordsAtOk();
     void okCopiesBoxesAndOpensSentenceOne();
     void cancelChangesNothing();
     void newReferenceTwice();
@@ -297,6 +299,29 @@ void TestRf4::genderWordsAtOk()
         QCOMPARE(f.m->Substitutions[5 + i], words.at(i));
     }
     QCOMPARE(f.m->StudentGender, stored);
+}
+
+void TestRf4::neutralGenderWordsAtOk_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* code : {"X", "x", "N", "Non-binary", "nonbinary", " other "})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestRf4::neutralGenderWordsAtOk()
+{
+    QFETCH(QString, box);
+    rf4& p = f.prep();
+    p.Text1[rf4::GivenName]->setText(QStringLiteral("Sam"));
+    p.Text1[4]->setText(box);
+    p.Command1_Click();
+    const QStringList words{"Sam",     "them", "their",        "young person", "young person",
+                            "student", "Sam",  "young person", "themselves",   "their"};
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(f.m->GenderWords[i + 1], words.at(i));
+        QCOMPARE(f.m->Substitutions[5 + i], words.at(i));
+    }
+    QCOMPARE(f.m->StudentGender, box.trimmed());
 }
 
 void TestRf4::okCopiesBoxesAndOpensSentenceOne()

@@ -53,7 +53,9 @@ void TestClassLists::genders_data()
         QTest::newRow(male) << QString::fromLatin1(male) << QStringLiteral("M");
     for (const char* female : {"F", "f", "Female", "girl"})
         QTest::newRow(female) << QString::fromLatin1(female) << QStringLiteral("F");
-    for (const char* other : {"", "X", "Man", "Unknown", "MF"})
+    for (const char* neutral : {"X", "x", "N", " Non-binary ", "nonbinary", "Other"})
+        QTest::newRow(neutral) << QString::fromLatin1(neutral) << QStringLiteral("X");
+    for (const char* other : {"", "Man", "Unknown", "MF", "NB"})
         QTest::newRow(other) << QString::fromLatin1(other) << QString();
 }
 
@@ -151,9 +153,9 @@ void TestClassLists::rowsBecomeStudents()
                   {2, {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18"}},
                   {3, {"Day", "", "M", "", ""}},
                   {4, {"", "", "", "", ""}},
-                  {6, {"Eve", "Cy", "X", "", ""}},
+                  {6, {"Eve", "Cy", "U", "", ""}},
                   {7, {"", "Dee", "F", "", ""}},
-                  {8, {"Fox", "Eli", "X", "", ""}},
+                  {8, {"Fox", "Eli", "U", "", ""}},
                   {9, {"Gray", "Flo", "NB", "", ""}}};
     Mapping mapping;
     mapping.fill(-1);
@@ -162,10 +164,10 @@ void TestClassLists::rowsBecomeStudents()
     mapping[Gender] = 2;
     mapping[EnrolmentDate] = 3;
     mapping[LeavingDate] = 4;
-    const Import import = importRows(table, 1, mapping, {{"X", "M"}});
+    const Import import = importRows(table, 1, mapping, {{"U", "M"}});
 
     QCOMPARE(import.skippedLines, (QList<int>{3, 7}));
-    QCOMPARE(import.otherGenders, (QStringList{"X", "NB"}));
+    QCOMPARE(import.otherGenders, (QStringList{"U", "NB"}));
     QStringList seen;
     for (const Student& s : import.students)
         seen.append(s.name().full() + u'/' + s.details[Gender]);

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void slotValuesAreNeverScannedAgain();
     void usedSlots_data();
     void usedSlots();
+    void genderOfTheTypedGender_data();
+    void genderOfTheTypedGender();
     void looseBlanks_data();
     void looseBlanks();
     void substitutions_data();
@@ -158,6 +160,28 @@ void TestExpansion::usedSlots()
     QFETCH(QString, field);
     QFETCH(QList<int>, used);
     QCOMPARE(expansion::usedSlots(field), used);
+}
+
+void TestExpansion::genderOfTheTypedGender_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("gender");
+    const int male = int(expansion::Gender::Male), female = int(expansion::Gender::Female),
+              neutral = int(expansion::Gender::Neutral);
+    // "M" exactly is the boy's, as it always was; anything that is no neutral code the girl's.
+    for (const char* t : {"M"})
+        QTest::newRow(t) << QString::fromLatin1(t) << male;
+    for (const char* t : {"m", " M", "F", "", "Male", "NB"})
+        QTest::addRow("'%s'", t) << QString::fromLatin1(t) << female;
+    for (const char* t : {"X", "x", "N", "n", "Non-binary", "NONBINARY", " Other "})
+        QTest::addRow("'%s'", t) << QString::fromLatin1(t) << neutral;
+}
+
+void TestExpansion::genderOfTheTypedGender()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, gender);
+    QCOMPARE(int(expansion::genderOf(typed)), gender);
 }
 
 void TestExpansion::looseBlanks_data()

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void placesAndContext_data();
     void placesAndContext();
     void anotherStudentIsNamed();
+    void aNeutralReferenceHasNoGenderedWord();
     void holesOfEmptyDetails_data();
     void holesOfEmptyDetails();
     void length_data();
@@ -217,6 +218,23 @@ void TestReferenceCheck::anotherStudentIsNamed()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].kind, Kind::OtherStudent);
     QCOMPARE(Others.at(found[0].student).full(), QString::fromUtf8("Łukasz Nowak"));
+}
+
+void TestReferenceCheck::aNeutralReferenceHasNoGenderedWord()
+{
+    const auto words = expansion::genderWords(expansion::Gender::Neutral, QStringLiteral("Ann"));
+    const QString text = QStringLiteral(
+        "Ann gave their best, and he said she was proud of him; her work, hers and his. The "
+        "boy, the girl, a lad, a lass, a man, a woman, a gentleman, a lady: himself, herself. "
+        "Staff trust them, and the young person did it themselves as a fine student.");
+    QStringList found;
+    for (const Finding& f : referencecheck::check(text, words, Student, Others))
+        found.append(kindName(f.kind) + u':' + text.mid(f.position, f.length));
+    QCOMPARE(found,
+             (QStringList{"gender:he", "gender:she", "gender:him", "gender:her", "gender:hers",
+                          "gender:his", "gender:boy", "gender:girl", "gender:lad", "gender:lass",
+                          "gender:man", "gender:woman", "gender:gentleman", "gender:lady",
+                          "gender:himself", "gender:herself"}));
 }
 
 void TestReferenceCheck::holesOfEmptyDetails_data()

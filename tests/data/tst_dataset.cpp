@@ -38,7 +38,7 @@ QStringList storedLines(const char16_t* name)
 
 struct Sample {
     const char* label;
-    bool male;
+    char gender; // 'M', 'F' or 'X', the neutral column
     const char* given;
     const char* family;
     const char* sports;
@@ -47,14 +47,16 @@ struct Sample {
 };
 
 const Sample Boy{
-    "boy", true, "James", "Whitfield", "rugby and cricket", "Year 13", "Westmead Intermediate"};
+    "boy", 'M', "James", "Whitfield", "rugby and cricket", "Year 13", "Westmead Intermediate"};
 const Sample Girl{"girl",
-                  false,
+                  'F',
                   "Emma",
                   "Thompson",
                   "netball and athletics",
                   "Year 12",
                   "Riverside Primary School"};
+
+const Sample Neutral{"neither", 'X', "Sam", "Okafor", "hockey", "Year 13", "Lakeside Academy"};
 
 // The slots as the program fills them for a student with every detail given.
 expansion::SlotTable slotsFor(const Sample& s)
@@ -63,13 +65,19 @@ expansion::SlotTable slotsFor(const Sample& s)
                                          "boy", "He",  "gentleman", "himself", "his"};
     static const char* const Female[10] = {"she",  "her", "her",  "lass",    "woman",
                                            "girl", "She", "lady", "herself", "Her"};
+    const QByteArray given(s.given);
+    const char* const Neither[10] = {
+        given.constData(), "them",         "their",      "young person", "young person", "student",
+        given.constData(), "young person", "themselves", "their"};
     expansion::SlotTable slots;
     slots[1] = QStringLiteral("Hillview College");
     slots[2] = QStringLiteral("J. M. Brown");
     slots[3] = QStringLiteral("Deputy Principal");
     slots[4] = QStringLiteral("is a loyal friend and a patient helper to younger students");
     for (int i = 0; i < 10; ++i)
-        slots[5 + i] = QString::fromLatin1(s.male ? Male[i] : Female[i]);
+        slots[5 + i] = QString::fromLatin1(s.gender == 'M'   ? Male[i]
+                                           : s.gender == 'F' ? Female[i]
+                                                             : Neither[i]);
     slots[15] = QString::fromLatin1(s.given);
     slots[16] = QString::fromLatin1(s.family);
     slots[17] = QStringLiteral("February 2020");
@@ -322,13 +330,20 @@ void TestDataSet::wordingIsSound()
                      text.contains(QStringLiteral("so far")),
                  qPrintable(QStringLiteral("results that are not yet known: %1").arg(text)));
 
-    for (const Sample& sample : {Boy, Girl}) {
+    for (const Sample& sample : {Boy, Girl, Neutral}) {
         const expansion::SlotTable slots = slotsFor(sample);
         const QString filled = fillIn(text, slots);
         const QString filledBody = fillIn(body, slots);
         const QString where =
             QStringLiteral(" (%1): %2").arg(QString::fromLatin1(sample.label), filled);
         QVERIFY2(!filled.contains(u'|'), qPrintable(QStringLiteral("a \"|\" is left") + where));
+        if (sample.gender == 'X') {
+            const auto left = gendered.match(filled);
+            QVERIFY2(!left.hasMatch(),
+                     qPrintable(QStringLiteral("\"%1\" left for a student who is neither")
+                                    .arg(left.captured()) +
+                                where));
+        }
         QVERIFY2(!filled.contains(QStringLiteral("  ")),
                  qPrintable(QStringLiteral("double blank") + where));
         static const QRegularExpression blankBeforeStop(QStringLiteral(" [.,;:!?]"));
@@ -452,7 +467,7 @@ void TestDataSet::allWordingsForReading()
     const QStringList names = storedLines(talvfiles::NamesFile);
     QCOMPARE(names.size(), talvfiles::NamesValues);
     QString listing;
-    for (const Sample& sample : {Boy, Girl}) {
+    for (const Sample& sample : {Boy, Girl, Neutral}) {
         const expansion::SlotTable slots = slotsFor(sample);
         listing += QStringLiteral("\n######## %1 %2 (%3)\n")
                        .arg(slots[15], slots[16], QString::fromLatin1(sample.label));
