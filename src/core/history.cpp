@@ -83,7 +83,8 @@ datafile::Outcome append(const QString& path, const Entry& entry)
         return datafile::Outcome{datafile::Problem::Unwritable, read.reason};
     if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
         return datafile::Outcome{datafile::Problem::Damaged, damage};
-    if (bytes.isEmpty())
+    // Blank lines or a byte-order mark alone hold no heading to go on from.
+    if (QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().isEmpty())
         bytes = csvtable::row(heading());
     else if (!bytes.endsWith('\n'))
         bytes += "\r\n";
