@@ -1,12 +1,22 @@
 #include "fuzzchecks.h"
 
+#include "core/classlists.h"
 #include "core/cp1252.h"
+#include "core/csvtable.h"
 #include "core/expansion.h"
 #include "core/fileio.h"
+#include "core/history.h"
 #include "core/linefile.h"
+#include "core/referencecheck.h"
+#include "core/spellingwords.h"
 #include "core/talvfiles.h"
 #include "core/textrules.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <array>
 
 namespace fuzzchecks {
@@ -72,6 +82,98 @@ QString expandedPlainly(const QString& field, const expansion::SlotTable& slots)
         i += 1 + number.size();
     }
     return result + working.mid(i);
+}
+
+// Checks a table read for import as csvFile says; `lines` is at least the number of lines the
+// bytes hold.
+QString importedTable(const QByteArray& bytes, qsizetype lines)
+{
+    const csvtable::Table table = classlists::readExport(bytes);
+    if (!table.ok())
+        return table.rows.isEmpty() ? QString()
+                                    : QStringLiteral("rows beside the error: ") + table.error;
+    if (table.rows.size() > classlists::MostStudents + 2)
+        return QStringLiteral("%1 rows read, beyond the limit").arg(table.rows.size());
+    int last = 0;
+    for (const csvtable::Row& row : table.rows) {
+        if (row.line <= last || row.line > lines)
+            return QStringLiteral("a row on line %1 after line %2 of %3")
+                .arg(row.line)
+                .arg(last)
+                .arg(lines);
+        last = row.line;
+        for (const QString& value : row.fields) {
+            if (value.toUcs4().size() > classlists::LongestValue)
+                return QStringLiteral("a value of %1 characters on line %2")
+                    .arg(value.size())
+                    .arg(row.line);
+        }
+    }
+    if (!std::is_sorted(table.notUtf8.begin(), table.notUtf8.end()) ||
+        (!table.notUtf8.isEmpty() && (table.notUtf8[0] < 1 || table.notUtf8.last() > lines)))
+        return QStringLiteral("bytes not UTF-8 on lines out of order or beyond the file");
+    if (table.rows.isEmpty())
+        return QString();
+
+    const classlists::Mapping mapping =
+        classlists::guessMapping(table.rows[0].fields, classlists::Columns());
+    const classlists::Import import = classlists::importRows(table, 1, mapping, {});
+    for (const classlists::Student& student : import.students) {
+        if (student.details[classlists::GivenName].isEmpty() ||
+            student.details[classlists::FamilyName].isEmpty())
+            return QStringLiteral("a student without both names: ") + shown(student.name().full());
+    }
+    for (const int line : import.skippedLines) {
+        if (std::none_of(table.rows.begin(), table.rows.end(),
+                         [line](const csvtable::Row& row) { return row.line == line; }))
+            return QStringLiteral("line %1 skipped, where no row begins").arg(line);
+    }
+    return QString();
+}
+
+// A folder of its own for the targets that read and write files.
+QString scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path() + u'/';
+}
+
+// A damaged file of ours must be kept aside, as it was, and not stay where it was.
+QString keptAsItWas(const QString& path, const QString& keptAs, const QByteArray& bytes)
+{
+    fileio::Outcome read;
+    const QByteArray kept = fileio::readAll(keptAs, &read);
+    QFile::remove(keptAs);
+    if (QFileInfo::exists(path) || kept != bytes)
+        return QStringLiteral("a damaged file was not kept aside as it was");
+    return QString();
+}
+
+// Each row as the lists file holds it, then the list chosen and the columns remembered.
+QList<QStringList> rowsOf(const classlists::Lists& lists)
+{
+    QList<QStringList> rows;
+    for (const classlists::ClassList& list : lists.lists) {
+        for (const classlists::Student& s : list.students)
+            rows.append(QStringList{list.name} + QStringList(s.details.begin(), s.details.end()) +
+                        QStringList{s.referenceFile, s.written.toString(Qt::ISODate)});
+    }
+    rows.append({lists.chosen});
+    rows.append(QStringList(lists.columns.begin(), lists.columns.end()));
+    return rows;
+}
+
+QString differs(const QString& what, const classlists::Lists& expected,
+                const classlists::Lists& actual)
+{
+    const QList<QStringList> a = rowsOf(expected), b = rowsOf(actual);
+    if (a.size() != b.size())
+        return QStringLiteral("%1: %2 rows, then %3").arg(what).arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (const QString fault = differs(what, a[i], b[i]); !fault.isEmpty())
+            return fault;
+    }
+    return QString();
 }
 
 } // namespace
@@ -165,6 +267,192 @@ QString roundTrip(const QByteArray& input)
         return QString(); // a lone surrogate is no text, and no encoding holds it
     return differs(QStringLiteral("written as a file's bytes and read back"), values,
                    linefile::readValues(linefile::decode(linefile::encode(lines)), count));
+}
+
+QString csvFile(const QByteArray& input)
+{
+    return importedTable(input, input.count('\n') + input.count('\r') + 1);
+}
+
+QString csvPaste(const QByteArray& input)
+{
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(input.constData()), input.size() / 2);
+    const QByteArray bytes = text.toUtf8();
+    return importedTable(bytes, bytes.count('\n') + bytes.count('\r') + 1);
+}
+
+QString ownTable(const QByteArray& input)
+{
+    const csvtable::Table table = csvtable::parse(input);
+    if (!table.ok())
+        return table.rows.isEmpty() ? QString()
+                                    : QStringLiteral("rows beside the error: ") + table.error;
+    QByteArray bytes;
+    for (const csvtable::Row& row : table.rows)
+        bytes += csvtable::row(row.fields);
+    const csvtable::Table again = csvtable::parse(bytes);
+    if (!again.ok())
+        return QStringLiteral("written again, the rows are damaged: ") + again.error;
+    if (again.rows.size() != table.rows.size())
+        return QStringLiteral("%1 rows written, %2 read back")
+            .arg(table.rows.size())
+            .arg(again.rows.size());
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        if (const QString fault = differs(QStringLiteral("row %1 written and read back").arg(i + 1),
+                                          table.rows[i].fields, again.rows[i].fields);
+            !fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
+QString history(const QByteArray& input)
+{
+    const QString path = scratchFolder() + QString::fromUtf16(history::FileName);
+    QFile::remove(path);
+    if (!fileio::writeAll(path, input).ok())
+        return QStringLiteral("the history could not be written for the check");
+    const history::Read before = history::load(path);
+    if (before.outcome.problem == fileio::Problem::Damaged)
+        return keptAsItWas(path, before.keptAs, input);
+    if (!before.outcome.ok())
+        return QStringLiteral("the history is not read: ") + before.outcome.reason;
+
+    history::Entry entry;
+    entry.date = QDate(2026, 3, 7);
+    entry.student = {QStringLiteral("=Ann"), QStringLiteral("Cole, Jr")};
+    entry.className = QStringLiteral("-10B");
+    entry.file = QStringLiteral("/refs/rfcoan.doc");
+    entry.sentences[0] = {1, 4, false};
+    entry.sentences[1] = {2, 0, true};
+    if (const fileio::Outcome added = history::append(path, entry); !added.ok())
+        return QStringLiteral("a reference is not added: ") + added.reason;
+    fileio::Outcome read;
+    if (!csvtable::parse(input).rows.isEmpty() && !fileio::readAll(path, &read).startsWith(input))
+        return QStringLiteral("the rows before the one added are not kept byte for byte");
+    const history::Read after = history::load(path);
+    QFile::remove(path);
+    if (!after.outcome.ok())
+        return QStringLiteral("with a reference added, the history is not read: ") +
+               after.outcome.reason;
+    if (after.entries != before.entries + QList<history::Entry>{entry})
+        return QStringLiteral("%1 references read, then %2 with one added")
+            .arg(before.entries.size())
+            .arg(after.entries.size());
+    return QString();
+}
+
+QString classLists(const QByteArray& input)
+{
+    if (input.isEmpty())
+        return QString();
+    const QString folder = scratchFolder();
+    const QString files[] = {folder + QString::fromUtf16(classlists::ListsFile),
+                             folder + QString::fromUtf16(classlists::ChoicesFile)};
+    const QString& path = files[static_cast<unsigned char>(input.at(0)) % 2];
+    const QByteArray bytes = input.mid(1);
+    const auto clean = [&files] {
+        for (const QString& file : files)
+            QFile::remove(file);
+    };
+    clean();
+    if (!fileio::writeAll(path, bytes).ok())
+        return QStringLiteral("the file could not be written for the check");
+    QStringList messages;
+    const classlists::Lists lists = classlists::read(folder, &messages);
+    if (!messages.isEmpty()) {
+        const QString keptAs = QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() +
+                               QStringLiteral("-damaged.csv");
+        clean();
+        return keptAsItWas(path, keptAs, bytes);
+    }
+    if (const QString problem = classlists::write(folder, lists, QString()); !problem.isEmpty())
+        return QStringLiteral("the lists read are not written: ") + problem;
+    fileio::Outcome read;
+    const QByteArray written[] = {fileio::readAll(files[0], &read),
+                                  fileio::readAll(files[1], &read)};
+    const classlists::Lists again = classlists::read(folder, &messages);
+    if (!messages.isEmpty())
+        return QStringLiteral("the lists written are not read: ") + messages.join(u' ');
+    if (const QString fault = differs(QStringLiteral("written and read back"), lists, again);
+        !fault.isEmpty())
+        return fault;
+    classlists::write(folder, again, QString());
+    for (int f = 0; f < 2; ++f) {
+        if (fileio::readAll(files[f], &read) != written[f])
+            return QStringLiteral("the lists read back are not written byte for byte");
+    }
+    clean();
+    return QString();
+}
+
+QString referenceCheck(const QByteArray& input)
+{
+    const QString all =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(input.constData()), input.size() / 2);
+    if (all.isEmpty())
+        return QString();
+    const QStringList parts = all.mid(1).split(all.at(0));
+    const QString& text = parts[0];
+    const StudentName student{parts.value(1), parts.value(2)};
+    StudentNames others;
+    for (qsizetype i = 3; i < parts.size(); i += 2)
+        others.append({parts[i], parts.value(i + 1)});
+    const auto& genderWords = expansion::genderWords(
+        all.at(0).unicode() % 2 ? expansion::Gender::Female : expansion::Gender::Male);
+
+    qsizetype last = 0;
+    for (const referencecheck::Finding& f :
+         referencecheck::check(text, genderWords, student, others)) {
+        if (f.position < last || f.length <= 0 || f.position + f.length > text.size())
+            return QStringLiteral("a finding at %1 of %2 characters, after %3, in %4")
+                .arg(f.position)
+                .arg(f.length)
+                .arg(last)
+                .arg(shown(text));
+        last = f.position;
+        if ((f.kind == referencecheck::Kind::OtherStudent) !=
+                (f.student >= 0 && f.student < others.size()) ||
+            (f.kind != referencecheck::Kind::OtherStudent && f.student != -1))
+            return QStringLiteral("a finding of student %1 of %2")
+                .arg(f.student)
+                .arg(others.size());
+        if (f.context.contains(u'\n') || f.context.contains(u'\r') ||
+            !f.context.contains(text.mid(f.position, f.length).simplified()))
+            return QStringLiteral("the context %1 of %2")
+                .arg(shown(f.context), shown(text.mid(f.position, f.length)));
+    }
+    const referencecheck::Length length = referencecheck::lengthOf(text);
+    if (length.characters > text.size() || length.words > length.characters)
+        return QStringLiteral("%1 characters and %2 words counted in %3")
+            .arg(length.characters)
+            .arg(length.words)
+            .arg(shown(text));
+    return QString();
+}
+
+QString words(const QByteArray& input)
+{
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(input.constData()), input.size() / 2);
+    const auto letter = [](QChar c) { return c.isLetterOrNumber() || c.isMark(); };
+    qsizetype end = -1; // where the word before ends
+    for (const spelling::Word& w : spelling::words(text)) {
+        const QStringView word = QStringView(text).mid(w.start, w.length);
+        if (w.start <= end || w.length <= 0 || w.start + w.length > text.size())
+            return QStringLiteral("a word at %1 of %2 characters, after %3, in %4")
+                .arg(w.start)
+                .arg(w.length)
+                .arg(end)
+                .arg(shown(text));
+        end = w.start + w.length;
+        if (!letter(word.front()) || !letter(word.back()) ||
+            std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) ||
+            (w.start > 0 && letter(text[w.start - 1])) || (end < text.size() && letter(text[end])))
+            return QStringLiteral("the word %1 in %2").arg(shown(word.toString()), shown(text));
+    }
+    return QString();
 }
 
 } // namespace fuzzchecks

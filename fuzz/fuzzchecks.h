@@ -28,6 +28,39 @@ QString expansion(const QByteArray& input);
 // through the bytes of a file.
 QString roundTrip(const QByteArray& input);
 
+// The rest of the CSV readers, each as the program meets its input.
+//
+// A file brought in as a class list: the table must keep to the import's limits, its rows
+// in the order of their lines, and the students it gives must each have both names.
+QString csvFile(const QByteArray& input);
+
+// Rows copied from a spreadsheet: the input as UTF-16 text, read as the clipboard's is, then
+// checked as csvFile checks a file.
+QString csvPaste(const QByteArray& input);
+
+// A file of our own: what reads as one must read back unchanged once written again.
+QString ownTable(const QByteArray& input);
+
+// The history file: one that is read whole must keep its rows byte for byte when a reference
+// is added, and read back with that reference after them; a damaged one is kept aside as it
+// was.
+QString history(const QByteArray& input);
+
+// Byte 0 picks the file (even: the class lists, odd: the choices); the rest is its bytes. The
+// lists read must be written and read back unchanged, and written again byte for byte; a
+// damaged file is kept aside as it was.
+QString classLists(const QByteArray& input);
+
+// UTF-16 text whose first code unit separates the reference, the student's given and family
+// names and the other students' names, given and family in turn; its parity picks the
+// gender. Every finding must lie in the text, in order, with a one-line context that holds
+// it; the length must count no more characters than the text has, nor more words.
+QString referenceCheck(const QByteArray& input);
+
+// UTF-16 text split into the spelling's words: each in the text, after the one before, with
+// no digit, begun and ended by a letter, a mark or a number, and never part of a longer run.
+QString words(const QByteArray& input);
+
 // The checks by the names of their folders in fuzz/regressions/.
 using Check = QString (*)(const QByteArray&);
 struct Named {
@@ -37,6 +70,13 @@ struct Named {
 inline constexpr Named all[] = {{"lineFile", lineFile},
                                 {"recordFile", recordFile},
                                 {"expansion", expansion},
-                                {"roundTrip", roundTrip}};
+                                {"roundTrip", roundTrip},
+                                {"csvFile", csvFile},
+                                {"csvPaste", csvPaste},
+                                {"ownTable", ownTable},
+                                {"history", history},
+                                {"classLists", classLists},
+                                {"referenceCheck", referenceCheck},
+                                {"words", words}};
 
 } // namespace fuzzchecks

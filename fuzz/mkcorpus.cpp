@@ -1,15 +1,20 @@
 // Makes the fuzz targets' seed corpus from the supplied data set, read with the program's
 // own readers:  talv_fuzz_corpus <data folder> <corpus folder>
 // The corpus folder gets one folder a check, named as in fuzz/regressions/.
+#include "core/classlists.h"
 #include "core/cp1252.h"
+#include "core/expansion.h"
 #include "core/fileio.h"
+#include "core/history.h"
 #include "core/linefile.h"
 #include "core/talvfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -41,8 +46,8 @@ int main(int argc, char** argv)
     }
     const QString data = QString::fromLocal8Bit(argv[1]) + u'/';
     corpus = QString::fromLocal8Bit(argv[2]);
-    auto bytesOf = [&](const char16_t* name) {
-        const QString path = data + QString::fromUtf16(name);
+    auto bytesOf = [](const QString& folder, const char16_t* name) {
+        const QString path = folder + QString::fromUtf16(name);
         fileio::Outcome outcome;
         const QByteArray bytes = fileio::readAll(path, &outcome);
         if (!outcome.ok()) {
@@ -66,7 +71,7 @@ int main(int argc, char** argv)
                      {talvfiles::HelpTopicsFile, talvfiles::HelpTopicValues, false}};
     QStringList slotValues{QString()}; // slot 0 names nothing
     for (int i = 0; i < 5; ++i) {
-        const QByteArray bytes = bytesOf(lineFiles[i].name);
+        const QByteArray bytes = bytesOf(data, lineFiles[i].name);
         seed("lineFile", i, char(i) + bytes);
         const QStringList values = linefile::readValues(cp1252::decode(bytes), lineFiles[i].count);
         seed("roundTrip", i, utf16(u'\x1f' + values.join(u'\x1f')));
@@ -75,8 +80,8 @@ int main(int argc, char** argv)
     }
 
     // Two whole records and a short third of each record file.
-    const QByteArray bank = bytesOf(talvfiles::SentenceBankFile);
-    const QByteArray help = bytesOf(talvfiles::HelpTextsFile);
+    const QByteArray bank = bytesOf(data, talvfiles::SentenceBankFile);
+    const QByteArray help = bytesOf(data, talvfiles::HelpTextsFile);
     for (int record = 0; record < 4; ++record) {
         seed("recordFile", record,
              QByteArray(1, 0) + char(record) + bank.left(talvfiles::SentenceRecordLength * 5 / 2));
@@ -84,18 +89,84 @@ int main(int argc, char** argv)
              QByteArray(1, 1) + char(record) + help.left(talvfiles::HelpRecordLength * 5 / 2));
     }
 
-    // Every wording of the sentence bank with the slot values of the supplied data set.
+    // Every wording of the sentence bank with the slot values of the supplied data set; the
+    // first wording of each sentence, expanded, makes a reference.
     QByteArray slots;
-    for (const QString& value : slotValues.mid(0, 31))
-        slots += '\0' + value.toUtf8();
+    expansion::SlotTable table;
+    for (qsizetype i = 0; i < slotValues.size() && i < 31; ++i) {
+        slots += '\0' + slotValues[i].toUtf8();
+        table[i] = slotValues[i];
+    }
     int number = 0;
+    QString reference;
     for (int record = 1; record <= 10; ++record) {
         const QString text = fileio::recordText(bank, talvfiles::SentenceRecordLength, record);
         for (int field = 1; field < talvfiles::SentenceFields; ++field) {
             const QString wording =
                 text.mid(field * talvfiles::SentenceFieldLength, talvfiles::SentenceFieldLength);
             seed("expansion", number++, cp1252::encode(wording) + slots);
+            if (field == 1)
+                reference += expansion::expandField(wording, table) + u' ';
         }
+    }
+    const QString withNames[] = {
+        reference,
+        reference + QStringLiteral("\n\nHis work with Ben Dale was the the best. |15 ~"),
+    };
+    for (int i = 0; i < 2; ++i) {
+        seed("words", i, utf16(withNames[i]));
+        seed(
+            "referenceCheck", i,
+            utf16(u'\x1f' + QStringList{withNames[i], QStringLiteral("Ann"), QStringLiteral("Cole"),
+                                        QStringLiteral("Ben"), QStringLiteral("Dale"),
+                                        QStringLiteral("Cara"), QStringLiteral("O'Neil")}
+                                .join(u'\x1f')));
+    }
+
+    // Tables as schools export them, and as a spreadsheet's rows are copied.
+    const QByteArray exports[] = {
+        "\xEF\xBB\xBF\"UPN\",\"Legal Surname\",\"Forename\",\"Gender\",\"Reg Group\","
+        "\"Admission Date\",\"Clubs\"\r\nA1,Cole,Ann,Female,10B,01/09/2019,\"chess, choir\"\r\n"
+        "A2,Day,Bob,M,10B,2019-09-02,\r\n,Nameless,,,,,\r\n",
+        "Pr\xE9nom;Nom;Sexe;Classe\r\nJos\xE9;Dupr\xE9;M;7C\r\nZo\xEB;\"Br\xFBl\xE9; Jr\";F;7C\r\n",
+        "Forename,Surname\r\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\rAnn,Co\xE9le\r",
+        "\xFF\xFE" + utf16(QStringLiteral("Forename\tSurname\r\nAnn\tCole\r\n")),
+    };
+    for (int i = 0; i < int(std::size(exports)); ++i)
+        seed("csvFile", i, exports[i]);
+    seed("csvPaste", 0, utf16(QStringLiteral("Ann\tCole\tF\t10B\r\nBob\tDay\tM\t10B\r\n")));
+    seed("csvPaste", 1, utf16(QStringLiteral("First name\tLast name\n\"Zo\u00EB\"\t\"O'Day\"\n")));
+
+    // Our own files, as the program writes them.
+    const QTemporaryDir folder;
+    const QString own = folder.path() + u'/';
+    classlists::Student ann;
+    ann.details[classlists::GivenName] = QStringLiteral("Ann");
+    ann.details[classlists::FamilyName] = QStringLiteral("=Cole, Jr");
+    ann.details[classlists::Clubs] = QStringLiteral("chess \"A\"\r\nchoir");
+    ann.referenceFile = QStringLiteral("/refs/rfcoan.doc");
+    ann.written = QDate(2026, 3, 7);
+    classlists::Lists lists;
+    lists.replace({QStringLiteral("10B"), {ann}});
+    lists.columns[classlists::GivenName] = QStringLiteral("Forename");
+    classlists::write(own, lists, QString());
+    history::Entry entry;
+    entry.date = QDate(2026, 3, 7);
+    entry.student = {QStringLiteral("Ann"), QStringLiteral("-Cole")};
+    entry.className = QStringLiteral("10B");
+    entry.file = ann.referenceFile;
+    entry.sentences[0] = {1, 4, false};
+    entry.sentences[1] = {2, 7, true};
+    history::append(own + QString::fromUtf16(history::FileName), entry);
+    const char16_t* ownFiles[] = {classlists::ListsFile, classlists::ChoicesFile,
+                                  history::FileName};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = bytesOf(own, ownFiles[i]);
+        seed("ownTable", i, bytes);
+        if (i < 2)
+            seed("classLists", i, char(i) + bytes);
+        else
+            seed("history", 0, bytes);
     }
     return 0;
 }

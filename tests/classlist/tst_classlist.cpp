@@ -356,6 +356,19 @@ void TestClassList::bytesNotUtf8AreToldBeforeImporting_data()
                              "\"\uFFFD\": check those lines before importing.")
         << QStringList{names, QString::fromUtf8("Ann Co\uFFFDle|||not written|"),
                        QString::fromUtf8("Bob D\uFFFD\uFFFDy|||not written|")};
+    // More than ten lines, in a file long enough for them to be few.
+    QByteArray twelve = lukasz;
+    QStringList shown{names};
+    for (int i = 0; i < 12; ++i) {
+        twelve += "Ann,Co\xE9le" + QByteArray::number(i) + "\r\n";
+        shown.append(QString::fromUtf8("Ann Co\uFFFDle%1|||not written|").arg(i));
+    }
+    QTest::newRow("twelve lines") << twelve + QByteArray(12000, '\n')
+                                  << QString::fromUtf8("12 lines from line 3 on hold 12 bytes that "
+                                                       "are not UTF-8 text, each shown as "
+                                                       "\"\uFFFD\": check those lines before "
+                                                       "importing.")
+                                  << shown;
 }
 
 // An export that is UTF-8 but for a damaged byte or two: its names are shown as they are
