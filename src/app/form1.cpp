@@ -250,5 +250,6 @@ void Form1::readLegend()
 void Form1::readStudentDetails()
 {
     m.readStudentDetails();
+    m.readStudentFacts();
     m.form4->showStudentDetails(m.SchoolName, m.WriterName);
 }

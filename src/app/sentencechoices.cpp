@@ -15,6 +15,7 @@
 void RFMODULE::LoadLastStudent()
 {
     readStudentDetails();
+    readStudentFacts();
     form4->showStudentDetails(SavedSchoolName, SavedWriterName);
 }
 

@@ -91,7 +91,8 @@ Gender genderOf(const QString& typed)
 
 SlotTable substitutions(const QString& schoolName, const QString& writerName,
                         const talvfiles::StudentDetails& details,
-                        std::span<const QString, 10> genderWords, const QDate& date)
+                        std::span<const QString, 10> genderWords, const QDate& date,
+                        const studentfacts::Facts& facts)
 {
     SlotTable slots;
     slots[1] = schoolName;
@@ -109,6 +110,7 @@ SlotTable substitutions(const QString& schoolName, const QString& writerName,
     slots[22] = details.FinalYearLevel;
     slots[23] = details.PreviousSchool;
     slots[24] = textrules::dateText(date);
+    std::copy(facts.begin(), facts.end(), slots.begin() + studentfacts::FirstSlot);
     return slots;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/studentfacts.h"
 #include "core/talvfiles.h"
 
 #include <QDate>
@@ -34,11 +35,12 @@ Gender genderOf(const QString& typed);
 // The substitution table of a reference: in slots 1 to 4 the school, the writer, the writer's
 // position and the relationships phrase; in 5 to 14 the ten gender words; in 15 to 23 the
 // student's given name, family name, enrolment and leaving dates, time at school, clubs,
-// sports, final year level and previous school; in 24 `date` as ten characters. The other
-// slots are empty.
+// sports, final year level and previous school; in 24 `date` as ten characters; in 25 to 30
+// the student's facts (studentfacts), empty when there are none.
 SlotTable substitutions(const QString& schoolName, const QString& writerName,
                         const talvfiles::StudentDetails& details,
-                        std::span<const QString, 10> genderWords, const QDate& date);
+                        std::span<const QString, 10> genderWords, const QDate& date,
+                        const studentfacts::Facts& facts = {});
 
 // The expansion of one field of the sentence bank. The working text is the field (all its
 // characters, padding included) followed by one "~". Each "|" before the first "~" takes the

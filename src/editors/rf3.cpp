@@ -1,5 +1,6 @@
 #include "editors/rf3.h"
 
+#include "core/studentfacts.h"
 #include "core/textrules.h"
 #include "editors/editorkit.h"
 #include "spelling/spellcheck.h"
@@ -51,6 +52,15 @@ rf3::rf3(SharedState& module, Speller& speller) : m(module)
     List3 =
         make<QListWidget>(surface, QStringLiteral("List3"), QStringLiteral("placeholder legend"),
                           {7200, 840, 2295, 5100}, {Teal, Qt::white});
+    // Beside the legend file's placeholders, those of the student's facts.
+    factsLegend = make<QListWidget>(surface, QStringLiteral("FactsLegend"),
+                                    QStringLiteral("placeholders of the facts"),
+                                    {9600, 840, 2895, 1740}, {Teal, Qt::white});
+    for (int i = 0; i < studentfacts::Count; ++i) {
+        factsLegend->addItem(QStringLiteral("|%1 %2 (may be empty)")
+                                 .arg(studentfacts::FirstSlot + i)
+                                 .arg(studentfacts::factName(i)));
+    }
 
     Text4 = make<QPlainTextEdit>(surface, QStringLiteral("Text4"), QStringLiteral("variant text"),
                                  {0, 3000, 6975, 2295});
@@ -67,8 +77,8 @@ rf3::rf3(SharedState& module, Speller& speller) : m(module)
                                  {480, 6240, 1935, 375});
     Command2 = make<QPushButton>(surface, QStringLiteral("Command2"), QStringLiteral("cancel"),
                                  {3120, 6240, 2415, 375});
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{Text3, Text2, List1, List2, List3, Text4, Text5, Command1})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Text3, Text2, List1, List2, List3,
+                                                           factsLegend, Text4, Text5, Command1})
         hidden->hide();
 
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
@@ -130,6 +140,7 @@ void rf3::List2_Click()
     openedWording = textrules::trimRight(m.SentenceRecord[variant]);
     Text4->setPlainText(textrules::toBoxText(openedWording));
     List3->show();
+    factsLegend->show();
     Text5->show();
     // The list that had the keyboard is hidden: the wording takes it, ready to be rewritten.
     Text4->setFocus();

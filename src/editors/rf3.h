@@ -19,17 +19,18 @@ public:
     // `speller` checks the wordings as they are typed.
     rf3(SharedState& module, Speller& speller);
 
-    QPlainTextEdit* Text1; // the strip across the top
-    QLineEdit* Text3;      // the type name
-    QLineEdit* Text2;      // the variant name
-    QListWidget* List1;    // the sentence types
-    QListWidget* List2;    // the variants of the chosen type
-    QListWidget* List3;    // the placeholder legend
-    QPlainTextEdit* Text4; // the wording of the chosen variant
-    QPlainTextEdit* Text5; // the wording stored by the last "ok"
-    QPushButton* Command1; // "ok"
-    QPushButton* Command2; // "cancel"
-    QAction* rmm;          // "return to main menu"
+    QPlainTextEdit* Text1;    // the strip across the top
+    QLineEdit* Text3;         // the type name
+    QLineEdit* Text2;         // the variant name
+    QListWidget* List1;       // the sentence types
+    QListWidget* List2;       // the variants of the chosen type
+    QListWidget* List3;       // the placeholder legend
+    QListWidget* factsLegend; // the placeholders of the student's facts, beside the legend
+    QPlainTextEdit* Text4;    // the wording of the chosen variant
+    QPlainTextEdit* Text5;    // the wording stored by the last "ok"
+    QPushButton* Command1;    // "ok"
+    QPushButton* Command2;    // "cancel"
+    QAction* rmm;             // "return to main menu"
 
     void List1_Click();
     void List2_Click();

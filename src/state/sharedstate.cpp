@@ -39,14 +39,33 @@ void SharedState::SaveStudentDetails()
     warnAbout(talvfiles::StudentWhat, path, saved,
               QStringLiteral("The reference goes ahead with the details as typed, but \"review "
                              "last reference\" will show the details saved before."));
+    // Only a teacher who gives facts gets their file.
+    const QString factsPath = dataFile(studentfacts::FileName);
+    if (std::any_of(facts.begin(), facts.end(), [](const QString& f) { return !f.isEmpty(); }) ||
+        QFileInfo::exists(factsPath)) {
+        warnAbout(studentfacts::What, factsPath, studentfacts::write(factsPath, facts),
+                  QStringLiteral("The reference goes ahead with the facts as typed."));
+    }
     fillSubstitutions();
+}
+
+void SharedState::readStudentFacts()
+{
+    const QString path = dataFile(studentfacts::FileName);
+    const studentfacts::Read read = studentfacts::read(path);
+    if (!read.outcome.ok()) {
+        warn(fileio::unusedFileMessage(QString::fromUtf16(studentfacts::What), path, read.outcome,
+                                       read.keptAs,
+                                       QStringLiteral("the last student's facts are left empty.")));
+    }
+    facts = read.facts;
 }
 
 void SharedState::fillSubstitutions()
 {
     Substitutions =
         expansion::substitutions(SchoolName, WriterName, studentDetails(),
-                                 std::span(GenderWords).subspan<1>(), platform::today());
+                                 std::span(GenderWords).subspan<1>(), platform::today(), facts);
 }
 
 void SharedState::chooseGenderWords(const QString& gender)

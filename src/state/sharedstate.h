@@ -4,6 +4,7 @@
 #include "core/expansion.h"
 #include "core/history.h"
 #include "core/referencecheck.h"
+#include "core/studentfacts.h"
 #include "core/talvfiles.h"
 #include "core/wordingmarks.h"
 #include "state/prompts.h"
@@ -44,6 +45,9 @@ public:
     std::array<QString, 11> GenderWords;
     // The current student's class, as "ok - proceed with reference" took it.
     QString StudentClass;
+    // The current student's facts, for slots 25 to 30: kept in a file of their own beside the
+    // student details file, read and saved with it.
+    studentfacts::Facts facts;
 
     // Composing a reference.
     QString ReferenceFileName;
@@ -84,6 +88,8 @@ public:
     void readStudentDetails();
     // Writes the student details file and fills the substitution table.
     void SaveStudentDetails();
+    // The last student's facts from their file; a missing file gives none.
+    void readStudentFacts();
     // The substitution table from the student's details, the school and the writer.
     void fillSubstitutions();
     // The gender words for the gender as typed (expansion::genderOf), with the student's given

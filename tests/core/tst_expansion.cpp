@@ -50,6 +50,7 @@ private Q_SLOTS:
     void looseBlanks();
     void substitutions_data();
     void substitutions();
+    void factsFillSlots25To30();
 };
 
 void TestExpansion::expandField_data()
@@ -253,6 +254,20 @@ void TestExpansion::substitutions()
         expansion::genderWords(male ? expansion::Gender::Male : expansion::Gender::Female),
         QDate(2026, 3, 7));
     QCOMPARE(slots[slot], value);
+}
+
+void TestExpansion::factsFillSlots25To30()
+{
+    const studentfacts::Facts facts{"Law", "University of Leeds",       "History A*",
+                                    "96%", "Duke of Edinburgh's Award", "two weeks at a law firm"};
+    const SlotTable slots =
+        expansion::substitutions(QString(), QString(), {},
+                                 expansion::genderWords(expansion::Gender::Female), QDate(), facts);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(slots[25 + i], facts[i]);
+    QCOMPARE(expansion::expandField(field(QStringLiteral("the course in |25 at |26 (|28).")), slots)
+                 .left(46),
+             QStringLiteral("the course in Law at University of Leeds (96%)"));
 }
 
 QTEST_GUILESS_MAIN(TestExpansion)
