@@ -346,6 +346,11 @@ void TestDataSet::wordingIsSound()
         }
         QVERIFY2(!filled.contains(QStringLiteral("  ")),
                  qPrintable(QStringLiteral("double blank") + where));
+        static const QRegularExpression twice(QStringLiteral("\\b(\\w+) \\1\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto doubled = twice.match(filled);
+        QVERIFY2(!doubled.hasMatch(),
+                 qPrintable(QStringLiteral("\"%1\" twice").arg(doubled.captured()) + where));
         static const QRegularExpression blankBeforeStop(QStringLiteral(" [.,;:!?]"));
         QVERIFY2(!filled.contains(blankBeforeStop),
                  qPrintable(QStringLiteral("blank before a stop") + where));
