@@ -10,6 +10,7 @@
 #include "editors/editorkit.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "help/guidewindow.h"
 #include "platform/paths.h"
 #include "settings/rf2.h"
 #include "spelling/spellcheck.h"
@@ -103,6 +104,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     help->setObjectName(QStringLiteral("help"));
     htt = item(help, QStringLiteral("htt"), QStringLiteral("kestrane talv help topics"));
     abouttalv = item(help, QStringLiteral("abouttalv"), QStringLiteral("about TALV"));
+    guide = item(help, QStringLiteral("guide"), QStringLiteral("guide to TALV"));
 
     // Where the additions to the window speak, below everything of its own.
     setStatusBar(new toolkit::StatusBar(this));
@@ -126,6 +128,12 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(chrefsen, &QAction::triggered, this, &Form1::chrefsen_Click);
     connect(htt, &QAction::triggered, this, &Form1::htt_Click);
     connect(abouttalv, &QAction::triggered, this, &Form1::abouttalv_Click);
+    connect(guide, &QAction::triggered, this, [this] {
+        auto* window = new GuideWindow(this);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);

@@ -54,6 +54,7 @@ public:
     QAction* chrefsen;
     QAction* htt;
     QAction* abouttalv;
+    QAction* guide; // "guide to TALV", after the menu's own items
 
     // Menu items; each is defined in the folder of the window it opens.
     void lastref_Click();

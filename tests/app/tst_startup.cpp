@@ -8,6 +8,7 @@
 #include "driving.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "help/guidewindow.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "settings/rf2.h"
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -57,6 +59,7 @@ QRect twipsRect(int left, int top, int width, int height)
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void theGuideOpensFromTheHelpMenu();
     void init();
     void cleanup();
     void loadFillsStateAndForms();
@@ -504,8 +507,9 @@ void TestStartup::menuCaptions()
                           "textsize=text size"}));
     QCOMPARE(captions(f.senten), (QStringList{"altsen=altering sentence type and names",
                                               "chrefsen=changing reference sentences"}));
-    QCOMPARE(captions(f.help),
-             (QStringList{"htt=kestrane talv help topics", "abouttalv=about TALV"}));
+    // "guide to TALV" is an addition, after the menu's own items.
+    QCOMPARE(captions(f.help), (QStringList{"htt=kestrane talv help topics", "abouttalv=about TALV",
+                                            "guide=guide to TALV"}));
     for (const QMenu* menu : {f.fll, f.setup, f.senten, f.help}) {
         for (const QAction* a : menu->actions())
             QVERIFY(a->shortcut().isEmpty());
@@ -601,6 +605,19 @@ void TestStartup::resetMainWindowHidesItsSevenControls()
         QCOMPARE(w->isVisible(), stays);
     }
     QCOMPARE(f.Text1->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestStartup::theGuideOpensFromTheHelpMenu()
+{
+    auto m = home->startProgram();
+    m->form1->show();
+    m->form1->guide->trigger();
+    auto* guide = m->form1->findChild<GuideWindow*>(QStringLiteral("guide"));
+    QVERIFY(guide && guide->isVisible());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("guide to TALV"));
+    const QString text = guide->text->toPlainText();
+    for (const char* said : {"Nothing lost", "Save, Discard or Cancel", "text size", "|25 to |30"})
+        QVERIFY2(text.contains(QString::fromUtf8(said)), said);
 }
 
 QTEST_MAIN(TestStartup)
