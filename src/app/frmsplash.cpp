@@ -95,7 +95,7 @@ void frmsplash::Text1_GotFocus()
     m.form1->show();
     // Once the main window stands alone: a reference that a TALV left unsaved is offered back.
     QTimer::singleShot(0, m.form1->draft, &ReferenceDraft::offer);
-    QTimer::singleShot(0, m.form1->textSize, [this, main = m.form1.get(), choice = m.form5.get()] {
+    QTimer::singleShot(0, m.form1->textSize, [main = m.form1.get(), choice = m.form5.get()] {
         // The choice form whole, to its buttons below its own height, at 100 %.
         const QRect controls = choice->childrenRect();
         const QSize form(controls.right() + controls.left(), controls.bottom() + controls.top());
