@@ -32,7 +32,8 @@ void SharedState::recordSavedReference(const QString& file, const QString& text)
                                file,
                                history::sentencesAsSaved(text,
                                                          std::span(ChosenSentences).subspan(1),
-                                                         std::span(ChosenVariants).subspan(1))};
+                                                         std::span(ChosenVariants).subspan(1)),
+                               ReferenceDestination};
     // The same reference saved again ("load reference with MSWORD", then "ok") is one reference.
     if (savedReferences.isEmpty() || !(savedReferences.last() == entry)) {
         savedReferences.append(entry);
@@ -81,5 +82,6 @@ void SharedState::beginReferenceChoices()
     ChosenVariants.fill({});
     chosenWordings.fill({});
     readSavedReferences();
-    wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName});
+    wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName},
+                                       ReferenceDestination);
 }

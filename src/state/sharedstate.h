@@ -44,6 +44,10 @@ public:
     std::array<QString, 11> GenderWords;
     // The current student's class, as "ok - proceed with reference" took it.
     QString StudentClass;
+    // Where the reference goes, as "ok - proceed with reference" took it, and what the school
+    // set once for its destinations (read from the data folder at start-up).
+    destination::Destination ReferenceDestination = destination::AsTheBankWritesIt;
+    destination::Settings destinations;
 
     // Composing a reference.
     QString ReferenceFileName;
