@@ -28,6 +28,7 @@ void Form1::lastref_Click()
         return;
     m.replaceAgreed.clear();
     m.LoadLastStudent();
+    m.form4->additions->setDestination(m.destinationFor({m.GivenName, m.FamilyName}));
     emptyReferenceText();
     savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
@@ -49,6 +50,7 @@ bool Form1::beginNewReference()
     savepdf->setEnabled(false);
     for (int i = rf4::StudentGender; i <= rf4::Sports; ++i)
         m.form4->Text1[i]->clear();
+    m.form4->additions->setDestination(m.destinationFor({}));
     m.form4->showWithOpeningHint();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();

@@ -71,6 +71,17 @@ const history::Entry* SharedState::savedReferenceIn(const QString& file)
     return nullptr;
 }
 
+destination::Destination SharedState::destinationFor(const StudentName& student)
+{
+    readSavedReferences();
+    for (auto entry = savedReferences.crbegin(); entry != savedReferences.crend(); ++entry) {
+        if (entry->student.key() == student.key())
+            return entry->destination;
+    }
+    return savedReferences.isEmpty() ? destination::AsTheBankWritesIt
+                                     : savedReferences.last().destination;
+}
+
 StudentNames SharedState::otherStudents()
 {
     readSavedReferences();

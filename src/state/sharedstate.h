@@ -137,6 +137,9 @@ public:
     bool writeUnwrittenReferences(const QString& consequence);
     // The last reference of the history saved as `file`; null when none is.
     const history::Entry* savedReferenceIn(const QString& file);
+    // Where a reference for `student` goes unless the teacher says otherwise: where their
+    // latest saved reference went, else where the latest reference saved went.
+    destination::Destination destinationFor(const StudentName& student);
     // The students whose names the reference check looks for: those of the class list
     // chosen and those of the history.
     StudentNames otherStudents();
