@@ -87,6 +87,8 @@ Form1::Form1(RFMODULE& module) : m(module)
     classlist = item(fll, QStringLiteral("classlist"), QStringLiteral("class list"));
     savepdf = item(fll, QStringLiteral("savepdf"), QStringLiteral("save reference as PDF"));
     savepdf->setEnabled(false);
+    ucasstatement =
+        item(fll, QStringLiteral("ucasstatement"), QStringLiteral("school statement for UCAS"));
     exiter = item(fll, QStringLiteral("exiter"), QStringLiteral("exit"));
     setup = menuBar()->addMenu(QStringLiteral("edit   "));
     setup->setObjectName(QStringLiteral("setup"));
@@ -120,6 +122,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
     connect(classlist, &QAction::triggered, this, &Form1::classlist_Click);
     connect(savepdf, &QAction::triggered, this, &Form1::savepdf_Click);
+    connect(ucasstatement, &QAction::triggered, this, &Form1::ucasstatement_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
     connect(binf, &QAction::triggered, this, &Form1::binf_Click);
     connect(altsen, &QAction::triggered, this, &Form1::altsen_Click);
@@ -204,6 +207,7 @@ void Form1::Form_Load()
     readLegend();
     readStudentDetails();
     m.readClassLists();
+    m.readDestinations();
     m.warn = warn;
     if (!problems.isEmpty())
         m.warn(problems.join(QStringLiteral("\n\n")));

@@ -47,7 +47,8 @@ public:
     QAction* lastref;
     QAction* newref;
     QAction* classlist;
-    QAction* savepdf; // "save reference as PDF", enabled while a finished reference is shown
+    QAction* savepdf;       // "save reference as PDF", enabled while a finished reference is shown
+    QAction* ucasstatement; // "school statement for UCAS", with the letters' frame and limits
     QAction* exiter;
     QAction* binf;
     QAction* altsen;
@@ -60,6 +61,7 @@ public:
     void newref_Click();
     void classlist_Click();
     void savepdf_Click();
+    void ucasstatement_Click();
     void exiter_Click();
     void binf_Click();
     void altsen_Click();

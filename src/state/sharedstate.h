@@ -137,6 +137,12 @@ public:
     bool writeUnwrittenReferences(const QString& consequence);
     // The last reference of the history saved as `file`; null when none is.
     const history::Entry* savedReferenceIn(const QString& file);
+    // The school statement, the letter frame and the limits from the data folder; a damaged
+    // file is told and kept aside, and the usual ones are used.
+    void readDestinations();
+    // Writes them to the data folder and takes them; false, having told why, when they could
+    // not be written, and nothing is taken.
+    bool saveDestinations(const destination::Settings& settings);
     // Where a reference for `student` goes unless the teacher says otherwise: where their
     // latest saved reference went, else where the latest reference saved went.
     destination::Destination destinationFor(const StudentName& student);
