@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/referencedraft.h"
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "app/textsize.h"
 #include "check/checkpanel.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,7 +112,11 @@ Form1::Form1(RFMODULE& module) : m(module)
     setStatusBar(new toolkit::StatusBar(this));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *Text1, *statusBar());
+    sections = new ReferenceSections(m, *this);
     draft = new ReferenceDraft(m, *this);
+    // Section 2 is kept in the draft once agreed to, and gone from it when no longer.
+    connect(sections->section2, &QPlainTextEdit::textChanged, draft, &ReferenceDraft::changed);
+    connect(sections->consent, &QCheckBox::toggled, draft, &ReferenceDraft::changed);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         draft->keepNow();
         sessionEnding = true;

@@ -6,6 +6,7 @@
 
 class CheckPanel;
 class ReferenceDraft;
+class ReferenceSections;
 class TextSize;
 class QAction;
 class QMenu;
@@ -37,6 +38,9 @@ public:
     CheckPanel* checkPanel;
     // Keeps the reference in a draft file while it is not saved.
     ReferenceDraft* draft;
+    // The additions for where the reference goes: UCAS's sections 1 and 2, the count against
+    // the limit, and the reference put together as it leaves.
+    ReferenceSections* sections;
 
     QMenu* fll;
     QMenu* setup;

@@ -109,6 +109,23 @@ QString ucasReference(const SectionTexts& sections)
     return parts.join(QStringLiteral("\n\n"));
 }
 
+QString portalText(const QString& text)
+{
+    static const QRegularExpression bullet(
+        QStringLiteral("^\\s*[\\x{2022}\\x{25E6}\\x{25AA}\\x{2023}\\x{00B7}\\x{2013}*-]\\s+"));
+    QStringList lines = QString(text).remove(u'\r').replace(u'\t', u' ').split(u'\n');
+    for (QString& line : lines) {
+        line.remove(bullet);
+        while (line.endsWith(u' '))
+            line.chop(1);
+    }
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 QString overLimit(Destination destination, qsizetype count, int limit)
 {
     if (limit <= 0 || count <= limit)

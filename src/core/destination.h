@@ -40,6 +40,11 @@ qsizetype ucasCount(const SectionTexts& sections);
 //   "Establishment details\n<1>\n\nOther supportive information\n<3>"
 QString ucasReference(const SectionTexts& sections);
 
+// A section as UCAS's portal takes it when pasted: plain lines, a tab as a blank, no bullet at
+// a line's start, no blanks at a line's end, and no empty lines at either end:
+//   "\t• Chess club \r\n- Choir" -> "Chess club\nChoir"
+QString portalText(const QString& text);
+
 // What the check reports of a reference past its limit: "312 characters over UCAS's 4,000",
 // "12 characters over the limit of 2,000"; empty within the limit, or with none (0).
 QString overLimit(Destination destination, qsizetype count, int limit);

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void ucasCount_data();
     void ucasCount();
     void ucasReferenceHoldsTheSectionsInOrder();
+    void portalText_data();
+    void portalText();
     void overLimit_data();
     void overLimit();
     void letterHasOneSalutationAndOneSignOff_data();
@@ -84,6 +86,26 @@ void TestDestination::ucasReferenceHoldsTheSectionsInOrder()
     QCOMPARE(ucasReference({QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("O")}),
              QStringLiteral("Establishment details\nS\n\nExtenuating circumstances\nE\n\n"
                             "Other supportive information\nO"));
+}
+
+void TestDestination::portalText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("bullets and tabs") << QStringLiteral("\t\u2022 Chess club \r\n- Choir\n* Drama")
+                                      << QStringLiteral("Chess club\nChoir\nDrama");
+    QTest::newRow("paragraphs kept, ends trimmed")
+        << QStringLiteral("\n\nAnn is kind.\t She works.\n\nShe sings.  \n\n")
+        << QStringLiteral("Ann is kind.  She works.\n\nShe sings.");
+    QTest::newRow("a dash inside a line stays")
+        << QStringLiteral("Year 10 - 11") << QStringLiteral("Year 10 - 11");
+}
+
+void TestDestination::portalText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    QCOMPARE(destination::portalText(text), pasted);
 }
 
 void TestDestination::overLimit_data()
