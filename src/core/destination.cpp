@@ -86,9 +86,11 @@ qsizetype counted(const QString& text)
 
 qsizetype sectionCount(int section, const QString& text)
 {
-    if (blank(text))
+    // As it is sent: without blanks or line breaks at either end.
+    const QString sent = text.trimmed();
+    if (sent.isEmpty())
         return 0;
-    return counted(heading(section)) + 2 + counted(text);
+    return counted(heading(section)) + 2 + counted(sent);
 }
 
 qsizetype ucasCount(const SectionTexts& sections)

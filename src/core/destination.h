@@ -30,7 +30,8 @@ QString heading(int section);
 // Characters as UCAS counts them: every character 1, blanks included, and a line break 2
 // (UCAS says "at least one"), so the count is never below the portal's. A CR LF is one break.
 qsizetype counted(const QString& text);
-// One section: its heading, a line break and its text; a section without text is left out
+// One section: its heading, a line break and its text as sent, without blanks or line breaks
+// at either end; a section without text is left out
 // with its heading and counts 0. Headings of 21 and 28 with 1,000 and 2,000 characters holding
 // 4 and 9 line breaks give (21 + 2 + 1,000 + 8) + (28 + 2 + 2,000 + 18) = 3,079 in all.
 qsizetype sectionCount(int section, const QString& text);
