@@ -31,7 +31,7 @@ QPlainTextEdit* sectionBox(QWidget* panel, QVBoxLayout* layout, int section)
     box->setObjectName(QStringLiteral("section%1").arg(section + 1));
     box->setTabChangesFocus(true);
     auto* label = new QLabel(
-        QStringLiteral("section %1: %2").arg(section + 1).arg(destination::heading(section)),
+        QStringLiteral("section &%1: %2").arg(section + 1).arg(destination::heading(section)),
         panel);
     label->setBuddy(box);
     layout->addWidget(label);
@@ -56,7 +56,7 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module
     section1->setToolTip(QStringLiteral("The school statement: file -> school statement for UCAS "
                                         "changes it for every UCAS reference."));
     section2 = sectionBox(panel, layout, 1);
-    consent = new QCheckBox(QStringLiteral("the student has agreed that this is shared"), panel);
+    consent = new QCheckBox(QStringLiteral("the student has &agreed that this is shared"), panel);
     consent->setObjectName(QStringLiteral("consent"));
     layout->addWidget(consent);
     for (int s = 0; s < destination::Sections; ++s) {

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void ucasReferenceThroughTheWindows_data();
     void ucasReferenceThroughTheWindows();
     void sectionsAreCopiedAsPlainText();
+    void aKeptUcasReferenceComesBackWithItsSection2();
     void letterHasOneSalutationAndOneSignOff_data();
     void letterHasOneSalutationAndOneSignOff();
     void pastTheLimitIsTold();
@@ -235,6 +236,38 @@ void TestDestinations::sectionsAreCopiedAsPlainText()
         click(s.copy[section]);
         QCOMPARE(QApplication::clipboard()->text(), copied[section]);
     }
+}
+
+void TestDestinations::aKeptUcasReferenceComesBackWithItsSection2()
+{
+    writeSettings(Statement, QStringLiteral("To whom it may concern"),
+                  QStringLiteral("Yours faithfully"));
+    begin(destination::Ucas);
+    walk(2, 2);
+    click(sections().section2);
+    typeHere(QStringLiteral("Ill in Year 10."));
+    click(sections().consent);
+    f.main().draft->keepNow();
+
+    // The next start, after a crash.
+    f.m.reset();
+    f.m = f.home->startProgram();
+    activate(&f.main());
+    f.m->choose = [](const QString&, const QStringList& answers, int) {
+        return int(answers.indexOf(QStringLiteral("Restore")));
+    };
+    f.main().draft->offer();
+    QCOMPARE(f.m->ReferenceDestination, destination::Ucas);
+    QVERIFY(sections().dock->isVisible());
+    QCOMPARE(sections().section2->toPlainText(), QStringLiteral("Ill in Year 10."));
+    QVERIFY(sections().consent->isChecked());
+    QCOMPARE(f.main().Text1->toPlainText(), Walked);
+    click(f.main().Command1);
+    QCOMPARE(fileBytes(savedAs()),
+             asSaved(QStringLiteral("Establishment details\n") + Statement +
+                     QStringLiteral("\n\nExtenuating circumstances\nIll in Year 10.\n\n"
+                                    "Other supportive information\n") +
+                     Walked.trimmed()));
 }
 
 void TestDestinations::letterHasOneSalutationAndOneSignOff_data()
