@@ -25,7 +25,8 @@ AdditionsPanel::AdditionsPanel()
     for (int d = 0; d < destination::Count; ++d)
         destinationBox->addItem(destination::nameOf(destination::Destination(d)));
     auto* label = new QLabel(QStringLiteral("&destination"), this);
-    label->setBuddy(destinationBox); // a screen reader names the list by its label
+    // Alt+D reaches the list, and a screen reader hears it labelled by the label.
+    label->setBuddy(destinationBox);
     destinationBox->setToolTip(
         QStringLiteral("where the reference goes: \"as the bank writes it\" gives the reference "
                        "the wordings make; UCAS gives its three sections; the others a letter "

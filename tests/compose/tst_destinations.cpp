@@ -7,6 +7,7 @@
 #include "filebytes.h"
 #include "settings/destinationsform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void letterHasOneSalutationAndOneSignOff_data();
     void letterHasOneSalutationAndOneSignOff();
     void pastTheLimitIsTold();
+    void additionsAreHeardByTheirNames();
 
 private:
     ComposeFixture f;
@@ -225,10 +227,13 @@ void TestDestinations::sectionsAreCopiedAsPlainText()
     begin(destination::Ucas);
     walk(2, 2);
     ReferenceSections& s = sections();
+    // By the keyboard: Alt+2 to the box, Alt+A ticks the consent.
     QApplication::clipboard()->setText(QStringLiteral("Ill\tin Year 10."));
-    click(s.section2);
+    press(Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), s.section2);
     press(Qt::Key_V, Qt::ControlModifier);
-    click(s.consent);
+    press(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(s.consent->isChecked());
     const QStringList copied{QStringLiteral("A college of 900.\nMost go on to study."),
                              QStringLiteral("Ill in Year 10."), Walked.trimmed()};
     for (int section = 0; section < 3; ++section) {
@@ -337,6 +342,32 @@ void TestDestinations::pastTheLimitIsTold()
     click(check.findings);
     QCOMPARE(itemTexts(check.window->list),
              QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over)});
+}
+
+void TestDestinations::additionsAreHeardByTheirNames()
+{
+    const auto heard = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    rf4& p = f.prep();
+    QCOMPARE(heard(p.additionsButton), QStringLiteral("destination and details..."));
+    // A list is heard by its item, and labelled by its label.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(p.additions->destinationBox);
+    const auto labels = list->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("destination"));
+    const ReferenceSections& s = sections();
+    QCOMPARE(heard(s.section1), QStringLiteral("section 1: Establishment details"));
+    QCOMPARE(heard(s.section2), QStringLiteral("section 2: Extenuating circumstances"));
+    QCOMPARE(heard(s.consent), QStringLiteral("the student has agreed that this is shared"));
+    QCOMPARE(heard(s.copy[2]), QStringLiteral("copy section 3"));
+    f.main().ucasstatement->trigger();
+    const DestinationsForm& form = *f.m->destinationsForm;
+    QVERIFY(heard(form.statement).startsWith(QStringLiteral("school statement: section 1")));
+    QCOMPARE(heard(form.opening), QStringLiteral("opening of a letter"));
+    QCOMPARE(heard(form.closing), QStringLiteral("closing of a letter"));
+    QCOMPARE(heard(form.limits[destination::SixthFormOrCollege]),
+             QStringLiteral("sixth form or college"));
 }
 
 QTEST_MAIN(TestDestinations)
