@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/referencedraft.h"
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "app/textsize.h"
 #include "check/checkpanel.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +90,8 @@ Form1::Form1(RFMODULE& module) : m(module)
     classlist = item(fll, QStringLiteral("classlist"), QStringLiteral("class list"));
     savepdf = item(fll, QStringLiteral("savepdf"), QStringLiteral("save reference as PDF"));
     savepdf->setEnabled(false);
+    ucasstatement =
+        item(fll, QStringLiteral("ucasstatement"), QStringLiteral("school statement for UCAS"));
     exiter = item(fll, QStringLiteral("exiter"), QStringLiteral("exit"));
     setup = menuBar()->addMenu(QStringLiteral("edit   "));
     setup->setObjectName(QStringLiteral("setup"));
@@ -110,7 +114,11 @@ Form1::Form1(RFMODULE& module) : m(module)
     setStatusBar(new toolkit::StatusBar(this));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *Text1, *statusBar());
+    sections = new ReferenceSections(m, *this);
     draft = new ReferenceDraft(m, *this);
+    // Section 2 is kept in the draft once agreed to, and gone from it when no longer.
+    connect(sections->section2, &QPlainTextEdit::textChanged, draft, &ReferenceDraft::changed);
+    connect(sections->consent, &QCheckBox::toggled, draft, &ReferenceDraft::changed);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         draft->keepNow();
         sessionEnding = true;
@@ -122,6 +130,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
     connect(classlist, &QAction::triggered, this, &Form1::classlist_Click);
     connect(savepdf, &QAction::triggered, this, &Form1::savepdf_Click);
+    connect(ucasstatement, &QAction::triggered, this, &Form1::ucasstatement_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);
     connect(binf, &QAction::triggered, this, &Form1::binf_Click);
     connect(altsen, &QAction::triggered, this, &Form1::altsen_Click);
@@ -212,6 +221,7 @@ void Form1::Form_Load()
     readLegend();
     readStudentDetails();
     m.readClassLists();
+    m.readDestinations();
     m.warn = warn;
     if (!problems.isEmpty())
         m.warn(problems.join(QStringLiteral("\n\n")));

@@ -6,6 +6,7 @@
 
 class CheckPanel;
 class ReferenceDraft;
+class ReferenceSections;
 class TextSize;
 class QAction;
 class QMenu;
@@ -37,6 +38,9 @@ public:
     CheckPanel* checkPanel;
     // Keeps the reference in a draft file while it is not saved.
     ReferenceDraft* draft;
+    // The additions for where the reference goes: UCAS's sections 1 and 2, the count against
+    // the limit, and the reference put together as it leaves.
+    ReferenceSections* sections;
 
     QMenu* fll;
     QMenu* setup;
@@ -47,7 +51,8 @@ public:
     QAction* lastref;
     QAction* newref;
     QAction* classlist;
-    QAction* savepdf; // "save reference as PDF", enabled while a finished reference is shown
+    QAction* savepdf;       // "save reference as PDF", enabled while a finished reference is shown
+    QAction* ucasstatement; // "school statement for UCAS", with the letters' frame and limits
     QAction* exiter;
     QAction* binf;
     QAction* altsen;
@@ -61,6 +66,7 @@ public:
     void newref_Click();
     void classlist_Click();
     void savepdf_Click();
+    void ucasstatement_Click();
     void exiter_Click();
     void binf_Click();
     void altsen_Click();

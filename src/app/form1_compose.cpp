@@ -2,6 +2,7 @@
 #include "app/form1.h"
 
 #include "app/referencedraft.h"
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "check/checkpanel.h"
 #include "compose/rf4.h"
@@ -28,6 +29,7 @@ void Form1::lastref_Click()
         return;
     m.replaceAgreed.clear();
     m.LoadLastStudent();
+    m.form4->additions->setDestination(m.destinationFor({m.GivenName, m.FamilyName}));
     emptyReferenceText();
     savepdf->setEnabled(false);
     m.form4->showWithOpeningHint();
@@ -49,6 +51,7 @@ bool Form1::beginNewReference()
     savepdf->setEnabled(false);
     for (int i = rf4::StudentGender; i <= rf4::Sports; ++i)
         m.form4->Text1[i]->clear();
+    m.form4->additions->setDestination(m.destinationFor({}));
     m.form4->showWithOpeningHint();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
@@ -221,9 +224,10 @@ bool Form1::saveReference()
         return false;
     }
     const QString file = fileToSaveTo();
-    const fileio::Outcome saved = file.isEmpty()
-                                      ? fileio::Outcome{fileio::Problem::Unwritable, QString()}
-                                      : talvfiles::writeReference(file, toolkit::boxText(Text1));
+    const fileio::Outcome saved =
+        file.isEmpty()
+            ? fileio::Outcome{fileio::Problem::Unwritable, QString()}
+            : talvfiles::writeReference(file, sections->finished(toolkit::boxText(Text1)));
     if (saved.ok()) {
         m.ReferenceFileName = file;
         savedText = Text1->toPlainText();
@@ -308,8 +312,8 @@ void Form1::Command4_Click()
     m.ResetMainWindow();
     Text1->show();
     // The reference text alone goes to the page, as text: crisp, and whole however long it is.
-    const QString problem =
-        platform::printText(Text1->toPlainText(), referenceFont(), referenceTitle());
+    const QString problem = platform::printText(sections->finished(Text1->toPlainText()),
+                                                referenceFont(), referenceTitle());
     // Once the page is away (or could not go), the window is as it was: "ok" must still be at
     // hand to save the reference.
     for (QWidget* w : shown)

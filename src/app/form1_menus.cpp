@@ -6,6 +6,7 @@
 #include "compose/rf4.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "settings/destinationsform.h"
 #include "settings/rf2.h"
 
 #include <QAction>
@@ -42,6 +43,13 @@ void Form1::classlist_Click()
             connect(begun, &QAction::triggered, list, &ClassListWindow::referenceBegunByHand);
     }
     m.classListWindow->open();
+}
+
+void Form1::ucasstatement_Click()
+{
+    if (!m.destinationsForm)
+        m.destinationsForm = std::make_unique<DestinationsForm>(m);
+    m.destinationsForm->open();
 }
 
 void Form1::binf_Click()

@@ -1,6 +1,7 @@
 // The main window's "save reference as PDF" and the name its pages go by.
 #include "app/form1.h"
 
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "check/checkpanel.h"
 #include "core/talvfiles.h"
@@ -30,8 +31,8 @@ void Form1::savepdf_Click()
         !m.ask(QStringLiteral("The file \"%1\" already exists. Replace it with this reference?")
                    .arg(QDir::toNativeSeparators(path))))
         return;
-    const QByteArray pdf =
-        platform::textPdf(Text1->toPlainText(), referenceFont(), referenceTitle());
+    const QByteArray pdf = platform::textPdf(sections->finished(Text1->toPlainText()),
+                                             referenceFont(), referenceTitle());
     const fileio::Outcome saved =
         pdf.isEmpty() ? fileio::Outcome{fileio::Problem::Unwritable,
                                         QStringLiteral("the pages could not be made")}

@@ -1,6 +1,7 @@
 #include "app/referencedraft.h"
 
 #include "app/form1.h"
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
@@ -85,6 +86,8 @@ draft::Draft ReferenceDraft::current() const
     d.sentence = m.CurrentSentence;
     d.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
     d.text = main.Text1->toPlainText();
+    d.destination = m.ReferenceDestination;
+    d.section2 = main.sections->agreedSection2();
     for (int k = 0; k < history::Sentences; ++k) {
         d.wordings[k] = m.ChosenSentences[k + 1];
         d.choices[k] = m.ChosenVariants[k + 1];
@@ -131,6 +134,10 @@ void ReferenceDraft::restore(const draft::Draft& kept)
     m.WriterName = m.SignatureName;
     m.chooseGenderWords(kept.gender);
     m.fillSubstitutions();
+    m.ReferenceDestination = kept.destination;
+    m.form4->additions->setDestination(kept.destination);
+    main.sections->begin();
+    main.sections->restoreSection2(kept.section2);
     toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
                                            QStringLiteral("  ") + m.FamilyName);
 

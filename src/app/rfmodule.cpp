@@ -7,6 +7,7 @@
 #include "core/textrules.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "settings/destinationsform.h"
 #include "settings/rf2.h"
 #include "spelling/speller.h"
 #include "toolkit/progress.h"

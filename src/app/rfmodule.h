@@ -19,6 +19,7 @@ class rf6;
 class helper;
 class frmAbout;
 class ClassListWindow;
+class DestinationsForm;
 class Speller;
 
 // The shared state with the windows that live for the whole run, and the procedures that
@@ -48,6 +49,8 @@ public:
     QPointer<frmAbout> aboutBox;
     // Built at its first opening; it lives for the rest of the run.
     std::unique_ptr<ClassListWindow> classListWindow;
+    // "school statement for UCAS": built at its first opening.
+    std::unique_ptr<DestinationsForm> destinationsForm;
 
     // Takes `wording` for the current sentence, from variant `variant` of the sentence bank
     // record on show, `edited` when it was typed into before the choice.

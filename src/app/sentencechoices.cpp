@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
@@ -107,6 +108,7 @@ void RFMODULE::beginWalk()
     form5->raise();
     form5->activateWindow();
     CurrentSentence = 1;
+    form1->sections->begin();
     ShowSentenceChoices();
     form1->Text1->show();
 }

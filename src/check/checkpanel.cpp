@@ -101,7 +101,7 @@ void CheckPanel::check()
     if (!following)
         return;
     find(text);
-    if (!found.isEmpty())
+    if (!rows.isEmpty())
         toolkit::announce(findings);
 }
 
@@ -147,9 +147,12 @@ void CheckPanel::find(const QString& text)
     rows.clear();
     for (const Finding& finding : found)
         rows.append(describe(finding, text, others) + QStringLiteral(": ") + finding.context);
-    findings->setText(found.isEmpty() ? QStringLiteral("nothing to check")
-                                      : counted(found.size(), QStringLiteral("thing to check"),
-                                                QStringLiteral("things to check")));
+    // Of the whole reference, so it has no place in the text to select: it comes last.
+    if (const QString tooLong = lengthProblem ? lengthProblem() : QString(); !tooLong.isEmpty())
+        rows.append(tooLong);
+    findings->setText(rows.isEmpty() ? QStringLiteral("nothing to check")
+                                     : counted(rows.size(), QStringLiteral("thing to check"),
+                                               QStringLiteral("things to check")));
     findings->show();
     showFindings();
 }
@@ -159,9 +162,9 @@ void CheckPanel::showFindings()
     if (!window)
         return;
     const QString whose = QStringLiteral("the reference for ") + student.full();
-    window->showFindings(found.isEmpty() ? QStringLiteral("Nothing to check in ") + whose + u'.'
-                         : following     ? QStringLiteral("To check in ") + whose + u':'
-                                         : QStringLiteral("To check in ") + whose +
+    window->showFindings(rows.isEmpty() ? QStringLiteral("Nothing to check in ") + whose + u'.'
+                         : following    ? QStringLiteral("To check in ") + whose + u':'
+                                        : QStringLiteral("To check in ") + whose +
                                            QStringLiteral(", which is no longer on the screen:"),
                          rows);
 }

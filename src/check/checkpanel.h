@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class FindingsWindow;
 class QLabel;
@@ -37,6 +38,9 @@ public:
     QLabel* length;        // "1,234 characters, 210 words"; hidden while there is no text
     QPushButton* findings; // "2 things to check"; opens the list
     FindingsWindow* window = nullptr; // built at its first opening
+    // What the reference's length oversteps ("312 characters over UCAS's 4,000"), told with the
+    // findings; empty, or unset, when nothing.
+    std::function<QString()> lengthProblem;
 
 private:
     void textChanged();

@@ -247,6 +247,7 @@ void ClassListWindow::referenceSaved(const QString& path)
     Student& student = list->students[writingRow];
     student.referenceFile = path;
     student.written = platform::today();
+    student.destination = m.ReferenceDestination;
     m.saveClassLists();
     showLists();
     message->setText(QStringLiteral("The reference for %1 is saved as \"%2\".")

@@ -11,19 +11,14 @@
 
 namespace composingwalk {
 
-namespace {
-
-// A key that presses `button` while it is shown: a shortcut belonging to the button works only
-// while the button is visible and enabled.
 void pressWith(QPushButton* button, QKeyCombination key)
 {
+    // A shortcut belonging to the button works only while the button is visible and enabled.
     auto* shortcut = new QShortcut(QKeySequence(key), button);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::animateClick);
     button->setToolTip(QKeySequence(key).toString(QKeySequence::NativeText));
 }
-
-} // namespace
 
 void attach(rf5& choice)
 {

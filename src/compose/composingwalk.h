@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QPushButton;
 class rf5;
 
@@ -15,5 +17,8 @@ void attach(rf5& choice);
 // Alt+N presses "next sentence" whatever its caption, and Alt+U "undo last sentence", while
 // they are shown; their tool tips name the keys.
 void attach(QPushButton* nextSentence, QPushButton* undoLastSentence);
+
+// A key that presses `button` while it is shown and enabled; its tool tip names the key.
+void pressWith(QPushButton* button, QKeyCombination key);
 
 } // namespace composingwalk

@@ -1,6 +1,7 @@
 #include "compose/rf4.h"
 
 #include "compose/composing.h"
+#include "compose/composingwalk.h"
 #include "core/classlists.h"
 #include "core/expansion.h"
 #include "core/textrules.h"
@@ -140,6 +141,16 @@ rf4::rf4(SharedState& module, Composing& steps) : m(module), composing(steps)
         make<QPushButton>(this, QStringLiteral("Command3"),
                           QStringLiteral("cancel - return to menu"), {5040, 5760, 3135, 375});
 
+    additions = std::make_unique<AdditionsPanel>();
+    additionsButton =
+        make<QPushButton>(this, QStringLiteral("additionsButton"),
+                          QStringLiteral("destination and details..."), {1080, 6240, 3135, 375});
+    additionsButton->setFocusPolicy(Qt::ClickFocus);
+    composingwalk::pressWith(additionsButton, Qt::ALT | Qt::Key_D);
+    additionsButton->setAccessibleDescription(
+        QStringLiteral("Alt+D: where the reference goes, and more details of the student"));
+    connect(additionsButton, &QPushButton::clicked, additions.get(), &AdditionsPanel::open);
+
     for (int i = 0; i < BoxCount; ++i) {
         toolkit::onGotFocus(Text1[i], [this, i] { Text1_GotFocus(i); });
         toolkit::onLostFocus(Text1[i], [this, i] { Text1_LostFocus(i); });
@@ -223,7 +234,9 @@ void rf4::Command1_Click()
     m.chooseGenderWords(Text1[StudentGender]->text());
     m.StudentClass = textrules::trimBoth(Text1[StudentClass]->text());
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
+    m.ReferenceDestination = additions->destination();
     m.SaveStudentDetails();
+    additions->hide();
     hide();
     composing.beginWalk();
 }
@@ -237,6 +250,7 @@ void rf4::Command2_Click()
 void rf4::Command3_Click()
 {
     composing.leavePreparation();
+    additions->hide();
     hide();
 }
 
@@ -272,6 +286,8 @@ void rf4::beginReferenceFor(const classlists::Student& student)
         Text1[box]->setText(student.details[detail]);
         Text1_LostFocus(box);
     }
+    additions->setDestination(student.written.isValid() ? student.destination
+                                                        : m.destinationFor(student.name()));
 }
 
 QString rf4::captionOfSlot(int slot) const

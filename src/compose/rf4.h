@@ -1,8 +1,11 @@
 #pragma once
 
+#include "compose/additionspanel.h"
+
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +51,10 @@ public:
     QPushButton* Command1; // "ok - proceed with reference"
     QPushButton* Command2; // "change"
     QPushButton* Command3; // "cancel - return to menu"
+    // An addition in the form's free space, out of its tab order (Alt+D presses it): opens the
+    // panel of additions, where the reference's destination is chosen.
+    QPushButton* additionsButton;
+    std::unique_ptr<AdditionsPanel> additions;
 
     // The school and the writer boxes from `school` and `writer`, the boxes of the student's
     // details from the shared state (all but the relationships phrase, which no box is filled
@@ -59,7 +66,7 @@ public:
     QString captionOfSlot(int slot) const;
 
     // The student's details in the boxes, each as the teacher would type it and leave it, for
-    // a reference begun from a class list.
+    // a reference begun from a class list, and where its reference went when one was written.
     void beginReferenceFor(const classlists::Student& student);
 
     // How the three commands that open the form show it: in front, with the opening hint.

@@ -63,12 +63,15 @@ const QString ChosenSetting = QStringLiteral("chosen list");
 const QString ListsWhat = QStringLiteral("class lists file");
 const QString ChoicesWhat = QStringLiteral("class list choices file");
 
-QStringList listsHeader()
+QStringList listsHeader(bool withDestination = true)
 {
     QStringList header{ListColumn};
     for (int d = 0; d < DetailCount; ++d)
         header.append(detailName(d));
-    return header << FileColumn << WrittenColumn;
+    header << FileColumn << WrittenColumn;
+    if (withDestination)
+        header << QStringLiteral("destination");
+    return header;
 }
 
 QStringList choicesHeader()
@@ -97,28 +100,30 @@ bool sameName(const Student& a, const Student& b)
 // The rows of one file of ours, telling the teacher when it cannot be read; a damaged one is
 // kept aside.
 QList<csvtable::Row> readFile(const QString& path, const QStringList& heading, const QString& what,
-                              const QString& lost, QStringList* messages)
+                              const QString& lost, QStringList* messages, qsizetype added = 0)
 {
-    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading, what);
+    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading, what, added);
     if (!file.outcome.ok())
         messages->append(fileio::unusedFileMessage(what, path, file.outcome, file.keptAs, lost));
     return file.rows;
 }
 
-// Replaces a file of ours whole; one there that cannot be read as ours is left as it is.
+// Replaces a file of ours whole, headed `written`; one there that cannot be read as ours (headed
+// `heading`, or by it without its last `added` names) is left as it is.
 fileio::Outcome writeFile(const QString& path, const QStringList& heading, const QString& what,
-                          const QList<QStringList>& rows)
+                          const QList<QStringList>& rows, qsizetype added,
+                          const QStringList& written)
 {
     if (QFileInfo(path).isFile()) {
         fileio::Outcome read;
         const QByteArray before = fileio::readAll(path, &read);
-        if (!read.ok() || !csvtable::damageOf(before, heading, what).isEmpty()) {
+        if (!read.ok() || !csvtable::damageOf(before, heading, what, added).isEmpty()) {
             return {fileio::Problem::Unwritable,
                     QStringLiteral("what the file there holds could not be read, so it is left "
                                    "as it is")};
         }
     }
-    QByteArray bytes = csvtable::row(heading);
+    QByteArray bytes = csvtable::row(written);
     for (const QStringList& row : rows)
         bytes += csvtable::row(row);
     return fileio::writeAll(path, bytes);
@@ -290,7 +295,7 @@ Lists read(const QString& folder, QStringList* messages)
     Lists lists;
     const QList<csvtable::Row> students =
         readFile(folder + QString::fromUtf16(ListsFile), listsHeader(), ListsWhat,
-                 QStringLiteral("the class lists start empty."), messages);
+                 QStringLiteral("the class lists start empty."), messages, 1);
     for (const csvtable::Row& r : students) {
         const QStringList& row = r.fields;
         Student student;
@@ -298,6 +303,7 @@ Lists read(const QString& folder, QStringList* messages)
             student.details[d] = row[1 + d];
         student.referenceFile = row[1 + DetailCount];
         student.written = QDate::fromString(row[2 + DetailCount], Qt::ISODate);
+        student.destination = destination::named(row[3 + DetailCount]);
         ClassList* list = lists.find(row[0]);
         if (!list) {
             lists.lists.append(ClassList{row[0], {}});
@@ -326,6 +332,12 @@ Lists read(const QString& folder, QStringList* messages)
 
 QString write(const QString& folder, const Lists& lists, const QString& consequence)
 {
+    // Lists whose references all went where the bank writes keep the file of before.
+    bool withDestination = false;
+    for (const ClassList& list : lists.lists) {
+        for (const Student& student : list.students)
+            withDestination |= student.destination != destination::AsTheBankWritesIt;
+    }
     QList<QStringList> students;
     for (const ClassList& list : lists.lists) {
         for (const Student& student : list.students) {
@@ -333,6 +345,8 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
             for (const QString& detail : student.details)
                 row.append(detail);
             row << student.referenceFile << student.written.toString(Qt::ISODate);
+            if (withDestination)
+                row << destination::nameOf(student.destination);
             students.append(row);
         }
     }
@@ -345,11 +359,13 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
         const QString& what;
         QStringList header;
         const QList<QStringList>& rows;
-    } files[] = {{ListsFile, ListsWhat, listsHeader(), students},
-                 {ChoicesFile, ChoicesWhat, choicesHeader(), choices}};
+        qsizetype added;
+        QStringList written;
+    } files[] = {{ListsFile, ListsWhat, listsHeader(), students, 1, listsHeader(withDestination)},
+                 {ChoicesFile, ChoicesWhat, choicesHeader(), choices, 0, choicesHeader()}};
     for (const auto& f : files) {
         const QString path = folder + QString::fromUtf16(f.file);
-        const fileio::Outcome saved = writeFile(path, f.header, f.what, f.rows);
+        const fileio::Outcome saved = writeFile(path, f.header, f.what, f.rows, f.added, f.written);
         if (!saved.ok())
             return fileio::message(f.what, path, saved, consequence);
     }

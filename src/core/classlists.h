@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/csvtable.h"
+#include "core/destination.h"
 #include "core/studentname.h"
 
 #include <QDate>
@@ -39,6 +40,8 @@ struct Student {
     std::array<QString, DetailCount> details;
     QString referenceFile; // the reference saved for the student from the list; empty until then
     QDate written;         // the day it was saved
+    // Where that reference went: the destination the next one begins with.
+    destination::Destination destination = destination::AsTheBankWritesIt;
 
     StudentName name() const;
 };
@@ -118,7 +121,9 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
                   const QHash<QString, QString>& chosenGenders);
 
 // The files of the class lists in the data folder: the lists file holds a row a student,
-// headed "list", the detail names, "reference file" and "written" (yyyy-MM-dd); the choices
+// headed "list", the detail names, "reference file", "written" (yyyy-MM-dd) and, once a
+// reference to another destination than the bank's own is written from a list, "destination"
+// (a file without it reads as the bank's own); the choices
 // file holds the chosen list and the remembered columns, a setting a row.
 inline constexpr char16_t ListsFile[] = u"classlists.csv";
 inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";

@@ -313,37 +313,46 @@ Table parseExport(const QByteArray& input, const Limits& limits, const Progress&
 }
 
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
-                     QString* damage)
+                     QString* damage, qsizetype added)
 {
     if (table.rows.isEmpty())
         return {};
-    if (table.rows.first().fields != heading) {
+    const QStringList& first = table.rows.first().fields;
+    const bool older = added > 0 && first == heading.mid(0, heading.size() - added);
+    if (first != heading && !older) {
         *damage = QStringLiteral("its first line is not the heading of the ") + what;
         return {};
     }
     for (const Row& row : table.rows) {
-        if (row.fields.size() != heading.size()) {
+        if (row.fields.size() != first.size()) {
             *damage = QStringLiteral("line %1 holds %2 %3 where %4 belong")
                           .arg(row.line)
                           .arg(row.fields.size())
                           .arg(row.fields.size() == 1 ? u"value" : u"values")
-                          .arg(heading.size());
+                          .arg(first.size());
             return {};
         }
     }
-    return table.rows.mid(1);
+    QList<Row> rows = table.rows.mid(1);
+    if (older) {
+        for (Row& row : rows)
+            row.fields.resize(heading.size());
+    }
+    return rows;
 }
 
-QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what)
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                 qsizetype added)
 {
     const Table table = parse(bytes);
     QString damage = table.error;
     if (table.ok())
-        rowsUnder(table, heading, what, &damage);
+        rowsUnder(table, heading, what, &damage, added);
     return damage;
 }
 
-OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what)
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
+                    qsizetype added)
 {
     OwnFile file;
     const QByteArray bytes = fileio::readAll(path, &file.outcome);
@@ -354,7 +363,7 @@ OwnFile readOwnFile(const QString& path, const QStringList& heading, const QStri
     const Table table = parse(bytes);
     QString damage = table.error;
     if (table.ok())
-        file.rows = rowsUnder(table, heading, what, &damage);
+        file.rows = rowsUnder(table, heading, what, &damage, added);
     if (!damage.isEmpty()) {
         file.outcome = fileio::Outcome{fileio::Problem::Damaged, damage};
         file.keptAs = fileio::keepAside(path);

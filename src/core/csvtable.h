@@ -68,12 +68,16 @@ Table parseExport(const QByteArray& bytes, const Limits& limits = {},
 // long as it. When the table is not such a file, no rows, and `damage` says why: "its first
 // line is not the heading of the <what>", "line 3 holds 3 values where 25 belong". A table of
 // no rows has none below its heading.
+// A layout that grew columns at its end reads its older files too: with `added` > 0, a file
+// headed by `heading` without its last `added` names is read, each row given empty values for
+// them.
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
-                     QString* damage);
+                     QString* damage, qsizetype added = 0);
 
 // Why `bytes` are not a file of our own headed `heading` (as rowsUnder says, or why they are no
 // CSV); empty when they are one. Nothing is written over a file that is not.
-QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what);
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                 qsizetype added = 0);
 
 // A file of our own read whole: the rows below its heading. A missing or empty file has none.
 // One that cannot be read gives none and says why; one that is damaged (damageOf) gives none,
@@ -84,7 +88,8 @@ struct OwnFile {
     fileio::Outcome outcome;
     QString keptAs; // where a damaged file was moved; empty when it was not moved
 };
-OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what);
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
+                    qsizetype added = 0);
 
 // A spreadsheet that opens a CSV file runs a value that begins with `=`, `+`, `-`, `@`, a tab
 // or a CR as a formula, which may send what the file holds anywhere. So a value written into

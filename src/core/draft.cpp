@@ -7,6 +7,8 @@ namespace draft {
 namespace {
 
 constexpr int FirstSentenceColumn = 8;
+constexpr int DestinationColumn = FirstSentenceColumn + 3 * history::Sentences;
+constexpr int AddedColumns = 2;
 const QString Yes = QStringLiteral("yes");
 
 QStringList heading()
@@ -19,14 +21,15 @@ QStringList heading()
         names << QStringLiteral("wording %1").arg(k) << QStringLiteral("type %1").arg(k)
               << QStringLiteral("variant %1").arg(k);
     }
-    return names;
+    return names << QStringLiteral("destination") << QStringLiteral("section 2");
 }
 
 } // namespace
 
 Read read(const QString& path)
 {
-    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), QStringLiteral("draft"));
+    const csvtable::OwnFile file =
+        csvtable::readOwnFile(path, heading(), QStringLiteral("draft"), AddedColumns);
     Read read{std::nullopt, file.outcome, file.keptAs};
     if (file.rows.isEmpty())
         return read;
@@ -44,6 +47,8 @@ Read read(const QString& path)
         d.wordings[k] = f[column];
         d.choices[k] = history::choiceOf(f[column + 1], f[column + 2]);
     }
+    d.destination = destination::named(f[DestinationColumn]);
+    d.section2 = f[DestinationColumn + 1];
     read.draft = d;
     return read;
 }
@@ -60,6 +65,7 @@ fileio::Outcome write(const QString& path, const Draft& d)
                        d.text};
     for (int k = 0; k < history::Sentences; ++k)
         fields << d.wordings[k] << history::fieldsOf(d.choices[k]);
+    fields << destination::nameOf(d.destination) << d.section2;
     return fileio::writeAll(path, csvtable::row(heading()) + csvtable::row(fields));
 }
 

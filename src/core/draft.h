@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/destination.h"
 #include "core/fileio.h"
 #include "core/history.h"
 #include "core/studentname.h"
@@ -16,7 +17,9 @@
 //   Ann,Cole,F,10B,/home/t/Documents/references/rfcoan.doc,2,yes,"Ann is ...",Ann is ...,1,4, ...
 // `sentence` is the sentence being chosen (0 once the reference is complete) and `taken`
 // whether its wording is chosen already; then, for each of the ten sentences, the wording
-// taken for it and the type and variant it was taken from, as the history records them.
+// taken for it and the type and variant it was taken from, as the history records them; last,
+// where the reference goes and UCAS's section 2 once the student has agreed to its sharing
+// (a draft an older TALV left, without them, goes where the bank writes).
 namespace draft {
 
 inline constexpr char16_t FileName[] = u"talvdraft.csv";
@@ -32,6 +35,8 @@ struct Draft {
     QString text;
     std::array<QString, history::Sentences> wordings;
     std::array<history::Choice, history::Sentences> choices;
+    destination::Destination destination = destination::AsTheBankWritesIt;
+    QString section2; // empty unless agreed to
     bool operator==(const Draft&) const = default;
 };
 

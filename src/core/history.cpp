@@ -8,18 +8,21 @@ namespace history {
 
 namespace {
 
-QStringList heading()
+// The heading of the layout with the destination, or of the older one without it.
+QStringList heading(bool withDestination = true)
 {
     QStringList names{QStringLiteral("date"), QStringLiteral("given name"),
                       QStringLiteral("family name"), QStringLiteral("class"),
                       QStringLiteral("file")};
     for (int k = 1; k <= Sentences; ++k)
         names << QStringLiteral("type %1").arg(k) << QStringLiteral("variant %1").arg(k);
+    if (withDestination)
+        names << QStringLiteral("destination");
     return names;
 }
 
 constexpr int DateColumn = 0, GivenColumn = 1, FamilyColumn = 2, ClassColumn = 3, FileColumn = 4,
-              FirstSentenceColumn = 5;
+              FirstSentenceColumn = 5, DestinationColumn = FirstSentenceColumn + 2 * Sentences;
 const QString Edited = QStringLiteral("edited");
 
 int numberIn(const QString& field)
@@ -40,15 +43,18 @@ Entry entryOf(const QStringList& fields)
         entry.sentences[k] =
             choiceOf(fields[FirstSentenceColumn + 2 * k], fields[FirstSentenceColumn + 2 * k + 1]);
     }
+    entry.destination = destination::named(fields[DestinationColumn]);
     return entry;
 }
 
-QStringList fieldsOf(const Entry& entry)
+QStringList fieldsOf(const Entry& entry, bool withDestination)
 {
     QStringList fields{entry.date.toString(Qt::ISODate), entry.student.given, entry.student.family,
                        entry.className, entry.file};
     for (const Choice& choice : entry.sentences)
         fields << fieldsOf(choice);
+    if (withDestination)
+        fields << destination::nameOf(entry.destination);
     return fields;
 }
 
@@ -75,7 +81,7 @@ Choice choiceOf(const QString& type, const QString& variant)
 
 Read load(const QString& path)
 {
-    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), HeadingOf);
+    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), HeadingOf, 1);
     Read read{{}, file.outcome, file.keptAs};
     read.entries.reserve(file.rows.size());
     for (const csvtable::Row& row : file.rows)
@@ -89,14 +95,29 @@ fileio::Outcome append(const QString& path, const Entry& entry)
     QByteArray bytes = fileio::readAll(path, &read);
     if (read.problem == fileio::Problem::Unreadable)
         return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
-    if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf); !damage.isEmpty())
+    if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf, 1);
+        !damage.isEmpty())
         return fileio::Outcome{fileio::Problem::Damaged, damage};
-    // A file of blank lines or a byte-order mark alone has no heading yet: it begins anew.
-    if (csvtable::parse(bytes).rows.isEmpty())
+    const csvtable::Table table = csvtable::parse(bytes);
+    const bool older = table.rows.isEmpty() || table.rows.first().fields != heading();
+    // The bank's own references keep the older layout, so that a teacher who never chooses a
+    // destination keeps the file of before.
+    const bool withDestination = !older || entry.destination != destination::AsTheBankWritesIt;
+    if (table.rows.isEmpty()) {
+        // A file of blank lines or a byte-order mark alone has no heading yet: it begins anew.
+        bytes = csvtable::row(heading(withDestination));
+    } else if (older && withDestination) {
+        // The first reference to another destination gives every row the column.
+        QString damage;
         bytes = csvtable::row(heading());
-    else if (!bytes.endsWith('\n'))
+        for (csvtable::Row row : csvtable::rowsUnder(table, heading(), HeadingOf, &damage, 1)) {
+            row.fields.last() = destination::nameOf(destination::AsTheBankWritesIt);
+            bytes += csvtable::row(row.fields);
+        }
+    } else if (!bytes.endsWith('\n')) {
         bytes += "\r\n";
-    return fileio::writeAll(path, bytes + csvtable::row(fieldsOf(entry)));
+    }
+    return fileio::writeAll(path, bytes + csvtable::row(fieldsOf(entry, withDestination)));
 }
 
 std::array<Choice, Sentences> sentencesAsSaved(const QString& text, std::span<const QString> chosen,

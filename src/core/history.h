@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/destination.h"
 #include "core/fileio.h"
 #include "core/studentname.h"
 
@@ -16,7 +17,9 @@
 //   2026-03-07,Ann,Cole,10B,/home/t/Documents/references/rfcoan.doc,1,4,2,7,3,edited,,, ...
 // Each sentence has the number of its type and of the variant chosen, "edited" in place of
 // the variant when the teacher changed the wording after choosing it, and two empty values
-// when the reference had fewer sentences.
+// when the reference had fewer sentences. A last column, "destination", is there once a
+// reference to another destination than the bank's own was saved: a file without it reads as
+// references "as the bank writes it", and is given it, every row kept, at that first save.
 namespace history {
 
 inline constexpr char16_t FileName[] = u"talvhistory.csv";
@@ -41,6 +44,7 @@ struct Entry {
     QString className;
     QString file;
     std::array<Choice, Sentences> sentences;
+    destination::Destination destination = destination::AsTheBankWritesIt;
     bool operator==(const Entry&) const = default;
 };
 

@@ -2,24 +2,29 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 namespace wordingmarks {
 
 Marks marks(const QList<history::Entry>& history, const StudentNames& classList,
-            const StudentName& student)
+            const StudentName& student, destination::Destination goingTo)
 {
     QSet<QString> inClass;
     for (const StudentName& name : classList)
         inClass.insert(name.key());
-    const qsizetype first =
-        inClass.isEmpty() ? std::max<qsizetype>(0, history.size() - RecentReferences) : 0;
+    // The references to the destination, from the latest back: without a class, its last few.
+    QList<const history::Entry*> goingThere;
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (it->destination != goingTo)
+            continue;
+        if (inClass.isEmpty() && goingThere.size() == RecentReferences)
+            break;
+        goingThere.append(&*it);
+    }
 
-    // The latest reference of each student, found from the end.
+    // The latest reference of each student.
     QSet<QString> seen{student.key()};
     QList<const history::Entry*> latest;
-    for (qsizetype i = history.size() - 1; i >= first; --i) {
-        const history::Entry& entry = history[i];
+    for (const history::Entry* reference : goingThere) {
+        const history::Entry& entry = *reference;
         const QString key = entry.student.key();
         if ((!inClass.isEmpty() && !inClass.contains(key)) || seen.contains(key))
             continue;

@@ -26,9 +26,10 @@ using Marks = QHash<Wording, StudentNames>;
 
 // The wordings chosen for the students of `classList` when it holds any, or else for the
 // students of the last RecentReferences references; `student`, whose reference is being
-// written, is left out. Only a student's latest reference counts, and a sentence edited
-// after its choice counts for no wording.
+// written, is left out. Only a student's latest reference to `goingTo` counts, and a sentence
+// edited after its choice counts for no wording.
 Marks marks(const QList<history::Entry>& history, const StudentNames& classList,
-            const StudentName& student);
+            const StudentName& student,
+            destination::Destination goingTo = destination::AsTheBankWritesIt);
 
 } // namespace wordingmarks

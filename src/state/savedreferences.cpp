@@ -32,7 +32,8 @@ void SharedState::recordSavedReference(const QString& file, const QString& text)
                                file,
                                history::sentencesAsSaved(text,
                                                          std::span(ChosenSentences).subspan(1),
-                                                         std::span(ChosenVariants).subspan(1))};
+                                                         std::span(ChosenVariants).subspan(1)),
+                               ReferenceDestination};
     // The same reference saved again ("load reference with MSWORD", then "ok") is one reference.
     if (savedReferences.isEmpty() || !(savedReferences.last() == entry)) {
         savedReferences.append(entry);
@@ -70,6 +71,17 @@ const history::Entry* SharedState::savedReferenceIn(const QString& file)
     return nullptr;
 }
 
+destination::Destination SharedState::destinationFor(const StudentName& student)
+{
+    readSavedReferences();
+    for (auto entry = savedReferences.crbegin(); entry != savedReferences.crend(); ++entry) {
+        if (entry->student.key() == student.key())
+            return entry->destination;
+    }
+    return savedReferences.isEmpty() ? destination::AsTheBankWritesIt
+                                     : savedReferences.last().destination;
+}
+
 StudentNames SharedState::otherStudents()
 {
     readSavedReferences();
@@ -81,5 +93,6 @@ void SharedState::beginReferenceChoices()
     ChosenVariants.fill({});
     chosenWordings.fill({});
     readSavedReferences();
-    wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName});
+    wordingMarks = wordingmarks::marks(savedReferences, classStudents(), {GivenName, FamilyName},
+                                       ReferenceDestination);
 }

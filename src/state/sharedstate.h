@@ -48,6 +48,10 @@ public:
     // The current student's facts, for slots 25 to 30: kept in a file of their own beside the
     // student details file, read and saved with it.
     studentfacts::Facts facts;
+    // Where the reference goes, as "ok - proceed with reference" took it, and what the school
+    // set once for its destinations (read from the data folder at start-up).
+    destination::Destination ReferenceDestination = destination::AsTheBankWritesIt;
+    destination::Settings destinations;
 
     // Composing a reference.
     QString ReferenceFileName;
@@ -140,6 +144,15 @@ public:
     bool writeUnwrittenReferences(const QString& consequence);
     // The last reference of the history saved as `file`; null when none is.
     const history::Entry* savedReferenceIn(const QString& file);
+    // The school statement, the letter frame and the limits from the data folder; a damaged
+    // file is told and kept aside, and the usual ones are used.
+    void readDestinations();
+    // Writes them to the data folder and takes them; false, having told why, when they could
+    // not be written, and nothing is taken.
+    bool saveDestinations(const destination::Settings& settings);
+    // Where a reference for `student` goes unless the teacher says otherwise: where their
+    // latest saved reference went, else where the latest reference saved went.
+    destination::Destination destinationFor(const StudentName& student);
     // The students whose names the reference check looks for: those of the class list
     // chosen and those of the history.
     StudentNames otherStudents();

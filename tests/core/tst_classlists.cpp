@@ -40,6 +40,7 @@ private Q_SLOTS:
     void importsAreRefusedBeyondTheirLimits();
     void aListImportedAgainKeepsItsWrittenReferences();
     void listsAreKeptInTheirFiles();
+    void destinationColumnComesWithTheFirstOtherDestination();
     void formulasAreWrittenAsText();
     void aDamagedListsFileIsToldAndKeptAside_data();
     void aDamagedListsFileIsToldAndKeptAside();
@@ -386,6 +387,32 @@ void TestClassLists::aDamagedListsFileIsToldAndKeptAside()
     QVERIFY(QFile::remove(path));
     QCOMPARE(write(folder, lists, QString()), QString());
     QCOMPARE(fileBytes(aside), bytes);
+}
+
+void TestClassLists::destinationColumnComesWithTheFirstOtherDestination()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QString file = folder + QStringLiteral("classlists.csv");
+    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
+                             "month/year,leaving month/year,previous school,clubs,sports,final "
+                             "year level,reference file,written");
+    writeBytes(file, heading + "\r\n10B,Ann,Cole,F,,,,,,,,,/refs/rfco.doc,2026-03-07\r\n"
+                               "10B,Bob,Day,,,,,,,,,,,\r\n");
+    QStringList messages;
+    Lists lists = read(folder, &messages);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(lists.lists[0].students[0].destination, destination::AsTheBankWritesIt);
+
+    lists.lists[0].students[1].destination = destination::Ucas;
+    QCOMPARE(write(folder, lists, QString()), QString());
+    QCOMPARE(fileBytes(file),
+             heading + ",destination\r\n10B,Ann,Cole,F,,,,,,,,,/refs/rfco.doc,2026-03-07,as the "
+                       "bank writes it\r\n10B,Bob,Day,,,,,,,,,,,,UCAS\r\n");
+    const Lists back = read(folder, &messages);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(back.lists[0].students[0].destination, destination::AsTheBankWritesIt);
+    QCOMPARE(back.lists[0].students[1].destination, destination::Ucas);
 }
 
 QTEST_GUILESS_MAIN(TestClassLists)

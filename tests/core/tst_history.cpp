@@ -44,6 +44,7 @@ private Q_SLOTS:
     void sentencesAsSaved_data();
     void sentencesAsSaved();
     void eachStudentOnce();
+    void destinationColumnComesWithTheFirstOtherDestination();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -271,6 +272,35 @@ void TestHistory::eachStudentOnce()
         historyEntry("ann ", "COLE", {}), historyEntry("Cara", "", {})};
     QCOMPARE(history::students(entries),
              (StudentNames{{"Ann", "Cole"}, {"Ben", "Dale"}, {"Cara", ""}}));
+}
+
+void TestHistory::destinationColumnComesWithTheFirstOtherDestination()
+{
+    const QByteArray older =
+        Heading + "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4,2,\"=x\"" + QByteArray(16, ',') + "\r\n";
+    writeBytes(path, older);
+    history::Entry ben = historyEntry("Ben", "Dale", {{1, 1}});
+    ben.destination = destination::Ucas;
+    QVERIFY(history::append(path, ben).ok());
+    const QByteArray withColumn = Heading.chopped(2) + ",destination\r\n";
+    const QByteArray ann = "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4,2,'=x" + QByteArray(16, ',') +
+                           ",as the bank writes it\r\n";
+    const QByteArray bens =
+        "2026-03-07,Ben,Dale,,/refs/rfda.doc,1,1" + QByteArray(18, ',') + ",UCAS\r\n";
+    QCOMPARE(fileBytes(path), withColumn + ann + bens);
+
+    // From then on every reference says where it went.
+    QVERIFY(history::append(path, historyEntry("Cara", "Eng", {{1, 2}})).ok());
+    const QByteArray caras = "2026-03-07,Cara,Eng,,/refs/rfen.doc,1,2" + QByteArray(18, ',') +
+                             ",as the bank writes it\r\n";
+    QCOMPARE(fileBytes(path), withColumn + ann + bens + caras);
+    const history::Read read = history::load(path);
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.entries.size(), 3);
+    QCOMPARE(read.entries[0].sentences[1].type, 2);
+    QCOMPARE(read.entries[0].destination, destination::AsTheBankWritesIt);
+    QCOMPARE(read.entries[1].destination, destination::Ucas);
+    QCOMPARE(read.entries[2].destination, destination::AsTheBankWritesIt);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -24,6 +24,22 @@ QList<history::Entry> written()
     return h;
 }
 
+// Each marked wording as "type.variant: the students", in the order of the wordings.
+QStringList shown(const wordingmarks::Marks& found)
+{
+    std::map<std::pair<int, int>, QString> sorted;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        QStringList names;
+        for (const StudentName& name : it.value())
+            names.append(name.full());
+        sorted[{it.key().type, it.key().variant}] = names.join(QStringLiteral(", "));
+    }
+    QStringList rows;
+    for (const auto& [wording, names] : sorted)
+        rows.append(QStringLiteral("%1.%2: %3").arg(wording.first).arg(wording.second).arg(names));
+    return rows;
+}
+
 } // namespace
 
 class TestWordingMarks : public QObject {
@@ -31,6 +47,8 @@ class TestWordingMarks : public QObject {
 private Q_SLOTS:
     void marks_data();
     void marks();
+    void onlyReferencesToTheSameDestination_data();
+    void onlyReferencesToTheSameDestination();
 };
 
 void TestWordingMarks::marks_data()
@@ -55,19 +73,40 @@ void TestWordingMarks::marks()
 {
     QFETCH(StudentNames, classList);
     QFETCH(QStringList, marks);
-    const wordingmarks::Marks found =
-        wordingmarks::marks(written(), classList, StudentName{"Dev", "Fox"});
-    std::map<std::pair<int, int>, QString> sorted;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        QStringList names;
-        for (const StudentName& name : it.value())
-            names.append(name.full());
-        sorted[{it.key().type, it.key().variant}] = names.join(QStringLiteral(", "));
-    }
-    QStringList shown;
-    for (const auto& [wording, names] : sorted)
-        shown.append(QStringLiteral("%1.%2: %3").arg(wording.first).arg(wording.second).arg(names));
-    QCOMPARE(shown, marks);
+    QCOMPARE(shown(wordingmarks::marks(written(), classList, StudentName{"Dev", "Fox"})), marks);
+}
+
+void TestWordingMarks::onlyReferencesToTheSameDestination_data()
+{
+    QTest::addColumn<int>("goingTo");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("the bank's own")
+        << int(destination::AsTheBankWritesIt) << QStringList{"1.4: Ann Cole"};
+    QTest::newRow("UCAS, past 30 references of the bank's")
+        << int(destination::Ucas) << QStringList{"1.4: Ben Dale", "2.7: Ann Cole"};
+    QTest::newRow("a destination never written to")
+        << int(destination::ApprenticeshipOrEmployment) << QStringList{};
+}
+
+void TestWordingMarks::onlyReferencesToTheSameDestination()
+{
+    QFETCH(int, goingTo);
+    QFETCH(QStringList, marks);
+    const auto to = [](history::Entry entry, destination::Destination d) {
+        entry.destination = d;
+        return entry;
+    };
+    QList<history::Entry> h;
+    h << historyEntry("Ben", "Dale", {{1, 4}}) << historyEntry("Ann", "Cole", {{1, 4}});
+    h.first().destination = destination::Ucas;
+    h << to(historyEntry("Cara", "Eng", {{1, 4}}), destination::SixthFormOrCollege);
+    h << to(historyEntry("Ann", "Cole", {{2, 7}}), destination::Ucas);
+    // Ben's reference lies 31 references back, but among the last 30 to UCAS.
+    for (int i = 1; i <= 28; ++i)
+        h << historyEntry(QStringLiteral("Pupil"), QString::number(i), {});
+    QCOMPARE(shown(wordingmarks::marks(h, {}, StudentName{"Dev", "Fox"},
+                                       destination::Destination(goingTo))),
+             marks);
 }
 
 QTEST_GUILESS_MAIN(TestWordingMarks)
