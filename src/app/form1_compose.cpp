@@ -51,6 +51,7 @@ bool Form1::beginNewReference()
     savepdf->setEnabled(false);
     for (int i = rf4::StudentGender; i <= rf4::Sports; ++i)
         m.form4->Text1[i]->clear();
+    m.form4->additions->setFacts({}); // the student's own, as the boxes above
     m.form4->additions->setDestination(m.destinationFor({}));
     m.form4->showWithOpeningHint();
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
@@ -264,6 +265,7 @@ void Form1::Command1_Click()
     for (int i = rf4::Date; i <= rf4::Sports; ++i)
         preparation.Text1[i]->clear();
     preparation.Text3->clear();
+    preparation.additions->setFacts({});
     emptyReferenceText();
     savepdf->setEnabled(false);
     Text2->hide();

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -33,6 +34,27 @@ AdditionsPanel::AdditionsPanel()
                        "with the school's salutation and sign-off"));
     rows->addRow(label, destinationBox);
 
+    // What sixth forms, colleges, employers and UCAS read first: the wordings take them as
+    // |25 to |30.
+    static const char16_t* const tips[studentfacts::Count] = {
+        u"|25: the course or the post the student has applied for, such as \"Law\"",
+        u"|26: where, such as \"the University of Leeds\"",
+        u"|27: subjects with their predicted or achieved grades",
+        u"|28: the attendance figure; a plain number gains its per cent sign",
+        u"|29: such as the Duke of Edinburgh's Award",
+        u"|30: placements and part-time work"};
+    QWidget* previous = destinationBox;
+    for (int i = 0; i < studentfacts::Count; ++i) {
+        QLineEdit* box = factBoxes[i] = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("fact%1").arg(studentfacts::FirstSlot + i));
+        box->setToolTip(QString::fromUtf16(tips[i]));
+        auto* name = new QLabel(studentfacts::factName(i), this);
+        name->setBuddy(box); // a screen reader names the box by its label
+        rows->addRow(name, box);
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
     layout->addStretch();
     closeButton = new QPushButton(QStringLiteral("close"), this);
     closeButton->setObjectName(QStringLiteral("close"));
@@ -41,7 +63,7 @@ AdditionsPanel::AdditionsPanel()
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::hide);
-    setTabOrder(destinationBox, closeButton);
+    setTabOrder(previous, closeButton);
 }
 
 destination::Destination AdditionsPanel::destination() const
@@ -52,6 +74,23 @@ destination::Destination AdditionsPanel::destination() const
 void AdditionsPanel::setDestination(destination::Destination destination)
 {
     destinationBox->setCurrentIndex(destination);
+}
+
+studentfacts::Facts AdditionsPanel::facts() const
+{
+    studentfacts::Facts facts;
+    for (int i = 0; i < studentfacts::Count; ++i)
+        facts[i] = factBoxes[i]->text().trimmed();
+    facts[3] = studentfacts::attendance(facts[3]);
+    return facts;
+}
+
+void AdditionsPanel::setFacts(const studentfacts::Facts& facts)
+{
+    for (int i = 0; i < studentfacts::Count; ++i) {
+        factBoxes[i]->setText(facts[i]);
+        factBoxes[i]->setCursorPosition(0);
+    }
 }
 
 void AdditionsPanel::open()

@@ -235,6 +235,7 @@ void rf4::Command1_Click()
     m.StudentClass = textrules::trimBoth(Text1[StudentClass]->text());
     m.ReferenceFileName = textrules::trimBoth(Text3->text());
     m.ReferenceDestination = additions->destination();
+    m.facts = additions->facts();
     m.SaveStudentDetails();
     additions->hide();
     hide();
@@ -275,6 +276,7 @@ void rf4::showStudentDetails(const QString& school, const QString& writer)
         box->setCursorPosition(0);
     Text3->setText(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
                                                      Text1[GivenName]->text()));
+    additions->setFacts(m.facts);
 }
 
 void rf4::beginReferenceFor(const classlists::Student& student)
@@ -292,6 +294,9 @@ void rf4::beginReferenceFor(const classlists::Student& student)
 
 QString rf4::captionOfSlot(int slot) const
 {
+    // The facts stand in the panel of additions, named there.
+    if (slot >= studentfacts::FirstSlot && slot < studentfacts::FirstSlot + studentfacts::Count)
+        return studentfacts::factName(slot - studentfacts::FirstSlot);
     for (int i = 0; i < BoxCount; ++i) {
         if (slot > 0 && Boxes[i].slot == slot)
             return textrules::trimBoth(Label1[i]->text());

@@ -62,7 +62,8 @@ public:
     void showStudentDetails(const QString& school, const QString& writer);
 
     // The caption of the box whose text fills slot `slot` of the substitution table, without
-    // blanks at either end; empty when no box fills it.
+    // blanks at either end (for slots 25 to 30, the fact's name in the panel of additions);
+    // empty when no box fills it.
     QString captionOfSlot(int slot) const;
 
     // The student's details in the boxes, each as the teacher would type it and leave it, for
