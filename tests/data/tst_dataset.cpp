@@ -88,6 +88,12 @@ expansion::SlotTable slotsFor(const Sample& s)
     slots[22] = QString::fromLatin1(s.finalYear);
     slots[23] = QString::fromLatin1(s.previousSchool);
     slots[24] = QStringLiteral("12-22-2026");
+    slots[25] = QStringLiteral("Law");
+    slots[26] = QStringLiteral("the University of Leeds");
+    slots[27] = QStringLiteral("A* in History and A in English");
+    slots[28] = QStringLiteral("97%");
+    slots[29] = QStringLiteral("the Duke of Edinburgh's Award");
+    slots[30] = QStringLiteral("two weeks at a solicitors' firm");
     return slots;
 }
 
@@ -154,7 +160,8 @@ struct OptionalDetail {
     const char* mark;
 };
 constexpr OptionalDetail OptionalDetails[] = {
-    {"|04", "(phrase)"}, {"|20", "(clubs)"}, {"|21", "(sports)"}, {"|23", "(prev. school)"}};
+    {"|04", "(phrase)"}, {"|20", "(clubs)"},   {"|21", "(sports)"}, {"|23", "(prev. school)"},
+    {"|25", "(course"},  {"|26", "provider)"}, {"|27", "grades"},   {"|28", "attendance"}};
 
 bool needsOptionalDetail(const QString& text)
 {
@@ -285,8 +292,8 @@ void TestDataSet::wordingIsSound()
         QVERIFY2(digits.size() == 2 && digits[0].isDigit() && digits[1].isDigit(),
                  qPrintable(QStringLiteral("stray \"|\" in: %1").arg(text)));
         const int slot = digits.toInt();
-        QVERIFY2(slot >= 1 && slot <= 24,
-                 qPrintable(QStringLiteral("slot %1 is empty by design: %2").arg(digits, text)));
+        QVERIFY2(slot >= 1 && slot <= 30,
+                 qPrintable(QStringLiteral("slot %1 names no detail: %2").arg(digits, text)));
         QVERIFY2(slot != 14,
                  qPrintable(QStringLiteral("|14 reads wrongly for a boy or a girl: %1").arg(text)));
         const bool startsSentence = atSentenceStart(text, bar);
