@@ -79,8 +79,11 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module
     main.statusBar()->addPermanentWidget(count);
 
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
-    connect(section2, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
-    connect(consent, &QCheckBox::toggled, this, &ReferenceSections::recount);
+    // Section 2 counts in the length the check tells of, once agreed to.
+    for (auto changed : {&ReferenceSections::recount, &ReferenceSections::recheck}) {
+        connect(section2, &QPlainTextEdit::textChanged, this, changed);
+        connect(consent, &QCheckBox::toggled, this, changed);
+    }
     main.checkPanel->lengthProblem = [this] { return overLimit(); };
 }
 
@@ -182,6 +185,11 @@ void ReferenceSections::recount()
     count->setStyleSheet(over ? QStringLiteral("color: red") : QString());
     count->setAccessibleDescription(over ? overLimit() : QString());
     count->show();
+}
+
+void ReferenceSections::recheck()
+{
+    main.checkPanel->refresh();
 }
 
 void ReferenceSections::copySection(int section)
