@@ -59,6 +59,11 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module
     consent = new QCheckBox(QStringLiteral("the student has &agreed that this is shared"), panel);
     consent->setObjectName(QStringLiteral("consent"));
     layout->addWidget(consent);
+    // Section 3 is the reference text itself, at the left.
+    auto* third = new QLabel(
+        QStringLiteral("section 3: %1 - the reference text").arg(destination::heading(2)), panel);
+    third->setObjectName(QStringLiteral("section3"));
+    layout->addWidget(third);
     for (int s = 0; s < destination::Sections; ++s) {
         copy[s] = new QPushButton(QStringLiteral("copy section %1").arg(s + 1), panel);
         copy[s]->setObjectName(QStringLiteral("copySection%1").arg(s + 1));
