@@ -180,12 +180,17 @@ void ReferenceSections::recount()
     QString text = QStringLiteral("in all ") + number(all);
     if (limit() > 0)
         text += QStringLiteral(" of ") + number(limit());
+    QStringList each; // every section's count, for the tip
     if (ucas) {
-        text = QStringLiteral("Section 3: ") +
-               number(destination::sectionCount(2, toolkit::boxText(main.Text1))) +
-               QStringLiteral(" \u00B7 ") + text;
+        const destination::SectionTexts texts = sections();
+        for (int section = 0; section < destination::Sections; ++section) {
+            each.append(QStringLiteral("Section %1: ").arg(section + 1) +
+                        number(destination::sectionCount(section, texts[section])));
+        }
+        text = each.last() + QStringLiteral(" \u00B7 ") + text;
     }
     count->setText(text);
+    count->setToolTip(each.join(QStringLiteral(" \u00B7 ")));
     const bool over = limit() > 0 && all > limit();
     count->setStyleSheet(over ? QStringLiteral("color: red") : QString());
     count->setAccessibleDescription(over ? overLimit() : QString());

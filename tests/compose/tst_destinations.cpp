@@ -206,6 +206,11 @@ void TestDestinations::ucasReferenceThroughTheWindows()
     QCOMPARE(s.count->text(), QStringLiteral("Section 3: %1 \u00B7 in all %2 of 4,000")
                                   .arg(section3)
                                   .arg(section1 + section2 + section3));
+    QCOMPARE(s.count->toolTip(), QStringLiteral("Section 1: %1 \u00B7 Section 2: %2 \u00B7 "
+                                                "Section 3: %3")
+                                     .arg(section1)
+                                     .arg(section2)
+                                     .arg(section3));
 
     click(main.Command1);
     const QString ofSection2 =
