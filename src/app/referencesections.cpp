@@ -59,6 +59,11 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module
     consent = new QCheckBox(QStringLiteral("the student has &agreed that this is shared"), panel);
     consent->setObjectName(QStringLiteral("consent"));
     layout->addWidget(consent);
+    // Section 3 is the reference text itself, at the left.
+    auto* third = new QLabel(
+        QStringLiteral("section 3: %1 - the reference text").arg(destination::heading(2)), panel);
+    third->setObjectName(QStringLiteral("section3"));
+    layout->addWidget(third);
     for (int s = 0; s < destination::Sections; ++s) {
         copy[s] = new QPushButton(QStringLiteral("copy section %1").arg(s + 1), panel);
         copy[s]->setObjectName(QStringLiteral("copySection%1").arg(s + 1));
@@ -79,8 +84,11 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module
     main.statusBar()->addPermanentWidget(count);
 
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
-    connect(section2, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
-    connect(consent, &QCheckBox::toggled, this, &ReferenceSections::recount);
+    // Section 2 counts in the length the check tells of, once agreed to.
+    for (auto changed : {&ReferenceSections::recount, &ReferenceSections::recheck}) {
+        connect(section2, &QPlainTextEdit::textChanged, this, changed);
+        connect(consent, &QCheckBox::toggled, this, changed);
+    }
     main.checkPanel->lengthProblem = [this] { return overLimit(); };
 }
 
@@ -172,16 +180,26 @@ void ReferenceSections::recount()
     QString text = QStringLiteral("in all ") + number(all);
     if (limit() > 0)
         text += QStringLiteral(" of ") + number(limit());
+    QStringList each; // every section's count, for the tip
     if (ucas) {
-        text = QStringLiteral("Section 3: ") +
-               number(destination::sectionCount(2, toolkit::boxText(main.Text1))) +
-               QStringLiteral(" \u00B7 ") + text;
+        const destination::SectionTexts texts = sections();
+        for (int section = 0; section < destination::Sections; ++section) {
+            each.append(QStringLiteral("Section %1: ").arg(section + 1) +
+                        number(destination::sectionCount(section, texts[section])));
+        }
+        text = each.last() + QStringLiteral(" \u00B7 ") + text;
     }
     count->setText(text);
+    count->setToolTip(each.join(QStringLiteral(" \u00B7 ")));
     const bool over = limit() > 0 && all > limit();
     count->setStyleSheet(over ? QStringLiteral("color: red") : QString());
     count->setAccessibleDescription(over ? overLimit() : QString());
     count->show();
+}
+
+void ReferenceSections::recheck()
+{
+    main.checkPanel->refresh();
 }
 
 void ReferenceSections::copySection(int section)

@@ -54,6 +54,7 @@ public:
 
 private:
     void recount();
+    void recheck();
     void copySection(int section);
     qsizetype total() const;
     int limit() const;

@@ -123,6 +123,12 @@ void CheckPanel::textChanged()
         clear();
 }
 
+void CheckPanel::refresh()
+{
+    if (following)
+        find(reference.toPlainText());
+}
+
 void CheckPanel::referenceGone()
 {
     if (!following)

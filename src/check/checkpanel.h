@@ -29,6 +29,9 @@ public:
     // to the text until it is emptied ("ok" saves and empties it); they stay on show, for the
     // teacher to read, until the next reference's text begins.
     void check();
+    // Something beside the text that the findings tell of changed (the length of a section of
+    // its own): they follow it as they follow the text.
+    void refresh();
     // The reference text was emptied by a command: the findings stay on show, as those of a
     // reference no longer on the screen, until the next reference begins.
     void referenceGone();

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void letterHasOneSalutationAndOneSignOff();
     void pastTheLimitIsTold();
     void additionsAreHeardByTheirNames();
+    void aStudentOfTheClassListBeginsWhereTheirReferenceWent();
+    void aDamagedStatementFileIsToldAndKeptAside();
 
 private:
     ComposeFixture f;
@@ -203,6 +206,11 @@ void TestDestinations::ucasReferenceThroughTheWindows()
     QCOMPARE(s.count->text(), QStringLiteral("Section 3: %1 \u00B7 in all %2 of 4,000")
                                   .arg(section3)
                                   .arg(section1 + section2 + section3));
+    QCOMPARE(s.count->toolTip(), QStringLiteral("Section 1: %1 \u00B7 Section 2: %2 \u00B7 "
+                                                "Section 3: %3")
+                                     .arg(section1)
+                                     .arg(section2)
+                                     .arg(section3));
 
     click(main.Command1);
     const QString ofSection2 =
@@ -342,6 +350,17 @@ void TestDestinations::pastTheLimitIsTold()
     click(check.findings);
     QCOMPARE(itemTexts(check.window->list),
              QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over)});
+
+    // Section 2 counts once agreed to, and the list follows it.
+    ReferenceSections& s = sections();
+    activate(&f.main());
+    click(s.section2);
+    typeHere(QStringLiteral("Ill."));
+    QCOMPARE(itemTexts(check.window->list),
+             QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over)});
+    click(s.consent);
+    QCOMPARE(itemTexts(check.window->list),
+             QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over + 25 + 2 + 4)});
 }
 
 void TestDestinations::additionsAreHeardByTheirNames()
@@ -368,6 +387,38 @@ void TestDestinations::additionsAreHeardByTheirNames()
     QCOMPARE(heard(form.closing), QStringLiteral("closing of a letter"));
     QCOMPARE(heard(form.limits[destination::SixthFormOrCollege]),
              QStringLiteral("sixth form or college"));
+}
+
+void TestDestinations::aStudentOfTheClassListBeginsWhereTheirReferenceWent()
+{
+    classlists::Student ann;
+    ann.details[classlists::GivenName] = QStringLiteral("Ann");
+    ann.details[classlists::FamilyName] = QStringLiteral("Cole");
+    ann.destination = destination::SixthFormOrCollege;
+    ann.written = QDate(2026, 3, 1);
+    classlists::Student ben = ann;
+    ben.details[classlists::GivenName] = QStringLiteral("Ben");
+    ben.written = QDate();
+    f.main().newref->trigger();
+    AdditionsPanel& panel = *f.prep().additions;
+    f.prep().beginReferenceFor(ann);
+    QCOMPARE(panel.destination(), destination::SixthFormOrCollege);
+    // One never written for begins where the last reference saved went: none yet.
+    f.prep().beginReferenceFor(ben);
+    QCOMPARE(panel.destination(), destination::AsTheBankWritesIt);
+}
+
+void TestDestinations::aDamagedStatementFileIsToldAndKeptAside()
+{
+    writeBytes(destinationsFile(), "statement\r\nWe are a school.\r\n");
+    f.m.reset();
+    f.home->messages.clear();
+    f.m = f.home->startProgram();
+    QCOMPARE(f.home->messages.size(), 1);
+    QVERIFY2(f.home->messages[0].contains(u'"' + destinationsFile() + u'"'),
+             qPrintable(f.home->messages[0]));
+    QVERIFY(!QFileInfo::exists(destinationsFile()));
+    QCOMPARE(f.m->destinations, destination::Settings{});
 }
 
 QTEST_MAIN(TestDestinations)

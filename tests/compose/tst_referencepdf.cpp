@@ -1,5 +1,7 @@
 #include "composefixture.h"
+
 #include "installedtool.h"
+#include "settings/destinationsform.h"
 #include "smalldisk.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void cleanup();
     void offeredWhileAFinishedReferenceIsShown();
     void holdsTheWholeReferenceAsText();
+    void aUcasReferenceHoldsItsSectionsUnderTheirHeadings();
     void replacingAFileIsAsked_data();
     void replacingAFileIsAsked();
     void aPdfThatCannotBeWrittenIsSaid_data();
@@ -133,6 +136,36 @@ void TestReferencePdf::holdsTheWholeReferenceAsText()
     // Saving as a PDF is not saving the reference.
     QCOMPARE(f.main().Text1->toPlainText(), text);
     QVERIFY(!QFileInfo::exists(f.m->ReferenceFileName));
+}
+
+void TestReferencePdf::aUcasReferenceHoldsItsSectionsUnderTheirHeadings()
+{
+    f.main().ucasstatement->trigger();
+    DestinationsForm& statement = *f.m->destinationsForm;
+    activate(&statement);
+    click(statement.statement);
+    typeHere(QStringLiteral("A college of 900."));
+    click(statement.okButton);
+
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    activate(&p);
+    retype(p.Text1[5], QStringLiteral("Ann"));
+    retype(p.Text1[6], QStringLiteral("Cole"));
+    p.Text3->setText(f.savePath() + QStringLiteral("rfcoan.doc"));
+    click(p.additionsButton);
+    activate(p.additions.get());
+    press(Qt::Key_Down); // from "as the bank writes it" to "UCAS"
+    QCOMPARE(p.additions->destination(), destination::Ucas);
+    click(p.Command1);
+    click(f.choice().Text1[0]);
+    click(f.main().Command6);
+    f.main().savepdf->trigger();
+    QCOMPARE(f.home->messages, QStringList());
+    // Section 2, left empty, is left out with its heading.
+    QCOMPARE(toolOutput(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")}).simplified(),
+             QStringLiteral("Establishment details A college of 900. Other supportive "
+                            "information Ann Cole was a student at St Mary's College."));
 }
 
 void TestReferencePdf::replacingAFileIsAsked_data()

@@ -10,6 +10,7 @@
 #include "compose/rf4.h"
 #include "compose/rf5.h"
 #include "core/classlists.h"
+#include "core/destination.h"
 #include "core/fileio.h"
 #include "core/history.h"
 #include "core/talvfiles.h"
@@ -18,6 +19,7 @@
 #include "editors/rf6.h"
 #include "faildevice.h"
 #include "help/helper.h"
+#include "settings/destinationsform.h"
 #include "settings/rf2.h"
 #include "smalldisk.h"
 #include "spelling/speller.h"
@@ -48,7 +50,8 @@ enum class Writer {
     Pdf,
     History,
     ClassLists,
-    WordList
+    WordList,
+    Destinations
 };
 enum class Fault {
     FolderMissing,
@@ -136,6 +139,7 @@ class TestWriteFaults : public QObject {
     void history(Case& c);
     void classLists(Case& c);
     void wordList(Case& c);
+    void destinations(Case& c);
     // "write new reference", with the student's names typed.
     void beginReference(const QString& given = QStringLiteral("Ann"),
                         const QString& family = QStringLiteral("Cole"));
@@ -479,6 +483,32 @@ void TestWriteFaults::wordList(Case& c)
                       }});
 }
 
+void TestWriteFaults::destinations(Case& c)
+{
+    c.file = m->dataFile(destination::FileName);
+    destination::Settings before;
+    before.schoolStatement = QStringLiteral("A college of 900.");
+    QVERIFY(destination::write(c.file, before).ok());
+    m->readDestinations();
+    main().ucasstatement->trigger();
+    DestinationsForm& w = *m->destinationsForm;
+    activate(&w);
+    retype(w.statement, QStringLiteral("A college of 950."));
+    c.actions.append({[&w] { click(w.okButton); },
+                      [this, &w] {
+                          // Kept open with what was written, and the old statement serves.
+                          QVERIFY(w.isVisible());
+                          QCOMPARE(w.statement->toPlainText(), QStringLiteral("A college of 950."));
+                          QCOMPARE(m->destinations.schoolStatement,
+                                   QStringLiteral("A college of 900."));
+                      }});
+    c.saved = [this, &w] {
+        QVERIFY(fileBytes(file).contains("school statement,A college of 950.\r\n"));
+        QCOMPARE(m->destinations.schoolStatement, QStringLiteral("A college of 950."));
+        QVERIFY(!w.isVisible());
+    };
+}
+
 void TestWriteFaults::failedWriteLosesNothing_data()
 {
     QTest::addColumn<Writer>("writer");
@@ -493,7 +523,8 @@ void TestWriteFaults::failedWriteLosesNothing_data()
                                                       {Writer::Pdf, "PDF"},
                                                       {Writer::History, "history"},
                                                       {Writer::ClassLists, "class lists"},
-                                                      {Writer::WordList, "word list"}};
+                                                      {Writer::WordList, "word list"},
+                                                      {Writer::Destinations, "school statement"}};
     const std::pair<Fault, const char*> faults[] = {
         {Fault::FolderMissing, "folder missing"},
         {Fault::FolderReadOnly, "folder read-only"},
@@ -558,6 +589,9 @@ void TestWriteFaults::failedWriteLosesNothing()
         if (Speller::dictionary().isEmpty())
             QSKIP("No dictionary is installed, so no word is marked to be added");
         wordList(c);
+        break;
+    case Writer::Destinations:
+        destinations(c);
         break;
     }
     if (QTest::currentTestFailed())
