@@ -73,7 +73,7 @@ Form1::Form1(RFMODULE& module) : m(module)
              Text1, Command6, Command7, Command1, Command2, Command4, Command3, Text2, OLE1})
         control->hide();
 
-    const auto item = [this](QMenu* menu, const QString& objectName, const QString& caption) {
+    const auto item = [](QMenu* menu, const QString& objectName, const QString& caption) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(objectName);
         return action;
