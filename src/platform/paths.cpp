@@ -114,6 +114,11 @@ QString folderPrefix(const QString& typed)
     return !ended && QFileInfo(typed).isDir() ? typed + u'/' : typed;
 }
 
+QString typedPath(const QString& typed, const QString& stored)
+{
+    return typed == QDir::toNativeSeparators(stored) ? stored : typed;
+}
+
 void setHomeForTests(const QString& home)
 {
     testHome = home;

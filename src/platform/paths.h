@@ -38,6 +38,12 @@ QString suppliedDataFolder();
 // comes back as it is.
 QString folderPrefix(const QString& typed);
 
+// What a box that was given QDir::toNativeSeparators(stored) to show holds when it is read
+// back: `stored` itself while the teacher left it as shown, else the text as typed. Paths are
+// shown in the system's own separators and stored as they were.
+//   Windows: ("C:\refs\rfconn.doc", "C:/refs/rfconn.doc") -> "C:/refs/rfconn.doc"
+QString typedPath(const QString& typed, const QString& stored);
+
 // Whether two full file names name the same file as this system compares them: as absolute,
 // clean paths, in either case on Windows.
 bool sameFile(const QString& a, const QString& b);

@@ -139,8 +139,8 @@ void TestStartup::loadFillsStateAndForms()
     QCOMPARE(basic.Text1[3]->text(), QStringLiteral(" 10"));
     QCOMPARE(basic.Text1[4]->text(), QStringLiteral(" 9"));
     QCOMPARE(basic.Text1[5]->text(), QStringLiteral("J. Brown"));
-    QCOMPARE(basic.Text1[6]->text(), home->dataFolder());
-    QCOMPARE(basic.Text1[7]->text(), QStringLiteral("/refs/"));
+    QCOMPARE(basic.Text1[6]->text(), QDir::toNativeSeparators(home->dataFolder()));
+    QCOMPARE(basic.Text1[7]->text(), QDir::toNativeSeparators(QStringLiteral("/refs/")));
     QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hilltop School"));
 
     const QStringList legend = fileio::readLines(m->dataFile(talvfiles::LegendFile), 25).values;
@@ -187,7 +187,8 @@ void TestStartup::studentDetailsFillThePreparationForm()
                                "chess club",  "rugby",       "Year 12",      ""};
     for (int box = 0; box < 16; ++box)
         QCOMPARE(prep.Text1[box]->text(), expected.at(box));
-    QCOMPARE(prep.Text3->text(), m->SavePath + QStringLiteral("rfsmijo.doc"));
+    QCOMPARE(prep.Text3->text(),
+             QDir::toNativeSeparators(m->SavePath + QStringLiteral("rfsmijo.doc")));
 }
 
 void TestStartup::shortNamesInTheReferenceFileName()
@@ -196,7 +197,8 @@ void TestStartup::shortNamesInTheReferenceFileName()
     values[6] = QStringLiteral("Li");
     writeBytes(home->dataFolder() + QStringLiteral("std.dat"), linesOf(values));
     auto m = home->startProgram();
-    QCOMPARE(m->form4->Text3->text(), m->SavePath + QStringLiteral("rfli.doc"));
+    QCOMPARE(m->form4->Text3->text(),
+             QDir::toNativeSeparators(m->SavePath + QStringLiteral("rfli.doc")));
 }
 
 void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens_data()
@@ -282,7 +284,7 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
         talvfiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
     QCOMPARE(m->form1->windowTitle(),
              QStringLiteral("writing references at ") + supplied.SchoolName);
-    QCOMPARE(m->form2->Text1[6]->text(), read.settings.DataPath);
+    QCOMPARE(m->form2->Text1[6]->text(), QDir::toNativeSeparators(read.settings.DataPath));
 }
 
 void TestStartup::firstStartNeverOverwrites()
