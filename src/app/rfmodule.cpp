@@ -31,6 +31,9 @@ Prompts messageBoxes()
     prompts.warn = [](const QString& message) {
         QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
     };
+    prompts.tell = [](const QString& message) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+    };
     prompts.ask = [](const QString& question) {
         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
                                      question) == QMessageBox::Yes;

@@ -73,6 +73,17 @@ QString referencesFolder()
            QStringLiteral("references/");
 }
 
+QString defaultsFilePath()
+{
+    if (!testHome.isEmpty())
+        return testHome + QStringLiteral("/etc/talv/defaults.ini");
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    return QStringLiteral("/etc/talv/defaults.ini");
+#endif
+}
+
 bool makePrivateFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -11,6 +11,8 @@
 struct Prompts {
     // Tells the teacher about a file that is missing, short or could not be written.
     std::function<void(const QString& message)> warn;
+    // Tells the teacher news that is no fault: how the school has set TALV up.
+    std::function<void(const QString& message)> tell;
     // Asks a question that "yes" or "no" answers; true for "yes".
     std::function<bool(const QString& question)> ask;
     // Asks a question that one of `answers` (the captions of its buttons) answers, `preferred`

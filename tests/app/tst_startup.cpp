@@ -70,6 +70,8 @@ private Q_SLOTS:
     void firstStartInstallsTheSuppliedDataSet_data();
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
+    void firstStartTakesTheSchoolsDefaults_data();
+    void firstStartTakesTheSchoolsDefaults();
     void firstStartKeepsWhatItMakesPrivate_data();
     void firstStartKeepsWhatItMakesPrivate();
     void splashFlashesThenShowsTheMainWindow();
@@ -285,6 +287,80 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
     QCOMPARE(m->form1->windowTitle(),
              QStringLiteral("writing references at ") + supplied.SchoolName);
     QCOMPARE(m->form2->Text1[6]->text(), QDir::toNativeSeparators(read.settings.DataPath));
+}
+
+void TestStartup::firstStartTakesTheSchoolsDefaults_data()
+{
+    // HOME stands for the home folder of the test, whose etc/talv/defaults.ini is read.
+    QTest::addColumn<QByteArray>("defaults");
+    QTest::addColumn<QString>("school");     // empty: the one supplied
+    QTest::addColumn<QString>("references"); // the references folder the settings name
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("warned");
+    const QString from = QStringLiteral(". These come from HOME/etc/talv/defaults.ini.");
+    QTest::newRow("the school and a shared bank")
+        << QByteArray("SchoolName=Moorside Academy\nBankFolder=/srv/talv/english\n")
+        << "Moorside Academy"
+        << "HOME/Documents/references/"
+        << "Your school has set up TALV: the school is Moorside Academy and the sentence bank is "
+           "shared in \"/srv/talv/english\"" +
+               from
+        << "";
+    QTest::newRow("the school, a shared bank and the references folder")
+        << QByteArray("SchoolName=Moorside Academy\nBankFolder=/srv/bank\nSaveFolder=HOME/refs\n")
+        << "Moorside Academy"
+        << "HOME/refs/"
+        << "Your school has set up TALV: the school is Moorside Academy, the sentence bank is "
+           "shared in \"/srv/bank\" and references are saved in \"HOME/refs/\"" +
+               from
+        << "";
+    QTest::newRow("a references folder that cannot be made")
+        << QByteArray("SaveFolder=HOME/etc/talv/defaults.ini/refs\n") << ""
+        << "HOME/Documents/references/"
+        << "Your school has set up TALV: references are saved in "
+           "\"HOME/Documents/references/\"" +
+               from
+        << "The references folder \"HOME/etc/talv/defaults.ini/refs/\" that your school set "
+           "could not be made, so your references are saved in \"HOME/Documents/references/\".";
+}
+
+// The defaults the school's IT staff set fill the first start in place of the supplied ones.
+void TestStartup::firstStartTakesTheSchoolsDefaults()
+{
+    QFETCH(QByteArray, defaults);
+    QFETCH(QString, school);
+    QFETCH(QString, references);
+    QFETCH(QString, told);
+    QFETCH(QString, warned);
+    TestHome fresh;
+    const auto inHome = [&fresh](QString text, bool shown) {
+        text.replace(QStringLiteral("HOME"), fresh.path());
+        return shown ? QDir::toNativeSeparators(text) : text;
+    };
+    writeBytes(fresh.path() + QStringLiteral("/etc/talv/defaults.ini"),
+               inHome(QString::fromUtf8(defaults), false).toUtf8());
+    QStringList warnings;
+    QStringList news;
+    QVERIFY(firststart::installIfNeeded(
+        QStringLiteral(TALV_SUPPLIED_DATA "/"), [&](const QString& w) { warnings.append(w); },
+        [&](const QString& n) { news.append(n); }));
+    QCOMPARE(news, QStringList{inHome(told, true)});
+    QCOMPARE(warnings, warned.isEmpty() ? QStringList() : QStringList{inHome(warned, true)});
+
+    const talvfiles::Settings supplied =
+        talvfiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
+    talvfiles::Settings expected = supplied;
+    if (!school.isEmpty())
+        expected.SchoolName = school;
+    expected.DataPath = fresh.path() + QStringLiteral("/.local/share/talv/");
+    expected.SavePath = inHome(references, false);
+    const QString written = fresh.path() + QStringLiteral("/written.dat");
+    QVERIFY(talvfiles::writeSettings(written, expected).ok());
+    QCOMPARE(fileBytes(platform::settingsFilePath()), fileBytes(written));
+    QVERIFY(QFileInfo(expected.SavePath).isDir());
+    auto m = fresh.startProgram();
+    QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at ") +
+                                          (school.isEmpty() ? supplied.SchoolName : school));
 }
 
 void TestStartup::firstStartNeverOverwrites()
