@@ -59,6 +59,16 @@ public:
     // uses and that are empty in the substitution table, in the order the field uses them.
     QStringList emptyDetails(const QString& field) const;
 
+    // The bank while the teacher changes it: the lock is taken when an editor opens (each is
+    // read-only when another teacher holds it) and let go when the editors and the help
+    // window are all put away; "restore an earlier bank" brings back a version of a shared
+    // one.
+    void beginChangingBank();
+    void restoreEarlierBank();
+    // The editors and the help window are shown, or some of them, or none.
+    bool bankShown() const;
+    std::unique_ptr<QObject> bankWindowsWatch;
+
     // Shared procedures.
     void LoadLastStudent();
     void ShowSentenceChoices();

@@ -19,6 +19,8 @@ struct Prompts {
     // the default; the last answer is the one Escape gives, so it must be the one that loses
     // nothing. Gives the index of the answer.
     std::function<int(const QString& question, const QStringList& answers, int preferred)> choose;
+    // Asks for one of `items`, the first preferred; -1 when the teacher cancels.
+    std::function<int(const QString& question, const QStringList& items)> pick;
     // Opens a saved file in the desktop's application for it; false when none would.
     std::function<bool(const QString& path)> openDocument;
     // Does `work` on a file of `size` bytes, off the window's thread behind a progress dialog
