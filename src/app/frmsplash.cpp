@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor Background(255, 224, 192);
@@ -92,6 +94,10 @@ void frmsplash::Text1_GotFocus()
     m.form1->show();
     // Once the main window stands alone: a reference that a TALV left unsaved is offered back.
     QTimer::singleShot(0, m.form1->draft, &ReferenceDraft::offer);
+    if (!m.startNews.isEmpty()) {
+        QTimer::singleShot(0, m.form1.get(),
+                           [&module = m] { module.tell(std::exchange(module.startNews, {})); });
+    }
     close();
     deleteLater();
 }

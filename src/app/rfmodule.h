@@ -42,6 +42,9 @@ public:
 
     void createForms();
 
+    // What the first start has to tell, once the main window stands: how the school set TALV up.
+    QString startNews;
+
     // The help window and the About box, built afresh at each opening; each is null once
     // its window has been destroyed.
     QPointer<helper> helpWindow;
