@@ -17,7 +17,6 @@ using toolkit::twips;
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("TALV");
-constexpr int ValueBufferSize = 1024;
 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& caption,
               const toolkit::Place& place)
@@ -156,40 +155,5 @@ bool frmAbout::start(const platform::Program& program)
 frmAbout::KeyValue frmAbout::GetKeyValue(quint32 rootKey, const QString& keyPath,
                                          const QString& valueName, QString& outText)
 {
-    // Read access is all that is needed, and all that a user who is not an administrator
-    // is granted on the machine's keys.
-    Registry::Key key = 0;
-    if (!registry->open(rootKey, keyPath, Registry::ReadAccess, &key)) {
-        outText.clear();
-        return KeyValue::NotRead;
-    }
-    QByteArray buffer(ValueBufferSize, '\0');
-    quint32 type = 0;
-    quint32 size = 0;
-    const bool read = registry->query(key, valueName, buffer.data(), ValueBufferSize, &type, &size);
-    registry->close(key);
-    if (!read) {
-        outText.clear();
-        return KeyValue::NotRead;
-    }
-    if (size == 0)
-        return KeyValue::Unusable;
-
-    // A value stored with its terminating zero loses it.
-    buffer.truncate(qMin<quint32>(size, ValueBufferSize));
-    if (buffer.endsWith('\0'))
-        buffer.chop(1);
-
-    if (type == Registry::TextType) {
-        outText = QString::fromLocal8Bit(buffer);
-    } else if (type == Registry::NumberType) {
-        // Little-endian bytes, so the last one is the most significant.
-        QString hex;
-        for (auto byte = buffer.crbegin(); byte != buffer.crend(); ++byte)
-            hex += QStringLiteral("%1").arg(uchar(*byte), 2, 16, QLatin1Char('0')).toUpper();
-        bool ok = false;
-        const qulonglong number = hex.toULongLong(&ok, 16);
-        outText = ok ? QString::number(number) : QStringLiteral("&h") + hex;
-    }
-    return KeyValue::Read;
+    return platform::readValue(*registry, rootKey, keyPath, valueName, outText);
 }

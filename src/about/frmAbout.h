@@ -35,9 +35,9 @@ public:
 
     void StartSysInfo();
 
-    // What GetKeyValue made of a registry value. Unusable is a value that was read but
-    // reported as empty: it ends the whole attempt to start the information program.
-    enum class KeyValue { NotRead, Read, Unusable };
+    // What GetKeyValue made of a registry value (platform::readValue). Unusable, a value that
+    // was read but reported as empty, ends the whole attempt to start the information program.
+    using KeyValue = platform::ValueRead;
     // Reads a text value into `outText`, or a 32-bit number as its decimal text; a value
     // of another type leaves `outText` as it was. NotRead empties `outText`.
     KeyValue GetKeyValue(quint32 rootKey, const QString& keyPath, const QString& valueName,

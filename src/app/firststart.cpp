@@ -2,6 +2,7 @@
 
 #include "core/talvfiles.h"
 #include "platform/paths.h"
+#include "platform/schooldefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,9 +15,29 @@ const char16_t* const DataFiles[] = {talvfiles::NamesFile,      talvfiles::Legen
                                      talvfiles::StudentFile,    talvfiles::SentenceBankFile,
                                      talvfiles::HelpTopicsFile, talvfiles::HelpTextsFile};
 
+// "Your school has set up TALV: ..." with what the school set, and where it was read.
+QString schoolMessage(const talvfiles::SchoolDefaults& school, const talvfiles::Settings& settings)
+{
+    QStringList set;
+    if (!school.schoolName.isEmpty())
+        set.append(QStringLiteral("the school is %1").arg(settings.SchoolName));
+    if (!school.bankFolder.isEmpty())
+        set.append(QStringLiteral("the sentence bank is shared in \"%1\"")
+                       .arg(QDir::toNativeSeparators(school.bankFolder)));
+    if (!school.saveFolder.isEmpty())
+        set.append(QStringLiteral("references are saved in \"%1\"")
+                       .arg(QDir::toNativeSeparators(settings.SavePath)));
+    QString last;
+    if (set.size() > 1)
+        last = QStringLiteral(" and ") + set.takeLast();
+    return QStringLiteral("Your school has set up TALV: %1%2. These come from %3.")
+        .arg(set.join(QStringLiteral(", ")), last, QDir::toNativeSeparators(school.source));
+}
+
 } // namespace
 
-bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn)
+bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn,
+                     const std::function<void(const QString&)>& tell)
 {
     if (QFileInfo::exists(platform::settingsFilePath()))
         return true;
@@ -32,7 +53,21 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
     }
 
     const QString dataFolder = platform::userDataFolder();
-    const QString referencesFolder = platform::referencesFolder();
+    const talvfiles::SchoolDefaults school = platform::schoolDefaults();
+    QString referencesFolder = platform::referencesFolder();
+    if (!school.saveFolder.isEmpty()) {
+        // Kept in Qt's separators, as the folders the first start writes are.
+        QString folder = QDir::fromNativeSeparators(school.saveFolder);
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        if (platform::makePrivateFolder(folder))
+            referencesFolder = folder;
+        else
+            warn(QStringLiteral("The references folder \"%1\" that your school set could not be "
+                                "made, so your references are saved in \"%2\".")
+                     .arg(QDir::toNativeSeparators(folder),
+                          QDir::toNativeSeparators(referencesFolder)));
+    }
     for (const QString& folder :
          {QFileInfo(settingsPath).absolutePath(), dataFolder, referencesFolder}) {
         if (!platform::makePrivateFolder(folder)) {
@@ -65,6 +100,8 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
     }
 
     talvfiles::Settings settings = read.settings;
+    if (!school.schoolName.isEmpty())
+        settings.SchoolName = school.schoolName;
     settings.DataPath = dataFolder;
     settings.SavePath = referencesFolder;
     const fileio::Outcome written = talvfiles::writeSettings(settingsPath, settings);
@@ -72,6 +109,8 @@ bool installIfNeeded(const QString& suppliedFolder, const std::function<void(con
         warn(fileio::message(QString::fromUtf16(talvfiles::SettingsWhat), settingsPath, written));
         return false;
     }
+    if (school.any() && tell)
+        tell(schoolMessage(school, settings));
     return true;
 }
 

@@ -10,9 +10,11 @@ namespace firststart {
 
 // Writes the settings file (data folder ~/.local/share/talv/, references into
 // ~/Documents/references/) and copies the six data files there from `suppliedFolder`.
-// A file that exists is never overwritten. Problems are told through `warn`; returns
+// A file that exists is never overwritten. The school's defaults (platform::schoolDefaults)
+// name the school and the references folder in place of the supplied ones, and are told
+// through `tell`, with the shared bank they name. Problems are told through `warn`; returns
 // whether a settings file exists afterwards.
-bool installIfNeeded(const QString& suppliedFolder,
-                     const std::function<void(const QString&)>& warn);
+bool installIfNeeded(const QString& suppliedFolder, const std::function<void(const QString&)>& warn,
+                     const std::function<void(const QString&)>& tell = {});
 
 } // namespace firststart

@@ -193,6 +193,8 @@ bool Form1::mayEnd()
         unsaved.append(QStringLiteral("the history of saved references"));
     if (m.classListsUnwritten)
         unsaved.append(QStringLiteral("the class lists"));
+    if (m.bank.unwritten())
+        unsaved.append(QStringLiteral("the shared bank"));
     if (unsaved.isEmpty())
         return true;
     QString question = unsaved.join(QStringLiteral(" and ")) +
@@ -202,7 +204,7 @@ bool Form1::mayEnd()
     switch (m.askToSave(question)) {
     case Prompts::SaveAnswer::Save:
         return m.writeUnwrittenReferences(QStringLiteral("It is kept until TALV ends.")) &&
-               (!m.classListsUnwritten || m.saveClassLists());
+               (!m.classListsUnwritten || m.saveClassLists()) && m.bank.writeUnwritten();
     case Prompts::SaveAnswer::Discard:
         return true;
     case Prompts::SaveAnswer::Cancel:
@@ -217,6 +219,8 @@ void Form1::Form_Load()
     QStringList problems;
     const auto warn = std::exchange(m.warn, [&problems](const QString& p) { problems.append(p); });
     readSettings();
+    m.bank.open();
+    m.form3->restorebank->setVisible(!m.bank.folder().isEmpty());
     readNames();
     readLegend();
     readStudentDetails();
@@ -246,7 +250,7 @@ void Form1::readSettings()
 
 void Form1::readNames()
 {
-    const QString path = m.dataFile(talvfiles::NamesFile);
+    const QString path = m.bankFile(talvfiles::NamesFile);
     const talvfiles::NamesRead read = talvfiles::readNames(path);
     m.warnAbout(talvfiles::NamesWhat, path, read.outcome,
                 QStringLiteral("The missing sentence type and variant names are left empty."));
@@ -256,9 +260,16 @@ void Form1::readNames()
     editorkit::fillNumbered(m.form6->List1, typeName, 4);
 }
 
+void Form1::readBank()
+{
+    readNames();
+    m.form3->List3->clear();
+    readLegend();
+}
+
 void Form1::readLegend()
 {
-    const QString path = m.dataFile(talvfiles::LegendFile);
+    const QString path = m.bankFile(talvfiles::LegendFile);
     const fileio::Lines legend = talvfiles::readLegend(path);
     m.warnAbout(talvfiles::LegendWhat, path, legend.outcome,
                 QStringLiteral("The placeholder legend is left incomplete."));

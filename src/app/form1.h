@@ -105,6 +105,9 @@ public:
     // buttons in place of those that walk through the sentences.
     void showComplete();
 
+    // Reads the names and the legend of the bank again, as it now stands, into the editors.
+    void readBank();
+
 Q_SIGNALS:
     // A reference was written to its file by "ok" or "load reference with MSWORD".
     void referenceSaved(const QString& path);

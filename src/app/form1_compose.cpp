@@ -235,7 +235,7 @@ bool Form1::saveReference()
         savedTo = file;
         draft->changed();
         savedMessage = QStringLiteral("The reference for ") + student +
-                       QStringLiteral(" has been saved to ") + file;
+                       QStringLiteral(" has been saved to ") + QDir::toNativeSeparators(file);
         statusBar()->showMessage(savedMessage);
         Q_EMIT referenceSaved(file);
         return true;
@@ -350,7 +350,8 @@ void Form1::showComplete()
     // Nothing is written yet: "ok" and "load reference with MSWORD" write the file.
     const QString message = QStringLiteral("The reference for ") + m.GivenName + u' ' +
                             m.FamilyName + QStringLiteral(" is ready to be saved as ") +
-                            m.ReferenceFileName + QStringLiteral(" - press ok to save it");
+                            QDir::toNativeSeparators(m.ReferenceFileName) +
+                            QStringLiteral(" - press ok to save it");
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->show();
     Command6->hide();

@@ -67,11 +67,13 @@ void Form1::binf_Click()
 
 void Form1::altsen_Click()
 {
+    m.beginChangingBank();
     bringBack(m.form6.get());
 }
 
 void Form1::chrefsen_Click()
 {
+    m.beginChangingBank();
     bringBack(m.form3.get());
     m.form3->List1->show();
 }

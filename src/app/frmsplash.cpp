@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor Background(255, 224, 192);
@@ -102,6 +104,10 @@ void frmsplash::Text1_GotFocus()
         if (const QScreen* screen = main->screen())
             main->textSize->offer(screen->availableGeometry().size(), form / toolkit::textSize());
     });
+    if (!m.startNews.isEmpty()) {
+        QTimer::singleShot(0, m.form1.get(),
+                           [&module = m] { module.tell(std::exchange(module.startNews, {})); });
+    }
     close();
     deleteLater();
 }

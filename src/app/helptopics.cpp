@@ -8,8 +8,9 @@ void RFMODULE::ShowHelpTopics()
 {
     delete helpWindow;
     helpWindow = new helper(*this, form1.get());
+    helpWindow->installEventFilter(bankWindowsWatch.get());
 
-    const QString path = dataFile(talvfiles::HelpTopicsFile);
+    const QString path = bankFile(talvfiles::HelpTopicsFile);
     const fileio::Lines topics = talvfiles::readHelpTopics(path);
     warnAbout(talvfiles::HelpTopicsWhat, path, topics.outcome,
               QStringLiteral("The help window lists the topics that could be read."));

@@ -37,7 +37,8 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
     // Ties the windows to the menu entry, so the desktop shows them under its name and icon.
     QApplication::setDesktopFileName(QStringLiteral(TALV_APP_ID));
     QApplication::setWindowIcon(programIcon());
-    firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn);
+    firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn,
+                                [&module](const QString& news) { module.startNews = news; });
     TextSize::takeKept();
     auto* splash = new frmsplash(module); // discards itself once the main window is shown
     splash->Form_Load();

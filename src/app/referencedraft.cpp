@@ -146,7 +146,7 @@ void ReferenceDraft::restore(const draft::Draft& kept)
     m.CurrentSentence = std::max(sentence, 1);
     m.ShowSentenceChoices();
     m.CurrentSentence = sentence;
-    const QString bank = m.dataFile(talvfiles::SentenceBankFile);
+    const QString bank = m.bankFile(talvfiles::SentenceBankFile);
     for (int k = 1; k <= history::Sentences; ++k) {
         const history::Choice& choice = kept.choices[k - 1];
         m.ChosenSentences[k] = kept.wordings[k - 1];

@@ -13,9 +13,11 @@
 #include "toolkit/progress.h"
 #include "toolkit/toolkit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -31,6 +33,9 @@ Prompts messageBoxes()
     Prompts prompts;
     prompts.warn = [](const QString& message) {
         QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("TALV"), message);
+    };
+    prompts.tell = [](const QString& message) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("TALV"), message);
     };
     prompts.ask = [](const QString& question) {
         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("TALV"),
@@ -50,6 +55,12 @@ Prompts messageBoxes()
         const qsizetype answer = buttons.indexOf(box.clickedButton());
         return int(answer >= 0 ? answer : answers.size() - 1);
     };
+    prompts.pick = [](const QString& question, const QStringList& items) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(
+            QApplication::activeWindow(), QStringLiteral("TALV"), question, items, 0, false, &ok);
+        return ok ? int(items.indexOf(chosen)) : -1;
+    };
     prompts.openDocument = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
@@ -59,6 +70,23 @@ Prompts messageBoxes()
     };
     return prompts;
 }
+
+// Runs `hidden` whenever a window it watches is hidden.
+class WhenHidden : public QObject {
+public:
+    explicit WhenHidden(std::function<void()> hidden) : hidden(std::move(hidden)) {}
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden;
+};
 
 } // namespace
 
@@ -76,4 +104,17 @@ void RFMODULE::createForms()
     form6 = std::make_unique<rf6>(*this);
     form1 = std::make_unique<Form1>(*this);
     toolkit::pressButtonsOnEnter();
+
+    bank.reread = [this] { form1->readBank(); };
+    bank.lockLost = [this] {
+        form3->setReadOnly(true);
+        form6->setReadOnly(true);
+    };
+    bankWindowsWatch = std::make_unique<WhenHidden>([this] {
+        if (!bankShown())
+            bank.endChanging();
+    });
+    for (QWidget* editor : std::initializer_list<QWidget*>{form3.get(), form6.get()})
+        editor->installEventFilter(bankWindowsWatch.get());
+    QObject::connect(form3->restorebank, &QAction::triggered, [this] { restoreEarlierBank(); });
 }

@@ -43,6 +43,9 @@ public:
 
     void createForms();
 
+    // What the first start has to tell, once the main window stands: how the school set TALV up.
+    QString startNews;
+
     // The help window and the About box, built afresh at each opening; each is null once
     // its window has been destroyed.
     QPointer<helper> helpWindow;
@@ -61,6 +64,16 @@ public:
     // The captions on the preparation form of the details that a field of the sentence bank
     // uses and that are empty in the substitution table, in the order the field uses them.
     QStringList emptyDetails(const QString& field) const;
+
+    // The bank while the teacher changes it: the lock is taken when an editor opens (each is
+    // read-only when another teacher holds it) and let go when the editors and the help
+    // window are all put away; "restore an earlier bank" brings back a version of a shared
+    // one.
+    void beginChangingBank();
+    void restoreEarlierBank();
+    // The editors and the help window are shown, or some of them, or none.
+    bool bankShown() const;
+    std::unique_ptr<QObject> bankWindowsWatch;
 
     // Shared procedures.
     void LoadLastStudent();

@@ -67,7 +67,7 @@ referencecheck::ChosenWording RFMODULE::chosenWording(const QString& field,
 void RFMODULE::ShowSentenceChoices()
 {
     const int k = CurrentSentence;
-    const QString path = dataFile(talvfiles::SentenceBankFile);
+    const QString path = bankFile(talvfiles::SentenceBankFile);
     fileio::Outcome read;
     SentenceRecord = talvfiles::readSentenceRecord(path, k, &read);
     // Every sentence of a reference reads the bank: a reference starts at sentence 1.

@@ -6,10 +6,12 @@
 #include "core/expansion.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "state/sharedstate.h"
 #include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -214,8 +216,8 @@ void rf4::Text1_LostFocus(int index)
         box->setCursorPosition(0);
     }
     if (index == FamilyName) {
-        Text3->setText(textrules::referenceNameOnFamilyName(m.SavePath, Text1[FamilyName]->text(),
-                                                            Text1[GivenName]->text()));
+        proposeFile(textrules::referenceNameOnFamilyName(m.SavePath, Text1[FamilyName]->text(),
+                                                         Text1[GivenName]->text()));
     }
 }
 
@@ -233,7 +235,8 @@ void rf4::Command1_Click()
     }
     m.chooseGenderWords(Text1[StudentGender]->text());
     m.StudentClass = textrules::trimBoth(Text1[StudentClass]->text());
-    m.ReferenceFileName = textrules::trimBoth(Text3->text());
+    m.ReferenceFileName =
+        platform::typedPath(textrules::trimBoth(Text3->text()), textrules::trimBoth(proposedFile));
     m.ReferenceDestination = additions->destination();
     m.facts = additions->facts();
     m.SaveStudentDetails();
@@ -274,9 +277,15 @@ void rf4::showStudentDetails(const QString& school, const QString& writer)
     // A long club list reads from its start, not from where the cursor lands after setText.
     for (QLineEdit* box : Text1)
         box->setCursorPosition(0);
-    Text3->setText(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
-                                                     Text1[GivenName]->text()));
+    proposeFile(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
+                                                  Text1[GivenName]->text()));
     additions->setFacts(m.facts);
+}
+
+void rf4::proposeFile(const QString& file)
+{
+    proposedFile = file;
+    Text3->setText(QDir::toNativeSeparators(file));
 }
 
 void rf4::beginReferenceFor(const classlists::Student& student)

@@ -83,6 +83,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts the reference file name a rule gives into "reference saved as", shown in the
+    // system's own separators.
+    void proposeFile(const QString& file);
+
     SharedState& m;
     Composing& composing;
+    QString proposedFile; // as the rule gave it, which "ok" keeps while the box shows it
 };

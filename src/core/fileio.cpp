@@ -40,6 +40,14 @@ bool readOnly(const QFileInfo& info)
     return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
 }
 
+QFile::Permissions permissions(Access access)
+{
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    return access == Access::Private
+               ? owner
+               : owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+}
+
 Outcome failure(Problem problem, const QString& reason)
 {
     return Outcome{problem, reason};
@@ -205,20 +213,19 @@ QByteArray readAll(const QString& path, Outcome* outcome)
     return file.readAll();
 }
 
-Outcome writeAll(const QString& path, const QByteArray& bytes)
+Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
 {
     const QFileInfo info(path);
     if (info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath())))
         return failure(Problem::Unwritable, writeReason(path, QString()));
     // The temporary copy is made with the permissions of the file it replaces, so a new file
-    // stands first as an empty placeholder readable by its owner alone, until the copy is
-    // open: what it will hold about a student is no one else's to read, even for a moment.
+    // stands first as an empty placeholder with the permissions it is to have, until the copy
+    // is open: what it will hold about a student is no one else's to read, even for a moment.
     const bool isNew = !info.exists();
     errno = 0;
     if (isNew) {
         QFile placeholder(path);
-        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                              QFile::ReadOwner | QFile::WriteOwner))
+        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions(access)))
             return writeFailure(path, placeholder, errno);
     }
     const std::unique_ptr<SaveFile> file = makeSaveFile(path);
@@ -237,6 +244,29 @@ Outcome writeAll(const QString& path, const QByteArray& bytes)
     errno = 0;
     if (!file->replaceFile())
         return writeFailure(path, *file, errno);
+    return Outcome{};
+}
+
+Outcome writeNew(const QString& path, const QByteArray& bytes, Access access)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions(access))) {
+        if (QFileInfo::exists(path))
+            return failure(Problem::Unwritable, QStringLiteral("it exists already"));
+        return writeFailure(path, file, errno);
+    }
+    errno = 0;
+    bool whole = file.write(bytes) == bytes.size() && file.flush();
+#ifdef Q_OS_UNIX
+    whole = whole && ::fsync(file.handle()) == 0;
+#endif
+    if (!whole) {
+        const Outcome failed = writeFailure(path, file, errno, bytes.size());
+        file.remove();
+        return failed;
+    }
+    file.close();
     return Outcome{};
 }
 

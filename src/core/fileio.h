@@ -40,12 +40,22 @@ QString unusedFileMessage(const QString& what, const QString& path, const Outcom
 // Reads a whole file; Missing or Unreadable when it cannot.
 QByteArray readAll(const QString& path, Outcome* outcome);
 
+// Who may read and change a file that a write makes: the teacher alone (what TALV keeps about
+// students), or, for the files of a bank a department shares, the owner's group as well, and
+// everyone may read it.
+enum class Access { Private, Shared };
+
 // Replaces the file with `bytes` atomically; an existing read-only file is left alone. A
-// new file is made readable and writable by its owner alone; a file that exists keeps its
+// new file is made readable and writable as `access` says; a file that exists keeps its
 // permissions. The old file is replaced only once the system has taken every byte, flushed
 // them and synced them to the disk; a full disk (DiskFull) or any other failure on the way
 // leaves it as it was.
-Outcome writeAll(const QString& path, const QByteArray& bytes);
+Outcome writeAll(const QString& path, const QByteArray& bytes, Access access = Access::Private);
+
+// Makes a new file holding `bytes`, and never one that exists: of two programs that make the
+// same file at once, one alone makes it, and the other's write fails and leaves it as it is.
+// A write that fails part way leaves no file.
+Outcome writeNew(const QString& path, const QByteArray& bytes, Access access);
 
 // The file writeAll fills beside the old one and then puts in its place. Its steps (writeData
 // and the two below) are virtual so that a test's device can fail at any of them as a disk

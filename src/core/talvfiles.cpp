@@ -3,6 +3,7 @@
 #include "core/linefile.h"
 #include "core/textrules.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace talvfiles {
@@ -162,6 +163,41 @@ QString readHelpRecord(const QString& path, int record, fileio::Outcome* outcome
 fileio::Outcome writeHelpRecord(const QString& path, int record, const QString& text)
 {
     return fileio::writeRecord(path, HelpRecordLength, record, fieldText(text, HelpRecordLength));
+}
+
+const std::array<SchoolDefaults::Value, 3> SchoolDefaults::Values = {
+    {{u"SchoolName", &SchoolDefaults::schoolName},
+     {u"BankFolder", &SchoolDefaults::bankFolder},
+     {u"SaveFolder", &SchoolDefaults::saveFolder}}};
+
+bool SchoolDefaults::any() const
+{
+    return std::any_of(Values.begin(), Values.end(),
+                       [this](const Value& value) { return !(this->*value.field).isEmpty(); });
+}
+
+SchoolDefaults readSchoolDefaults(const QString& path)
+{
+    SchoolDefaults defaults;
+    fileio::Outcome read;
+    const QString text = linefile::decode(fileio::readAll(path, &read));
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u'#') || line.startsWith(u';') || line.startsWith(u'[') || equals < 0)
+            continue;
+        const QStringView name = line.left(equals).trimmed();
+        QStringView value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        for (const SchoolDefaults::Value& known : SchoolDefaults::Values) {
+            if (name.compare(QString::fromUtf16(known.name), Qt::CaseInsensitive) == 0)
+                defaults.*known.field = value.toString();
+        }
+    }
+    if (defaults.any())
+        defaults.source = path;
+    return defaults;
 }
 
 fileio::Outcome writeReference(const QString& path, const QString& boxText)

@@ -148,6 +148,31 @@ fileio::Outcome writeSentenceRecord(const QString& path, int record,
 QString readHelpRecord(const QString& path, int record, fileio::Outcome* outcome);
 fileio::Outcome writeHelpRecord(const QString& path, int record, const QString& text);
 
+// What a school's IT staff set once for every account of a machine, read and never written: a
+// file of "Name=value" lines (/etc/talv/defaults.ini) or the same values in the policy key of
+// Windows. Names are matched in either case; "#" and ";" begin a comment line, a "[section]"
+// line is passed over, blanks around a value and a pair of double quotes around it are no
+// part of it. Nothing else is read as an escape: "\\srv\bank" is that folder.
+//   SchoolName=Moorside Academy
+//   BankFolder=/srv/talv/english
+struct SchoolDefaults {
+    QString schoolName; // SchoolName
+    QString bankFolder; // BankFolder
+    QString saveFolder; // SaveFolder
+    // Where they were read: the file's full name or the key's path, said to the teacher.
+    QString source;
+    bool any() const;
+
+    // Each value's name, with its field.
+    struct Value {
+        const char16_t* name;
+        QString SchoolDefaults::*field;
+    };
+    static const std::array<Value, 3> Values;
+};
+// A missing file gives no defaults.
+SchoolDefaults readSchoolDefaults(const QString& path);
+
 // The reference: the box's text with CR LF line ends, then one CR LF, in the system's
 // encoding so that a word processor reads it as it stands.
 fileio::Outcome writeReference(const QString& path, const QString& boxText);

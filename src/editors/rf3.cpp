@@ -83,6 +83,9 @@ rf3::rf3(SharedState& module, Speller& speller) : m(module)
 
     rmm = menuBar()->addAction(QStringLiteral("return to main menu"));
     rmm->setObjectName(QStringLiteral("rmm"));
+    restorebank = menuBar()->addAction(QStringLiteral("restore an earlier bank"));
+    restorebank->setObjectName(QStringLiteral("restorebank"));
+    restorebank->setVisible(false);
     // Made now rather than at its first notice, so the surface never changes size under the
     // teacher.
     statusBar();
@@ -122,7 +125,7 @@ void rf3::List2_Click()
     List2->hide();
     Text2->show();
 
-    const QString path = m.dataFile(talvfiles::SentenceBankFile);
+    const QString path = m.bankFile(talvfiles::SentenceBankFile);
     fileio::Outcome read;
     m.SentenceRecord = talvfiles::readSentenceRecord(path, openedType, &read);
     QString consequence = QStringLiteral("The wording is shown blank.");
@@ -168,7 +171,7 @@ void rf3::Command1_Click()
         return; // nothing was opened here since the last "ok"
 
     // The wording goes to disk first: when it cannot, nothing changes and the edit stays.
-    if (openedVariant > 0 && !storeWording())
+    if (openedVariant > 0 && !readOnly && !storeWording())
         return;
 
     List1->clear();
@@ -194,7 +197,9 @@ void rf3::Command1_Click()
 
 bool rf3::storeWording()
 {
-    const QString path = m.dataFile(talvfiles::SentenceBankFile);
+    if (!m.bank.mayChange())
+        return false;
+    const QString path = m.bankFile(talvfiles::SentenceBankFile);
     const QString keeps = QStringLiteral("Nothing was stored; your text is still on the screen.");
     fileio::Outcome outcome;
     talvfiles::SentenceFieldsArray record =
@@ -211,6 +216,7 @@ bool rf3::storeWording()
         return false;
     }
     m.SentenceRecord = record;
+    m.bank.saved(talvfiles::SentenceBankFile);
     // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
     if (textrules::trimRight(text).size() > talvfiles::SentenceFieldLength) {
         m.warn(QStringLiteral("The sentence bank \"%1\" holds 500 characters for each wording (a "
@@ -219,6 +225,14 @@ bool rf3::storeWording()
                    .arg(QDir::toNativeSeparators(path)));
     }
     return true;
+}
+
+void rf3::setReadOnly(bool readOnly)
+{
+    this->readOnly = readOnly;
+    Text3->setReadOnly(readOnly);
+    Text2->setReadOnly(readOnly);
+    Text4->setReadOnly(readOnly);
 }
 
 void rf3::Command2_Click()

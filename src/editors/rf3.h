@@ -31,6 +31,8 @@ public:
     QPushButton* Command1;    // "ok"
     QPushButton* Command2;    // "cancel"
     QAction* rmm;             // "return to main menu"
+    // Beside it while a bank is shared: "restore an earlier bank".
+    QAction* restorebank;
 
     void List1_Click();
     void List2_Click();
@@ -38,6 +40,10 @@ public:
     void Command1_Click();
     void Command2_Click();
     void rmm_Click();
+
+    // A shared bank another teacher is changing: the names and the wording are shown and
+    // cannot be changed, and "ok" stores nothing.
+    void setReadOnly(bool readOnly);
 
 protected:
     // The window lives for the whole run: closing it only hides it.
@@ -61,4 +67,5 @@ private:
     // The opened variant's wording as the sentence bank holds it, without its padding: what
     // the wording box was given.
     QString openedWording;
+    bool readOnly = false;
 };

@@ -107,8 +107,19 @@ void rf6::Command2_Click()
         hide();
 }
 
+void rf6::setReadOnly(bool readOnly)
+{
+    this->readOnly = readOnly;
+    Text1->setReadOnly(readOnly);
+    Text2->setReadOnly(readOnly);
+}
+
 bool rf6::save()
 {
+    if (readOnly)
+        return true; // nothing was changed
+    if (!m.bank.mayChange())
+        return false;
     QString* name = nullptr;
     QString typed;
     if (chosenVariant > 0) {
@@ -124,7 +135,7 @@ bool rf6::save()
         *name = typed;
     }
 
-    const QString path = m.dataFile(talvfiles::NamesFile);
+    const QString path = m.bankFile(talvfiles::NamesFile);
     const fileio::Outcome written = talvfiles::writeNames(path, m.names());
     if (!written.ok()) {
         if (name)
@@ -134,6 +145,7 @@ bool rf6::save()
         return false;
     }
 
+    m.bank.saved(talvfiles::NamesFile);
     if (chosenVariant > 0) {
         chosenVariant = 0;
         m.SelectedVariant = 0;

@@ -30,6 +30,10 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // A shared bank another teacher is changing: the names are shown and cannot be changed,
+    // and the saves save nothing.
+    void setReadOnly(bool readOnly);
+
 protected:
     // The window lives for the whole run: closing it only hides it.
     void closeEvent(QCloseEvent* event) override;
@@ -45,4 +49,5 @@ private:
     // state are also set by the sentence text editor, so a save never goes by them.
     int chosenType = 0;
     int chosenVariant = 0;
+    bool readOnly = false;
 };

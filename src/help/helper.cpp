@@ -83,7 +83,7 @@ void helper::addTopic(const QString& entry)
 
 QString helper::helpTextsFile() const
 {
-    return m.dataFile(talvfiles::HelpTextsFile);
+    return m.bankFile(talvfiles::HelpTextsFile);
 }
 
 void helper::Combo1_Click()
@@ -108,15 +108,19 @@ void helper::Combo1_Click()
 
 void helper::Text1_DblClick()
 {
+    // The message box takes the focus from the text, yet the text must stay to be saved again.
+    const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
+    if (!m.bank.mayChange())
+        return;
     const QString text =
         textrules::toFileText(toolkit::boxText(Text1), textrules::trimRight(m.HelpRecord));
     m.HelpRecord = talvfiles::fieldText(text, talvfiles::HelpRecordLength);
     const fileio::Outcome saved =
         talvfiles::writeHelpRecord(helpTextsFile(), m.HelpRecordNumber, m.HelpRecord);
-    // The message box takes the focus from the text, yet the text must stay to be saved again.
-    const QScopedValueRollback<bool> telling(tellingTheTeacher, true);
     m.warnAbout(talvfiles::HelpTextsWhat, helpTextsFile(), saved,
                 QStringLiteral("Nothing was saved; the text stays on the screen."));
+    if (saved.ok())
+        m.bank.saved(talvfiles::HelpTextsFile);
     if (saved.ok() && textrules::trimRight(text).size() > talvfiles::HelpRecordLength) {
         // Blanks typed at the end are padding all the same; only a cut of words is worth telling.
         m.warn(QStringLiteral("The help texts \"%1\" hold 1200 characters for each topic (a line "

@@ -77,6 +77,17 @@ QString referencesFolder()
            QStringLiteral("references/");
 }
 
+QString defaultsFilePath()
+{
+    if (!testHome.isEmpty())
+        return testHome + QStringLiteral("/etc/talv/defaults.ini");
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    return QStringLiteral("/etc/talv/defaults.ini");
+#endif
+}
+
 bool makePrivateFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -116,6 +127,11 @@ QString folderPrefix(const QString& typed)
     const bool ended = typed.endsWith(u'/') || typed.endsWith(QDir::separator());
     // Qt's separator, which every system takes, as in the folders the first start writes.
     return !ended && QFileInfo(typed).isDir() ? typed + u'/' : typed;
+}
+
+QString typedPath(const QString& typed, const QString& stored)
+{
+    return typed == QDir::toNativeSeparators(stored) ? stored : typed;
 }
 
 void setHomeForTests(const QString& home)

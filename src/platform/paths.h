@@ -27,6 +27,10 @@ QString userDataFolder();
 // The folder for finished references (~/Documents/references/), ending in "/".
 QString referencesFolder();
 
+// The school's defaults on Linux, /etc/talv/defaults.ini (talvfiles::readSchoolDefaults);
+// none on Windows, whose defaults stand in the policy key (platform::schoolDefaults).
+QString defaultsFilePath();
+
 // Makes `folder` and whichever of its parents are missing, each readable by the user alone;
 // a folder that exists keeps its permissions. Returns whether `folder` is there afterwards.
 bool makePrivateFolder(const QString& folder);
@@ -41,13 +45,20 @@ QString suppliedDataFolder();
 // comes back as it is.
 QString folderPrefix(const QString& typed);
 
+// What a box that was given QDir::toNativeSeparators(stored) to show holds when it is read
+// back: `stored` itself while the teacher left it as shown, else the text as typed. Paths are
+// shown in the system's own separators and stored as they were.
+//   Windows: ("C:\refs\rfconn.doc", "C:/refs/rfconn.doc") -> "C:/refs/rfconn.doc"
+QString typedPath(const QString& typed, const QString& stored);
+
 // Whether two full file names name the same file as this system compares them: as absolute,
 // clean paths, in either case on Windows.
 bool sameFile(const QString& a, const QString& b);
 
 // Tests give the program a home of its own on systems whose user folders cannot be moved
 // (Windows): the folders above, and the fixed settings path, then lie in `home` as a Linux
-// home holds them (.config/talv, .local/share/talv, Documents, and "program files/talv").
+// home holds them (.config/talv, .local/share/talv, Documents, and "program files/talv"), and
+// on every system the defaults file in etc/talv/.
 // An empty `home` gives back the system's own folders.
 void setHomeForTests(const QString& home);
 

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <QByteArray>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -62,6 +64,46 @@ Registry& systemRegistry()
 {
     static SystemRegistry registry;
     return registry;
+}
+
+ValueRead readValue(Registry& registry, quint32 root, const QString& path, const QString& name,
+                    QString& text)
+{
+    constexpr quint32 capacity = 1024;
+    Registry::Key key = 0;
+    if (!registry.open(root, path, Registry::ReadAccess, &key)) {
+        text.clear();
+        return ValueRead::NotRead;
+    }
+    QByteArray buffer(capacity, '\0');
+    quint32 type = 0;
+    quint32 size = 0;
+    const bool read = registry.query(key, name, buffer.data(), capacity, &type, &size);
+    registry.close(key);
+    if (!read) {
+        text.clear();
+        return ValueRead::NotRead;
+    }
+    if (size == 0)
+        return ValueRead::Unusable;
+
+    // A value stored with its terminating zero loses it.
+    buffer.truncate(qMin(size, capacity));
+    if (buffer.endsWith('\0'))
+        buffer.chop(1);
+
+    if (type == Registry::TextType) {
+        text = QString::fromLocal8Bit(buffer);
+    } else if (type == Registry::NumberType) {
+        // Little-endian bytes, so the last one is the most significant.
+        QString hex;
+        for (auto byte = buffer.crbegin(); byte != buffer.crend(); ++byte)
+            hex += QStringLiteral("%1").arg(uchar(*byte), 2, 16, QLatin1Char('0')).toUpper();
+        bool ok = false;
+        const qulonglong number = hex.toULongLong(&ok, 16);
+        text = ok ? QString::number(number) : QStringLiteral("&h") + hex;
+    }
+    return ValueRead::Read;
 }
 
 } // namespace platform

@@ -36,4 +36,13 @@ public:
 // This system's registry.
 Registry& systemRegistry();
 
+// What readValue made of a value. Unusable is a value that was read but reported as empty.
+enum class ValueRead { NotRead, Read, Unusable };
+// Reads the value `name` of the key `path` under `root` with read access alone, which is all a
+// user who is not an administrator is granted on the machine's keys: a text value into `text`,
+// or a 32-bit number as its decimal text; a value of another type leaves `text` as it was.
+// NotRead empties `text`.
+ValueRead readValue(Registry& registry, quint32 root, const QString& path, const QString& name,
+                    QString& text);
+
 } // namespace platform

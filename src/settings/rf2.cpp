@@ -83,8 +83,8 @@ void rf2::showSettings()
 {
     Text1[SentenceCount]->setText(textrules::numberText(m.SentenceCount));
     Text1[VariantCount]->setText(textrules::numberText(m.VariantCount));
-    Text1[DataPath]->setText(m.DataPath);
-    Text1[SavePath]->setText(m.SavePath);
+    Text1[DataPath]->setText(QDir::toNativeSeparators(m.DataPath));
+    Text1[SavePath]->setText(QDir::toNativeSeparators(m.SavePath));
     Text1[SignatureName]->setText(m.SignatureName);
     Text1[SchoolName]->setText(m.SchoolName);
     Text1[WriterName]->setText(m.WriterName);
@@ -96,15 +96,16 @@ void rf2::Command1_Click()
     m.WriterName = Text1[WriterName]->text();
     m.SentenceCount = textrules::numericValue(Text1[SentenceCount]->text());
     m.VariantCount = textrules::numericValue(Text1[VariantCount]->text());
-    const auto folder = [](QLineEdit* box) {
+    const auto folder = [](QLineEdit* box, const QString& stored) {
         const QString typed = textrules::trimBoth(box->text());
-        const QString prefix = platform::folderPrefix(typed);
-        if (prefix != typed)
-            box->setText(prefix); // the teacher sees the separator that was added
+        const QString prefix = platform::folderPrefix(platform::typedPath(typed, stored));
+        // The teacher sees the separator that was added, as the system writes it.
+        if (QDir::toNativeSeparators(prefix) != typed)
+            box->setText(QDir::toNativeSeparators(prefix));
         return prefix;
     };
-    m.DataPath = folder(Text1[DataPath]);
-    m.SavePath = folder(Text1[SavePath]);
+    m.DataPath = folder(Text1[DataPath], m.DataPath);
+    m.SavePath = folder(Text1[SavePath], m.SavePath);
     m.SignatureName = textrules::trimBoth(Text1[SignatureName]->text());
 
     const QString path = platform::settingsSavePath();

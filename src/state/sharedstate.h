@@ -8,6 +8,7 @@
 #include "core/talvfiles.h"
 #include "core/wordingmarks.h"
 #include "state/prompts.h"
+#include "state/sharedbank.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,9 @@ class SharedState : public talvfiles::Settings,
                     public talvfiles::StudentDetails,
                     public Prompts {
 public:
-    explicit SharedState(Prompts prompts = {}) : Prompts(std::move(prompts)) {}
+    explicit SharedState(Prompts prompts = {}) : Prompts(std::move(prompts)), bank(*this, DataPath)
+    {
+    }
     SharedState(const SharedState&) = delete;
     SharedState& operator=(const SharedState&) = delete;
 
@@ -86,6 +89,10 @@ public:
     double lastSentence() const;
     // The full name of a data file: the data folder prefix followed directly by the name.
     QString dataFile(const char16_t* fileName) const;
+    // The bank: the sentence bank, the names, the legend and the help texts, in the data folder
+    // or shared by a department; and the full name of one of its files, to read and to write.
+    SharedBank bank;
+    QString bankFile(const char16_t* fileName) const { return bank.file(fileName); }
 
     // Reads the student details file into the student fields; a missing or short file is
     // told to the teacher and its missing values are left empty.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
@@ -448,21 +449,40 @@ void growHeight(QWidget* control, int height)
 
 QFont font(const QString& family, double points, bool bold, bool italic)
 {
+    // The fonts the forms name, each with a font of the same measure on Windows and on Linux,
+    // so that every caption fits its control at the control's own size. Windows stands in for
+    // its bitmap fonts, which Qt does not scale, and for Precidio, which it lacks.
+    struct StandIn {
+        QString windows;
+        QString linux;
+    };
+    static const QHash<QString, StandIn> standIns = {
+        {QStringLiteral("Arial"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Small Fonts"),
+         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Precidio"),
+         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Comic Sans MS"),
+         {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}}};
+    QString name = family;
+    if (const auto standIn = standIns.constFind(family); standIn != standIns.cend()) {
 #ifdef Q_OS_WIN
-    QFont f(family);
+        // A Windows without the font (Wine has none of them) takes Linux's where it has it,
+        // rather than whatever its font mapper finds.
+        const bool lacks =
+            !QFontDatabase::hasFamily(standIn->windows) && QFontDatabase::hasFamily(standIn->linux);
+        name = lacks ? standIn->linux : standIn->windows;
 #else
-    // The fonts the forms name, as Linux has them; naming them directly spares fontconfig
-    // a search for families it does not know.
-    static const QHash<QString, QString> linux = {
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("Precidio"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")},
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}};
-    QFont f(linux.value(family, family));
+        // Named directly, fontconfig is spared a search for families it does not know.
+        name = standIn->linux;
 #endif
+    }
+    QFont f(name);
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);

@@ -58,7 +58,9 @@ struct Look {
 // it back its own height.
 void growHeight(QWidget* control, int height);
 
-// A font by the name the forms give it; on Linux a font that exists stands in for it.
+// A font by the name the forms give it; where the system lacks it (or Qt does not scale it), a
+// font of the same measure stands in for it: Liberation Sans on Linux, Arial on Windows, for
+// "MS Sans Serif".
 QFont font(const QString& family, double points, bool bold = false, bool italic = false);
 
 // The background and the text colour of a control, and of the text inside a box; without a

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void firstStartInstallsTheSuppliedDataSet_data();
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
+    void firstStartTakesTheSchoolsDefaults_data();
+    void firstStartTakesTheSchoolsDefaults();
     void firstStartKeepsWhatItMakesPrivate_data();
     void firstStartKeepsWhatItMakesPrivate();
     void splashFlashesThenShowsTheMainWindow();
@@ -142,8 +144,8 @@ void TestStartup::loadFillsStateAndForms()
     QCOMPARE(basic.Text1[3]->text(), QStringLiteral(" 10"));
     QCOMPARE(basic.Text1[4]->text(), QStringLiteral(" 9"));
     QCOMPARE(basic.Text1[5]->text(), QStringLiteral("J. Brown"));
-    QCOMPARE(basic.Text1[6]->text(), home->dataFolder());
-    QCOMPARE(basic.Text1[7]->text(), QStringLiteral("/refs/"));
+    QCOMPARE(basic.Text1[6]->text(), QDir::toNativeSeparators(home->dataFolder()));
+    QCOMPARE(basic.Text1[7]->text(), QDir::toNativeSeparators(QStringLiteral("/refs/")));
     QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at Hilltop School"));
 
     const QStringList legend = fileio::readLines(m->dataFile(talvfiles::LegendFile), 25).values;
@@ -190,7 +192,8 @@ void TestStartup::studentDetailsFillThePreparationForm()
                                "chess club",  "rugby",       "Year 12",      ""};
     for (int box = 0; box < 16; ++box)
         QCOMPARE(prep.Text1[box]->text(), expected.at(box));
-    QCOMPARE(prep.Text3->text(), m->SavePath + QStringLiteral("rfsmijo.doc"));
+    QCOMPARE(prep.Text3->text(),
+             QDir::toNativeSeparators(m->SavePath + QStringLiteral("rfsmijo.doc")));
 }
 
 void TestStartup::shortNamesInTheReferenceFileName()
@@ -199,7 +202,8 @@ void TestStartup::shortNamesInTheReferenceFileName()
     values[6] = QStringLiteral("Li");
     writeBytes(home->dataFolder() + QStringLiteral("std.dat"), linesOf(values));
     auto m = home->startProgram();
-    QCOMPARE(m->form4->Text3->text(), m->SavePath + QStringLiteral("rfli.doc"));
+    QCOMPARE(m->form4->Text3->text(),
+             QDir::toNativeSeparators(m->SavePath + QStringLiteral("rfli.doc")));
 }
 
 void TestStartup::missingDataFilesAreNamedAndTheProgramStillOpens_data()
@@ -285,7 +289,81 @@ void TestStartup::firstStartInstallsTheSuppliedDataSet()
         talvfiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
     QCOMPARE(m->form1->windowTitle(),
              QStringLiteral("writing references at ") + supplied.SchoolName);
-    QCOMPARE(m->form2->Text1[6]->text(), read.settings.DataPath);
+    QCOMPARE(m->form2->Text1[6]->text(), QDir::toNativeSeparators(read.settings.DataPath));
+}
+
+void TestStartup::firstStartTakesTheSchoolsDefaults_data()
+{
+    // HOME stands for the home folder of the test, whose etc/talv/defaults.ini is read.
+    QTest::addColumn<QByteArray>("defaults");
+    QTest::addColumn<QString>("school");     // empty: the one supplied
+    QTest::addColumn<QString>("references"); // the references folder the settings name
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("warned");
+    const QString from = QStringLiteral(". These come from HOME/etc/talv/defaults.ini.");
+    QTest::newRow("the school and a shared bank")
+        << QByteArray("SchoolName=Moorside Academy\nBankFolder=/srv/talv/english\n")
+        << "Moorside Academy"
+        << "HOME/Documents/references/"
+        << "Your school has set up TALV: the school is Moorside Academy and the sentence bank is "
+           "shared in \"/srv/talv/english\"" +
+               from
+        << "";
+    QTest::newRow("the school, a shared bank and the references folder")
+        << QByteArray("SchoolName=Moorside Academy\nBankFolder=/srv/bank\nSaveFolder=HOME/refs\n")
+        << "Moorside Academy"
+        << "HOME/refs/"
+        << "Your school has set up TALV: the school is Moorside Academy, the sentence bank is "
+           "shared in \"/srv/bank\" and references are saved in \"HOME/refs/\"" +
+               from
+        << "";
+    QTest::newRow("a references folder that cannot be made")
+        << QByteArray("SaveFolder=HOME/etc/talv/defaults.ini/refs\n") << ""
+        << "HOME/Documents/references/"
+        << "Your school has set up TALV: references are saved in "
+           "\"HOME/Documents/references/\"" +
+               from
+        << "The references folder \"HOME/etc/talv/defaults.ini/refs/\" that your school set "
+           "could not be made, so your references are saved in \"HOME/Documents/references/\".";
+}
+
+// The defaults the school's IT staff set fill the first start in place of the supplied ones.
+void TestStartup::firstStartTakesTheSchoolsDefaults()
+{
+    QFETCH(QByteArray, defaults);
+    QFETCH(QString, school);
+    QFETCH(QString, references);
+    QFETCH(QString, told);
+    QFETCH(QString, warned);
+    TestHome fresh;
+    const auto inHome = [&fresh](QString text, bool shown) {
+        text.replace(QStringLiteral("HOME"), fresh.path());
+        return shown ? QDir::toNativeSeparators(text) : text;
+    };
+    writeBytes(fresh.path() + QStringLiteral("/etc/talv/defaults.ini"),
+               inHome(QString::fromUtf8(defaults), false).toUtf8());
+    QStringList warnings;
+    QStringList news;
+    QVERIFY(firststart::installIfNeeded(
+        QStringLiteral(TALV_SUPPLIED_DATA "/"), [&](const QString& w) { warnings.append(w); },
+        [&](const QString& n) { news.append(n); }));
+    QCOMPARE(news, QStringList{inHome(told, true)});
+    QCOMPARE(warnings, warned.isEmpty() ? QStringList() : QStringList{inHome(warned, true)});
+
+    const talvfiles::Settings supplied =
+        talvfiles::readSettings(QStringLiteral(TALV_SUPPLIED_DATA "/talvinfo.dat")).settings;
+    talvfiles::Settings expected = supplied;
+    if (!school.isEmpty())
+        expected.SchoolName = school;
+    expected.DataPath = fresh.path() + QStringLiteral("/.local/share/talv/");
+    expected.SavePath = inHome(references, false);
+    const QString written = fresh.path() + QStringLiteral("/written.dat");
+    QVERIFY(talvfiles::writeSettings(written, expected).ok());
+    QCOMPARE(fileBytes(platform::settingsFilePath()), fileBytes(written));
+    QVERIFY(QFileInfo(expected.SavePath).isDir());
+    auto m = fresh.startProgram();
+    QCOMPARE(m->form1->windowTitle(), QStringLiteral("writing references at ") +
+                                          (school.isEmpty() ? supplied.SchoolName : school));
 }
 
 void TestStartup::firstStartNeverOverwrites()

@@ -507,7 +507,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(boxes, (QStringList{"Old School", "Oldwriter", "Deputy Principal", "03-07-2026", "F",
                                  "Ann", "Cole", "10b", "five years", "September 2019", "July 2025",
                                  "St Peter's", "chess club", "tennis", "Year 11", ""}));
-    QCOMPARE(p.Text3->text(), savedAs("conn"));
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(savedAs("conn")));
     QVERIFY(p.Text2->toPlainText().startsWith(u"click in the boxes you wish to change"));
     QVERIFY(f.main().Command1->isVisible());
     composeAndSaveWith(f.main().Command1);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -136,11 +137,13 @@ void TestComposingWalk::wholeReferenceFromTheKeyboard()
 
     // Complete: the message is told, and the keyboard is on "ok", which saves.
     QVERIFY(c.isHidden());
-    QCOMPARE(log.alerts(),
-             (QStringList{QStringLiteral("hint line: ") + OpeningHint,
-                          QStringLiteral("message line: The reference for Ann Cole is ready to "
-                                         "be saved as ") +
-                              f.savePath() + QStringLiteral("rfconn.doc - press ok to save it")}));
+    QCOMPARE(
+        log.alerts(),
+        (QStringList{QStringLiteral("hint line: ") + OpeningHint,
+                     QStringLiteral("message line: The reference for Ann Cole is ready to "
+                                    "be saved as ") +
+                         QDir::toNativeSeparators(f.savePath() + QStringLiteral("rfconn.doc")) +
+                         QStringLiteral(" - press ok to save it")}));
     QCOMPARE(log.lastFocused(), QStringLiteral("ok"));
     press(Qt::Key_Return);
     QCOMPARE(fileBytes(f.savePath() + QStringLiteral("rfconn.doc")),
@@ -325,7 +328,7 @@ void TestComposingWalk::messageLineIsAnnounced()
     const QString path = f.m->ReferenceFileName;
     const QString ready = QStringLiteral("message line: The reference for Ann Cole is ready to "
                                          "be saved as ") +
-                          path + QStringLiteral(" - press ok to save it");
+                          QDir::toNativeSeparators(path) + QStringLiteral(" - press ok to save it");
     QCOMPARE(log.alerts(), QStringList{ready});
     // What a screen reader's bridge takes the text from, as the line shows it.
     QVERIFY(std::any_of(log.events.begin(), log.events.end(), [&main](const auto& e) {

@@ -280,7 +280,7 @@ void TestKeepReference::anotherStudentsFileIsNeverReplaced()
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya2.doc"))), Written);
     QCOMPARE(f.main().statusBar()->currentMessage(),
              QStringLiteral("The reference for Freya Campbell has been saved to ") +
-                 savedAs(QStringLiteral("rfcaya2.doc")));
+                 QDir::toNativeSeparators(savedAs(QStringLiteral("rfcaya2.doc"))));
     const history::Read saved = history::load(f.home->dataFolder() + "talvhistory.csv");
     QCOMPARE(saved.entries.size(), 2);
     QCOMPARE(saved.entries[1].file, savedAs(QStringLiteral("rfcaya2.doc")));

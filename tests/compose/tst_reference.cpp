@@ -114,7 +114,7 @@ void TestReference::beginAnnCole()
     }
     QCOMPARE(QApplication::focusWidget(), p.Text2);
     QCOMPARE(p.Text1[4]->text(), QStringLiteral("M"));
-    QCOMPARE(p.Text3->text(), savedAs());
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(savedAs()));
     click(p.Command1);
     QVERIFY(f.choice().isVisible());
 }
@@ -176,7 +176,8 @@ void TestReference::wholeReferenceThroughTheWindows()
     QVERIFY(!c.isVisible());
     QCOMPARE(main.Text2->toPlainText(), QStringLiteral("The reference for Ann Cole is ready to be "
                                                        "saved as ") +
-                                            savedAs() + QStringLiteral(" - press ok to save it"));
+                                            QDir::toNativeSeparators(savedAs()) +
+                                            QStringLiteral(" - press ok to save it"));
     QCOMPARE(main.statusBar()->currentMessage(), QString());
     for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
                                                       main.Command4, main.Text1, main.Text2})
@@ -191,7 +192,8 @@ void TestReference::wholeReferenceThroughTheWindows()
     expected.replace("\n", "\r\n");
     QCOMPARE(fileBytes(savedAs()), expected + "\r\n");
     QCOMPARE(main.statusBar()->currentMessage(),
-             QStringLiteral("The reference for Ann Cole has been saved to ") + savedAs());
+             QStringLiteral("The reference for Ann Cole has been saved to ") +
+                 QDir::toNativeSeparators(savedAs()));
     const rf4& p = f.prep();
     for (int i = 3; i <= 13; ++i)
         QCOMPARE(p.Text1[i]->text(), QString());
@@ -330,7 +332,7 @@ void TestReference::messageLineShowsItsWholeMessage()
     };
     const int oneLine = main.Text2->height();
     click(main.Command6);
-    QVERIFY(main.Text2->toPlainText().endsWith(f.m->ReferenceFileName +
+    QVERIFY(main.Text2->toPlainText().endsWith(QDir::toNativeSeparators(f.m->ReferenceFileName) +
                                                QStringLiteral(" - press ok to save it")));
     QVERIFY(main.Text2->height() > oneLine);
     QVERIFY(shownWhole());
@@ -423,7 +425,7 @@ void TestReference::unwritableReferenceFileLosesNothing()
              QStringLiteral("The reference for Ann Cole has not been saved."));
     QVERIFY(main.Command1->isVisible());
     QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Ann"));
-    QCOMPARE(f.prep().Text3->text(), savedAs());
+    QCOMPARE(f.prep().Text3->text(), QDir::toNativeSeparators(savedAs()));
 
     QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().rmdir(savedAs());
@@ -486,7 +488,7 @@ void TestReference::emptyTextNeverReplacesASavedReference()
     } else {
         main.newref->trigger();
     }
-    QCOMPARE(p.Text3->text(), file);
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(file));
     QCOMPARE(main.Text1->toPlainText(), typed);
     QStringList boxes;
     for (QLineEdit* box : p.Text1)
@@ -503,7 +505,7 @@ void TestReference::emptyTextNeverReplacesASavedReference()
     for (QPushButton* b : {main.Command1, main.Command2, main.Command3, main.Command4})
         QVERIFY(b->isVisible());
     QVERIFY(main.OLE1->isHidden());
-    QCOMPARE(p.Text3->text(), file);
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(file));
     for (int i = 0; i < 16; ++i)
         QCOMPARE(p.Text1[i]->text(), boxes.at(i));
     QVERIFY(f.opened.isEmpty());
@@ -515,7 +517,8 @@ void TestReference::failedSaveTakesBackTheStatusOfTheLastSave()
     Form1& main = completeOneSentenceForAnnCole();
     click(main.Command3);
     QCOMPARE(main.statusBar()->currentMessage(),
-             QStringLiteral("The reference for Ann Cole has been saved to ") + savedAs());
+             QStringLiteral("The reference for Ann Cole has been saved to ") +
+                 QDir::toNativeSeparators(savedAs()));
     main.Text1->setPlainText(QStringLiteral("Edited after the hand-off."));
     QVERIFY(QDir(f.savePath()).removeRecursively());
     click(main.Command1);
@@ -690,7 +693,8 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     f.main().lastref->trigger();
     QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Łukasz"));
     QCOMPARE(f.prep().Text1[6]->text(), QStringLiteral("Dvořák"));
-    QCOMPARE(f.prep().Text3->text(), f.savePath() + QStringLiteral("rfdvołu.doc"));
+    QCOMPARE(f.prep().Text3->text(),
+             QDir::toNativeSeparators(f.savePath() + QStringLiteral("rfdvołu.doc")));
     QCOMPARE(f.home->messages, QStringList());
 }
 

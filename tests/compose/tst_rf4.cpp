@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 
 class TestRf4 : public QObject {
@@ -223,7 +224,7 @@ void TestRf4::nameRules()
     QVERIFY(talvfiles::writeTexts(f.studentFile(), {"", "", "", "", "M", given, family}).ok());
     f.m->LoadLastStudent();
     rf4& p = f.prep();
-    QCOMPARE(p.Text3->text(), f.savePath() + onLoading);
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(f.savePath() + onLoading));
 
     activate(&p);
     click(p.Text1[6]);
@@ -231,7 +232,7 @@ void TestRf4::nameRules()
     // Leaving the box capitalises the family name first; the rule lower-cases its letters.
     QString expected = onLeavingFamily;
     expected.replace(u'/', u'_');
-    QCOMPARE(p.Text3->text(), f.savePath() + expected);
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(f.savePath() + expected));
 }
 
 void TestRf4::handTypedFileNameIsUsedAsTyped()
@@ -439,7 +440,8 @@ void TestRf4::newReferenceTwice()
         QCOMPARE(p.Text1[3]->text(), QStringLiteral("03-07-2026"));
         QCOMPARE(p.Text1[14]->text(), QStringLiteral("Year 12"));
         QCOMPARE(p.Text1[15]->text(), QStringLiteral("a loyal friend"));
-        QCOMPARE(p.Text3->text(), f.savePath() + QStringLiteral("rfthoem.doc"));
+        QCOMPARE(p.Text3->text(),
+                 QDir::toNativeSeparators(f.savePath() + QStringLiteral("rfthoem.doc")));
         for (QPushButton* b :
              {f.main().Command1, f.main().Command2, f.main().Command3, f.main().Command4})
             QVERIFY(b->isVisibleTo(&f.main()));

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void init();
     void settingsWrittenByteForByte();
     void settingsNumbersThatAreNotNumbersReadAsZero();
+    void schoolDefaults_data();
+    void schoolDefaults();
     void namesLines_data();
     void namesLines();
     void namesWrittenByteForByte();
@@ -93,6 +95,41 @@ void TestDataFiles::settingsNumbersThatAreNotNumbersReadAsZero()
     QCOMPARE(read.settings.VariantCount, 12.0);
     QCOMPARE(read.settings.SettingsValue6, 0.0);
     QCOMPARE(read.settings.DataPath, QStringLiteral("/d/"));
+}
+
+void TestDataFiles::schoolDefaults_data()
+{
+    QTest::addColumn<QByteArray>("file");  // empty: there is none
+    QTest::addColumn<QStringList>("read"); // school, bank folder, save folder
+    QTest::newRow("no file") << QByteArray() << QStringList{"", "", ""};
+    QTest::newRow("all three, CR LF")
+        << QByteArray("SchoolName=Moorside Academy\r\nBankFolder=/srv/talv/bank\r\n"
+                      "SaveFolder=/home/refs\r\n")
+        << QStringList{"Moorside Academy", "/srv/talv/bank", "/home/refs"};
+    QTest::newRow("comments, a section, blanks, names in any case")
+        << QByteArray("# set by IT\n[TALV]\n; none yet\n  schoolname =  St Mary's, Hilltop  \n")
+        << QStringList{"St Mary's, Hilltop", "", ""};
+    QTest::newRow("quotes around a value, an equals sign and backslashes in one")
+        << QByteArray("SchoolName=\"A=B School\"\nBANKFOLDER=\\\\srv\\bank\\new\n")
+        << QStringList{"A=B School", "\\\\srv\\bank\\new", ""};
+    QTest::newRow("unknown names and lines without a value are passed over")
+        << QByteArray("DataFolder=/tmp\nSchoolName\nSaveFolder=/r\n") << QStringList{"", "", "/r"};
+    QTest::newRow("UTF-8 letters") << QByteArray("SchoolName=Szko\xc5\x82"
+                                                 "a \xc5\xbb\n")
+                                   << QStringList{QString::fromUtf8("Szkoła Ż"), "", ""};
+}
+
+void TestDataFiles::schoolDefaults()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, read);
+    if (!file.isEmpty())
+        writeBytes(this->file("defaults.ini"), file);
+    const talvfiles::SchoolDefaults defaults =
+        talvfiles::readSchoolDefaults(this->file("defaults.ini"));
+    QCOMPARE((QStringList{defaults.schoolName, defaults.bankFolder, defaults.saveFolder}), read);
+    QCOMPARE(defaults.any(), !read.join(QString()).isEmpty());
+    QCOMPARE(defaults.source, defaults.any() ? this->file("defaults.ini") : QString());
 }
 
 void TestDataFiles::namesLines_data()

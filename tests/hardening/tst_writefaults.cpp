@@ -385,7 +385,7 @@ void TestWriteFaults::reference(Case& c)
         for (QPushButton* b : {main().Command1, main().Command2, main().Command3, main().Command4})
             QVERIFY(b->isVisible());
         QCOMPARE(m->form4->Text1[5]->text(), QStringLiteral("Ann"));
-        QCOMPARE(m->form4->Text3->text(), m->ReferenceFileName);
+        QCOMPARE(m->form4->Text3->text(), QDir::toNativeSeparators(m->ReferenceFileName));
         QCOMPARE(m->CurrentSentence, 0);
     };
     // "load reference with MSWORD", then "ok".

@@ -85,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(form().Label1[6]->text(), QStringLiteral("Reference file path"));
         QCOMPARE(form().Label1[7]->text(), QStringLiteral("Save references to"));
         // a path longer than its box shows its start
-        QCOMPARE(form().Text1[7]->text(), QString::fromLocal8Bit(savePath));
+        QCOMPARE(form().Text1[7]->text(),
+                 QDir::toNativeSeparators(QString::fromLocal8Bit(savePath)));
         QCOMPARE(form().Text1[7]->cursorPosition(), 0);
         QCOMPARE(form().Command1->text(), QStringLiteral("ok"));
         QCOMPARE(form().Command2->text(), QStringLiteral("cancel"));
@@ -205,7 +206,7 @@ private Q_SLOTS:
         retype(form().Text1[box], typed);
         QTest::mouseClick(form().Command1, Qt::LeftButton);
         QCOMPARE(box == 6 ? m->DataPath : m->SavePath, stored);
-        QCOMPARE(textrules::trimBoth(form().Text1[box]->text()), stored);
+        QCOMPARE(textrules::trimBoth(form().Text1[box]->text()), QDir::toNativeSeparators(stored));
         QList<QByteArray> expected = originalLines();
         expected[box] = QFile::encodeName(stored);
         QCOMPARE(settingsBytes(), fileOf(expected));

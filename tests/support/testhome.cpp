@@ -70,6 +70,7 @@ std::unique_ptr<RFMODULE> TestHome::startProgram()
 {
     auto module = std::make_unique<RFMODULE>();
     module->warn = [this](const QString& message) { messages.append(message); };
+    module->tell = module->warn;
     module->choose = [this](const QString& question, const QStringList& answers, int preferred) {
         questions.append(question);
         for (const char* answer : {"Discard", "Replace"}) {

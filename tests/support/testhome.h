@@ -27,9 +27,9 @@ public:
     void installSuppliedData();
 
     // A fresh module with its forms created and loaded as at start-up; messages to the
-    // teacher are collected in `messages` instead of being shown, and the questions the
-    // program chooses its way by in `questions`, each answered as the program went on before
-    // it asked them: "Discard" where it is offered (an unsaved reference was emptied), else
+    // teacher (warnings and news alike) are collected in `messages` instead of being shown, and the
+    // questions the program chooses its way by in `questions`, each answered as the program went on
+    // before it asked them: "Discard" where it is offered (an unsaved reference was emptied), else
     // "Replace" (a file was replaced), else the answer preferred.
     std::unique_ptr<RFMODULE> startProgram();
 

@@ -1,18 +1,23 @@
 // How the windows grow when the teacher enlarges them, and how a box whose text does not fit
 // shows it, through the program's own windows.
+#include "about/frmAbout.h"
 #include "app/form1.h"
+#include "app/frmsplash.h"
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
 #include "driving.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "help/helper.h"
+#include "settings/rf2.h"
 #include "testhome.h"
 #include "toolkit/toolkit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -42,6 +47,7 @@ private Q_SLOTS:
     void boxWhoseTextDoesNotFitShowsItInItsTip();
     void editorsColourTheirSurfaceAlone_data();
     void editorsColourTheirSurfaceAlone();
+    void everyCaptionFitsItsControl();
 
 private:
     std::unique_ptr<TestHome> home;
@@ -243,6 +249,54 @@ void TestToolkit::editorsColourTheirSurfaceAlone()
     }
     // The preparation form colours its text as well, and its buttons take its colours.
     QCOMPARE(m->form4->Command1->palette().color(QPalette::Button), QColor(0, 255, 255));
+}
+
+// Each font the forms name is one of the same measure as the layouts were made for, as the
+// system has it, so every label and button shows its whole caption at its own size.
+void TestToolkit::everyCaptionFitsItsControl()
+{
+    const QStringList sameMeasure{"Liberation Sans", "Arial",      "Liberation Serif",
+                                  "Times New Roman", "Comic Neue", "Comic Sans MS",
+                                  "DejaVu Sans",     "Verdana"};
+    m->form1->htt_Click();
+    m->form1->abouttalv_Click();
+    frmsplash splash(*m);
+    const QList<QWidget*> windows{m->form1.get(), m->form2.get(), m->form3.get(),
+                                  m->form4.get(), m->form5.get(), m->form6.get(),
+                                  &splash,        m->helpWindow,  m->aboutBox};
+    QStringList clipped;
+    for (const QWidget* window : windows) {
+        for (const QWidget* control : window->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const auto* button = qobject_cast<const QPushButton*>(control);
+            const QString caption = label ? label->text() : button ? button->text() : QString();
+            if (caption.trimmed().isEmpty())
+                continue;
+            // What stands in a part that is hidden (the UCAS sections of a letter) has not been
+            // laid out yet; the window's own hidden controls are placed as ever.
+            bool laidOut = true;
+            for (const QWidget* p = control->parentWidget(); p && p != window;
+                 p = p->parentWidget())
+                laidOut = laidOut && !p->isHidden();
+            if (!laidOut)
+                continue;
+            const QFontMetrics metrics(control->font());
+            // A button's frame and margins, as the style draws them, take their share too.
+            const QRect room =
+                label ? label->contentsRect() : control->rect().adjusted(3, 3, -3, -3);
+            const QString family = QFontInfo(control->font()).family();
+            // A label that wraps its words may take every line it has.
+            const QSize needs =
+                label && label->wordWrap()
+                    ? metrics.boundingRect(room, Qt::TextWordWrap, caption).size()
+                    : QSize(metrics.boundingRect(caption).width(), metrics.height());
+            if (!sameMeasure.contains(family) || needs.width() > room.width() ||
+                needs.height() > room.height())
+                clipped.append(window->objectName() + u' ' + control->objectName() + u' ' + family +
+                               u' ' + caption);
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestToolkit)
