@@ -41,7 +41,8 @@ QPlainTextEdit* sectionBox(QWidget* panel, QVBoxLayout* layout, int section)
 
 } // namespace
 
-ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window) : m(module), main(window)
+ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window)
+    : QObject(&window), m(module), main(window)
 {
     dock = new QDockWidget(QStringLiteral("UCAS sections"), &main);
     dock->setObjectName(QStringLiteral("UcasSections"));
