@@ -34,6 +34,11 @@ public:
 
 } // namespace
 
+helper::~helper()
+{
+    hide();
+}
+
 helper::helper(SharedState& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
     setAttribute(Qt::WA_DeleteOnClose);
