@@ -87,6 +87,7 @@ wineserver -w
 [ -z "$(menu_entry)" ] || fail "the uninstall left the Start-menu entry"
 ! registered || fail "the uninstall left the uninstall entry"
 [ -z "$(policy)" ] || fail "the uninstall left the policy key: $(policy)"
+! grep -q '^\[Software\\\\TALV\]' "$WINEPREFIX/system.reg" || fail "the uninstall left its key"
 for file in "$settings" "$data/rfsen.dat" "$drive/users/$user/Documents/references/rfconn.doc" \
     "$work/bank/rfsen.dat"; do
     [ -f "$file" ] || fail "the uninstall removed the teacher's $file"
