@@ -1,21 +1,19 @@
+#include "app/bankwindows.h"
 #include "app/form1.h"
 #include "app/rfmodule.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
-#include "help/helper.h"
 
 #include <QDir>
+#include <QEvent>
+
+#include <algorithm>
 
 void RFMODULE::beginChangingBank()
 {
     const bool mayChange = bank.beginChanging();
     form3->setReadOnly(!mayChange);
     form6->setReadOnly(!mayChange);
-}
-
-bool RFMODULE::bankShown() const
-{
-    return form3->isVisible() || form6->isVisible() || (helpWindow && helpWindow->isVisible());
 }
 
 void RFMODULE::restoreEarlierBank()
@@ -38,4 +36,20 @@ void RFMODULE::restoreEarlierBank()
     tell(QStringLiteral("The shared bank \"%1\" is as it was on %2. The bank it replaced is kept "
                         "as an earlier one in its turn.")
              .arg(folder, captions.at(chosen)));
+}
+
+void BankWindows::watch(QWidget* window)
+{
+    windows.removeAll(nullptr);
+    windows.append(window);
+    window->installEventFilter(this);
+}
+
+bool BankWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide &&
+        std::none_of(windows.cbegin(), windows.cend(),
+                     [](const QPointer<QWidget>& w) { return w && w->isVisible(); }))
+        allHidden();
+    return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "app/rfmodule.h"
 
+#include "app/bankwindows.h"
 #include "app/form1.h"
 #include "core/talvfiles.h"
 #include "help/helper.h"
@@ -8,7 +9,7 @@ void RFMODULE::ShowHelpTopics()
 {
     delete helpWindow;
     helpWindow = new helper(*this, form1.get());
-    helpWindow->installEventFilter(bankWindowsWatch.get());
+    bankWindows->watch(helpWindow);
 
     const QString path = bankFile(talvfiles::HelpTopicsFile);
     const fileio::Lines topics = talvfiles::readHelpTopics(path);

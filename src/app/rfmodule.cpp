@@ -1,5 +1,6 @@
 #include "app/rfmodule.h"
 
+#include "app/bankwindows.h"
 #include "app/form1.h"
 #include "classlist/classlistwindow.h"
 #include "compose/rf4.h"
@@ -71,23 +72,6 @@ Prompts messageBoxes()
     return prompts;
 }
 
-// Runs `hidden` whenever a window it watches is hidden.
-class WhenHidden : public QObject {
-public:
-    explicit WhenHidden(std::function<void()> hidden) : hidden(std::move(hidden)) {}
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            hidden();
-        return false;
-    }
-
-private:
-    std::function<void()> hidden;
-};
-
 } // namespace
 
 RFMODULE::RFMODULE() : SharedState(messageBoxes()), speller(std::make_unique<Speller>(*this)) {}
@@ -110,11 +94,8 @@ void RFMODULE::createForms()
         form3->setReadOnly(true);
         form6->setReadOnly(true);
     };
-    bankWindowsWatch = std::make_unique<WhenHidden>([this] {
-        if (!bankShown())
-            bank.endChanging();
-    });
-    for (QWidget* editor : std::initializer_list<QWidget*>{form3.get(), form6.get()})
-        editor->installEventFilter(bankWindowsWatch.get());
+    bankWindows = std::make_unique<BankWindows>([this] { bank.endChanging(); });
+    bankWindows->watch(form3.get());
+    bankWindows->watch(form6.get());
     QObject::connect(form3->restorebank, &QAction::triggered, [this] { restoreEarlierBank(); });
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class BankWindows;
 class Form1;
 class rf2;
 class rf3;
@@ -71,9 +72,7 @@ public:
     // one.
     void beginChangingBank();
     void restoreEarlierBank();
-    // The editors and the help window are shown, or some of them, or none.
-    bool bankShown() const;
-    std::unique_ptr<QObject> bankWindowsWatch;
+    std::unique_ptr<BankWindows> bankWindows;
 
     // Shared procedures.
     void LoadLastStudent();

@@ -25,6 +25,24 @@ QString when(const QDateTime& time)
         .toString(time.toLocalTime(), QStringLiteral("d MMMM yyyy 'at' HH:mm"));
 }
 
+// A file copied whole, and the file a problem was met at: `from` when it could not be read,
+// else `to`. A missing `from` is Missing, and nothing is written.
+struct Copy {
+    fileio::Outcome outcome;
+    QString at;
+};
+Copy copyFile(const QString& from, const QString& to, fileio::Access access)
+{
+    Copy copy;
+    const QByteArray bytes = fileio::readAll(from, &copy.outcome);
+    copy.at = from;
+    if (copy.outcome.ok()) {
+        copy.outcome = fileio::writeAll(to, bytes, access);
+        copy.at = to;
+    }
+    return copy;
+}
+
 QString holder(const sharedbank::Lock& lock)
 {
     if (lock.user.isEmpty())
@@ -294,16 +312,13 @@ bool SharedBank::writeUnwritten()
         const QString name = QString::fromUtf16(bankFile.name);
         if (!unwritten_.contains(name))
             continue;
-        fileio::Outcome outcome;
-        const QByteArray bytes = fileio::readAll(copyFolder() + name, &outcome);
-        if (outcome.ok())
-            outcome = fileio::writeAll(folder_ + name, bytes, fileio::Access::Shared);
-        if (outcome.ok()) {
+        const Copy copy = copyFile(copyFolder() + name, folder_ + name, fileio::Access::Shared);
+        if (copy.outcome.ok()) {
             unwritten_.remove(name);
             continue;
         }
         prompts.warn(fileio::message(
-            QString::fromUtf16(bankFile.what), folder_ + name, outcome,
+            QString::fromUtf16(bankFile.what), copy.at, copy.outcome,
             QStringLiteral("A colleague may have it open. Your change is kept in your copy "
                            "\"%1\", and written to the shared bank at your next save.")
                 .arg(shown(copyFolder() + name))));
@@ -329,15 +344,12 @@ void SharedBank::keepVersion()
     }
     for (const sharedbank::File& bankFile : Files) {
         const QString name = QString::fromUtf16(bankFile.name);
-        fileio::Outcome outcome;
-        const QByteArray bytes = fileio::readAll(folder_ + name, &outcome);
-        if (outcome.problem == fileio::Problem::Missing)
+        const Copy copy = copyFile(folder_ + name, folder + name, fileio::Access::Shared);
+        if (copy.outcome.problem == fileio::Problem::Missing)
             continue;
-        if (outcome.ok())
-            outcome = fileio::writeAll(folder + name, bytes, fileio::Access::Shared);
-        if (!outcome.ok()) {
+        if (!copy.outcome.ok()) {
             prompts.warn(
-                fileio::message(QString::fromUtf16(bankFile.what), folder + name, outcome, kept));
+                fileio::message(QString::fromUtf16(bankFile.what), copy.at, copy.outcome, kept));
             QDir(folder).removeRecursively();
             return;
         }
@@ -368,18 +380,13 @@ bool SharedBank::restore(const QString& version)
         folder_ + QString::fromUtf16(sharedbank::VersionsFolder) + u'/' + version + u'/';
     QList<const char16_t*> restored;
     for (const sharedbank::File& bankFile : Files) {
-        const QString name = QString::fromUtf16(bankFile.name);
-        fileio::Outcome outcome;
-        const QByteArray bytes = fileio::readAll(from + name, &outcome);
-        if (outcome.problem == fileio::Problem::Missing)
+        const Copy copy = copyFile(from + QString::fromUtf16(bankFile.name), file(bankFile.name),
+                                   fileio::Access::Private);
+        if (copy.outcome.problem == fileio::Problem::Missing)
             continue;
-        if (outcome.ok())
-            outcome = fileio::writeAll(file(bankFile.name), bytes);
-        if (!outcome.ok()) {
+        if (!copy.outcome.ok()) {
             prompts.warn(fileio::message(
-                QString::fromUtf16(bankFile.what),
-                outcome.problem == fileio::Problem::Unreadable ? from + name : file(bankFile.name),
-                outcome,
+                QString::fromUtf16(bankFile.what), copy.at, copy.outcome,
                 QStringLiteral("The earlier bank was not brought back whole; what was brought "
                                "back is saved.")));
             break;

@@ -11,32 +11,8 @@ fail() {
     exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work/home"
-"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log"
-    exit 1
-}
-
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-# Wine links the user's Documents to a folder of HOME.
-export HOME="$work/home"
-unset DISPLAY
-cleanup() {
-    wineserver -k 2>/dev/null || true
-}
-trap cleanup EXIT
-wine wineboot --init >"$work/wine.log" 2>&1
-# Windows without a screen: windows are made and drawn, and shown nowhere.
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$work/wine.log" 2>&1
-wineserver -w
-
-drive=$WINEPREFIX/drive_c
-installed="$drive/Program Files/TALV"
+. "$(dirname "$0")/wine-machine.sh"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/TALV"
-user=$(id -un) # Wine's user is the one who runs it
-data="$drive/users/$user/AppData/Roaming/talv"
-settings="$data/talvinfo.dat"
 registered() {
     grep -q '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\TALV\]' \
         "$WINEPREFIX/system.reg"

@@ -14,36 +14,15 @@ fail() {
     exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work/home" "$work/bank"
+. "$(dirname "$0")/wine-machine.sh"
+mkdir -p "$work/bank"
+for file in talvnames.dat sss.txt rfsen.dat talvhelp.dat talvhhh.hlp; do
+    cp "$build/share/talv/$file" "$work/bank/"
+done
 "$@" "$work/TALV.msi" "" "" >"$work/msi.log" 2>&1 || {
     cat "$work/msi.log"
     exit 1
 }
-"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log"
-    exit 1
-}
-for file in talvnames.dat sss.txt rfsen.dat talvhelp.dat talvhhh.hlp; do
-    cp "$build/share/talv/$file" "$work/bank/"
-done
-
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-export HOME="$work/home"
-unset DISPLAY
-cleanup() {
-    wineserver -k 2>/dev/null || true
-}
-trap cleanup EXIT
-wine wineboot --init >"$work/wine.log" 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$work/wine.log" 2>&1
-wineserver -w
-
-drive=$WINEPREFIX/drive_c
-installed="$drive/Program Files/TALV"
-user=$(id -un)
-data="$drive/users/$user/AppData/Roaming/talv"
-settings="$data/talvinfo.dat"
 bank=$(winepath -w "$work/bank")
 # Wine's msiexec puts a per-machine package's Start-menu entry in the user's menu, where
 # Windows puts it in every account's.
@@ -108,6 +87,7 @@ wineserver -w
 [ -z "$(menu_entry)" ] || fail "the uninstall left the Start-menu entry"
 ! registered || fail "the uninstall left the uninstall entry"
 [ -z "$(policy)" ] || fail "the uninstall left the policy key: $(policy)"
+! grep -q '^\[Software\\\\TALV\]' "$WINEPREFIX/system.reg" || fail "the uninstall left its key"
 for file in "$settings" "$data/rfsen.dat" "$drive/users/$user/Documents/references/rfconn.doc" \
     "$work/bank/rfsen.dat"; do
     [ -f "$file" ] || fail "the uninstall removed the teacher's $file"

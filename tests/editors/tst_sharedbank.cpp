@@ -59,6 +59,7 @@ private Q_SLOTS:
     void lockLeftBehindIsTakenOver_data();
     void lockLeftBehindIsTakenOver();
     void earlierBankRestored();
+    void theLastTwentyVersionsAreKept();
     void fileAColleagueHoldsOpenIsWrittenAtTheNextSave();
     void unreachableFolderFallsBackToTheLastCopy();
     void ownBankIsAsItWas();
@@ -277,6 +278,24 @@ void TestSharedBank::earlierBankRestored()
     QVERIFY(ann.home->messages.first().startsWith(
         QStringLiteral("The shared bank \"") + QDir::toNativeSeparators(bank()) +
         QStringLiteral("\" is as it was on ") + offered.last()));
+}
+
+void TestSharedBank::theLastTwentyVersionsAreKept()
+{
+    const QString versions = bank() + QString::fromUtf16(sharedbank::VersionsFolder) + u'/';
+    QStringList kept;
+    for (int day = 1; day <= 20; ++day) {
+        const QString name = sharedbank::versionName(QDateTime(QDate(2025, 1, day), QTime(9, 0)));
+        writeBytes(versions + name + QStringLiteral("/rfsen.dat"), "an earlier bank");
+        kept.prepend(name);
+    }
+    start(ann);
+    store(ann.textEditor(), 1, 1, QStringLiteral("The 21st. ~"));
+    const QStringList now = sharedbank::versions(versions);
+    QCOMPARE(now.size(), 20);
+    QCOMPARE(now.mid(1), kept.mid(0, 19)); // the oldest went
+    QCOMPARE(fileBytes(versions + now.first() + QStringLiteral("/rfsen.dat")),
+             fileBytes(supplied(talvfiles::SentenceBankFile)));
 }
 
 void TestSharedBank::fileAColleagueHoldsOpenIsWrittenAtTheNextSave()
