@@ -34,11 +34,6 @@ public:
 
 } // namespace
 
-helper::~helper()
-{
-    hide();
-}
-
 helper::helper(SharedState& module, QWidget* owner) : QWidget(owner, Qt::Window), m(module)
 {
     setAttribute(Qt::WA_DeleteOnClose);

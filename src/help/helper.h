@@ -14,8 +14,6 @@ class helper : public QWidget {
 public:
     // A window of `owner`, so that it never outlives the program's windows.
     helper(SharedState& module, QWidget* owner);
-    // Hidden while it is still the help window, so that what watches it hears it go as such.
-    ~helper() override;
 
     // Adds a topic where the sorted list has its place.
     void addTopic(const QString& entry);
