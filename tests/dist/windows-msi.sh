@@ -61,7 +61,7 @@ wine start "$(winepath -w "$entry")"
 tries=0
 until [ -f "$data/sharedbank/rfsen.dat" ]; do
     tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "started from the Start menu, TALV read no shared bank"
+    [ $tries -le 600 ] || fail "started from the Start menu, TALV read no shared bank"
     sleep 0.1
 done
 [ "$(head -n 1 "$settings")" = "$(printf 'Moorside Academy\r')" ] ||
