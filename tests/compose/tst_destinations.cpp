@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -100,7 +101,7 @@ void TestDestinations::begin(destination::Destination goingTo)
     press(Qt::Key_Tab);
     retype(p.Text1[rf4::FamilyName], QStringLiteral("cole"));
     press(Qt::Key_Tab);
-    QCOMPARE(p.Text3->text(), savedAs());
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(savedAs()));
 
     press(Qt::Key_D, Qt::AltModifier);
     AdditionsPanel& panel = *p.additions;
@@ -415,8 +416,9 @@ void TestDestinations::aDamagedStatementFileIsToldAndKeptAside()
     f.home->messages.clear();
     f.m = f.home->startProgram();
     QCOMPARE(f.home->messages.size(), 1);
-    QVERIFY2(f.home->messages[0].contains(u'"' + destinationsFile() + u'"'),
-             qPrintable(f.home->messages[0]));
+    QVERIFY2(
+        f.home->messages[0].contains(u'"' + QDir::toNativeSeparators(destinationsFile()) + u'"'),
+        qPrintable(f.home->messages[0]));
     QVERIFY(!QFileInfo::exists(destinationsFile()));
     QCOMPARE(f.m->destinations, destination::Settings{});
 }
