@@ -81,7 +81,7 @@ public:
     void ResetMainWindow();
 
     // The steps of writing a reference across the windows.
-    void emptyReferenceText() override;
+    void clearReferenceForWalk() override;
     void beginWalk() override;
     void leavePreparation() override;
     void takeWording(int variant, const QString& wording, bool edited) override;

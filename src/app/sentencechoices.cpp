@@ -51,15 +51,10 @@ referencecheck::ChosenWording RFMODULE::chosenWording(const QString& field,
     referencecheck::ChosenWording chosen{wording, emptyDetails(field), {}};
     // The wording is in the box's line breaks, one character for each CR LF of the field.
     const QString expanded = expansion::expandField(field, Substitutions);
-    qsizetype pairs = 0, from = 0;
     for (const qsizetype blank : expansion::looseBlanks(field, Substitutions)) {
-        for (qsizetype i = expanded.indexOf(QStringLiteral("\r\n"), from); i >= 0 && i < blank;
-             i = expanded.indexOf(QStringLiteral("\r\n"), from)) {
-            ++pairs;
-            from = i + 2;
-        }
-        if (blank - pairs < wording.size())
-            chosen.looseBlanks.append(blank - pairs);
+        const qsizetype at = blank - expanded.left(blank).count(QStringLiteral("\r\n"));
+        if (at < wording.size())
+            chosen.looseBlanks.append(at);
     }
     return chosen;
 }
@@ -93,7 +88,7 @@ void RFMODULE::ShowSentenceChoices()
     }
 }
 
-void RFMODULE::emptyReferenceText()
+void RFMODULE::clearReferenceForWalk()
 {
     form1->beginReference();
     form1->Text1->clear();

@@ -9,7 +9,7 @@ public:
     virtual ~Composing() = default;
 
     // "ok - proceed with reference" begins: the main window's reference text is emptied.
-    virtual void emptyReferenceText() = 0;
+    virtual void clearReferenceForWalk() = 0;
     // And ends: the choice form shows sentence 1 for the student, the reference text is shown.
     virtual void beginWalk() = 0;
     // "cancel - return to menu": the main window returns to its resting look.

@@ -223,7 +223,7 @@ void rf4::Text1_LostFocus(int index)
 
 void rf4::Command1_Click()
 {
-    composing.emptyReferenceText();
+    composing.clearReferenceForWalk();
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];
