@@ -75,14 +75,20 @@ ImportPanel::ImportPanel(QWidget* parent) : QWidget(parent)
 
     auto* columnsBox = new QGroupBox(QStringLiteral("the column of each detail"), this);
     auto* grid = new QGridLayout(columnsBox);
-    constexpr int perColumn = (DetailCount + 1) / 2;
+    // The student's details in two columns, their facts in a third.
+    constexpr int perColumn = (classlists::FirstFact + 1) / 2;
     for (int d = 0; d < DetailCount; ++d) {
+        const int row = d < classlists::FirstFact ? d % perColumn : d - classlists::FirstFact;
+        const int column = d < classlists::FirstFact ? d / perColumn : 2;
         auto* label = new QLabel(classlists::detailName(d), columnsBox);
         auto* combo =
             make<QComboBox>(columnsBox, toolkit::indexed(QStringLiteral("mapping"), d), QString());
+        // Wide enough to tell the usual headers apart, narrow enough for a small screen.
+        combo->setMinimumContentsLength(14);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         label->setBuddy(combo);
-        grid->addWidget(label, d % perColumn, 2 * (d / perColumn));
-        grid->addWidget(combo, d % perColumn, 2 * (d / perColumn) + 1);
+        grid->addWidget(label, row, 2 * column);
+        grid->addWidget(combo, row, 2 * column + 1);
         mapping[d] = combo;
         connect(combo, &QComboBox::currentIndexChanged, this, &ImportPanel::update);
     }

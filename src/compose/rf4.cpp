@@ -299,6 +299,8 @@ void rf4::beginReferenceFor(const classlists::Student& student)
     }
     additions->setDestination(student.written.isValid() ? student.destination
                                                         : m.destinationFor(student.name()));
+    // The facts are the student's own: none of the last student's stay.
+    additions->setFacts(student.facts());
 }
 
 QString rf4::captionOfSlot(int slot) const

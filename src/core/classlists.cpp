@@ -14,7 +14,7 @@ namespace classlists {
 
 namespace {
 
-const char16_t* const DetailNames[DetailCount] = {
+const char16_t* const DetailNames[FirstFact] = {
     u"given name",           u"family name",        u"gender",          u"class", u"time at school",
     u"enrolment month/year", u"leaving month/year", u"previous school", u"clubs", u"sports",
     u"final year level"};
@@ -37,6 +37,12 @@ const std::array<QStringList, DetailCount>& commonHeaders()
         {"clubs", "club", "activities", "extracurricular"},
         {"sports", "sport"},
         {"finalyearlevel", "yearlevel", "yeargroup", "year", "ncyear"},
+        {"course", "courseappliedfor"},
+        {"provider", "university", "college", "employer"},
+        {"subjects", "grades", "predictedgrades", "targetgrades"},
+        {"attendance"}, // "Attendance %" too
+        {"achievements", "awards"},
+        {"workexperience"},
     }};
     return headers;
 }
@@ -63,14 +69,19 @@ const QString ChosenSetting = QStringLiteral("chosen list");
 const QString ListsWhat = QStringLiteral("class lists file");
 const QString ChoicesWhat = QStringLiteral("class list choices file");
 
-QStringList listsHeader(bool withDestination = true)
+// The columns that a lists file of before the destinations and the facts lacks.
+constexpr qsizetype AddedColumns = 1 + studentfacts::Count;
+
+QStringList listsHeader(bool withDestination = true, bool withFacts = true)
 {
     QStringList header{ListColumn};
-    for (int d = 0; d < DetailCount; ++d)
+    for (int d = 0; d < FirstFact; ++d)
         header.append(detailName(d));
     header << FileColumn << WrittenColumn;
-    if (withDestination)
+    if (withDestination || withFacts)
         header << QStringLiteral("destination");
+    for (int d = FirstFact; withFacts && d < DetailCount; ++d)
+        header.append(detailName(d));
     return header;
 }
 
@@ -133,12 +144,21 @@ fileio::Outcome writeFile(const QString& path, const QStringList& heading, const
 
 QString detailName(int detail)
 {
+    if (detail >= FirstFact)
+        return studentfacts::factName(detail - FirstFact);
     return QString::fromUtf16(DetailNames[detail]);
 }
 
 StudentName Student::name() const
 {
     return {details[GivenName], details[FamilyName]};
+}
+
+studentfacts::Facts Student::facts() const
+{
+    studentfacts::Facts facts;
+    std::copy(details.begin() + FirstFact, details.end(), facts.begin());
+    return facts;
 }
 
 Lists::Lists() : version(nextVersion()) {}
@@ -285,6 +305,7 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
         }
         for (const int d : {EnrolmentDate, LeavingDate})
             student.details[d] = monthAndYear(student.details[d]);
+        student.details[Attendance] = studentfacts::attendance(student.details[Attendance]);
         import.students.append(student);
     }
     return import;
@@ -295,15 +316,17 @@ Lists read(const QString& folder, QStringList* messages)
     Lists lists;
     const QList<csvtable::Row> students =
         readFile(folder + QString::fromUtf16(ListsFile), listsHeader(), ListsWhat,
-                 QStringLiteral("the class lists start empty."), messages, 1);
+                 QStringLiteral("the class lists start empty."), messages, AddedColumns);
     for (const csvtable::Row& r : students) {
         const QStringList& row = r.fields;
         Student student;
-        for (int d = 0; d < DetailCount; ++d)
+        for (int d = 0; d < FirstFact; ++d)
             student.details[d] = row[1 + d];
-        student.referenceFile = row[1 + DetailCount];
-        student.written = QDate::fromString(row[2 + DetailCount], Qt::ISODate);
-        student.destination = destination::named(row[3 + DetailCount]);
+        student.referenceFile = row[1 + FirstFact];
+        student.written = QDate::fromString(row[2 + FirstFact], Qt::ISODate);
+        student.destination = destination::named(row[3 + FirstFact]);
+        for (int d = FirstFact; d < DetailCount; ++d)
+            student.details[d] = row[4 + d];
         ClassList* list = lists.find(row[0]);
         if (!list) {
             lists.lists.append(ClassList{row[0], {}});
@@ -332,21 +355,28 @@ Lists read(const QString& folder, QStringList* messages)
 
 QString write(const QString& folder, const Lists& lists, const QString& consequence)
 {
-    // Lists whose references all went where the bank writes keep the file of before.
+    // Lists whose references all went where the bank writes, of students without facts, keep
+    // the file of before.
     bool withDestination = false;
+    bool withFacts = false;
     for (const ClassList& list : lists.lists) {
-        for (const Student& student : list.students)
+        for (const Student& student : list.students) {
             withDestination |= student.destination != destination::AsTheBankWritesIt;
+            for (int d = FirstFact; d < DetailCount; ++d)
+                withFacts |= !student.details[d].isEmpty();
+        }
     }
     QList<QStringList> students;
     for (const ClassList& list : lists.lists) {
         for (const Student& student : list.students) {
             QStringList row{list.name};
-            for (const QString& detail : student.details)
-                row.append(detail);
+            for (int d = 0; d < FirstFact; ++d)
+                row.append(student.details[d]);
             row << student.referenceFile << student.written.toString(Qt::ISODate);
-            if (withDestination)
+            if (withDestination || withFacts)
                 row << destination::nameOf(student.destination);
+            for (int d = FirstFact; withFacts && d < DetailCount; ++d)
+                row.append(student.details[d]);
             students.append(row);
         }
     }
@@ -361,7 +391,8 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
         const QList<QStringList>& rows;
         qsizetype added;
         QStringList written;
-    } files[] = {{ListsFile, ListsWhat, listsHeader(), students, 1, listsHeader(withDestination)},
+    } files[] = {{ListsFile, ListsWhat, listsHeader(), students, AddedColumns,
+                  listsHeader(withDestination, withFacts)},
                  {ChoicesFile, ChoicesWhat, choicesHeader(), choices, 0, choicesHeader()}};
     for (const auto& f : files) {
         const QString path = folder + QString::fromUtf16(f.file);

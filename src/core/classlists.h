@@ -2,6 +2,7 @@
 
 #include "core/csvtable.h"
 #include "core/destination.h"
+#include "core/studentfacts.h"
 #include "core/studentname.h"
 
 #include <QDate>
@@ -16,7 +17,8 @@
 // system or a spreadsheet exported, each with the state of the reference written for them.
 namespace classlists {
 
-// The details a class list holds of each student, in the order of its file.
+// The details a class list holds of each student: the student's details, then their facts
+// (studentfacts), in the order of its file.
 enum Detail {
     GivenName,
     FamilyName,
@@ -29,11 +31,20 @@ enum Detail {
     Clubs,
     Sports,
     FinalYearLevel,
+    Course,
+    Provider,
+    Grades,
+    Attendance,
+    Awards,
+    WorkExperience,
     DetailCount
 };
+inline constexpr int FirstFact = Course;
+static_assert(DetailCount - FirstFact == studentfacts::Count);
 
 // "given name", "family name", "gender", "class", "time at school", "enrolment month/year",
-// "leaving month/year", "previous school", "clubs", "sports", "final year level".
+// "leaving month/year", "previous school", "clubs", "sports", "final year level", then the
+// facts as studentfacts::factName() names them.
 QString detailName(int detail);
 
 struct Student {
@@ -44,6 +55,7 @@ struct Student {
     destination::Destination destination = destination::AsTheBankWritesIt;
 
     StudentName name() const;
+    studentfacts::Facts facts() const;
 };
 
 struct ClassList {
@@ -116,14 +128,16 @@ struct Import {
 
 // The students of the table's rows from `firstRow` on. Values lose the blanks around them;
 // the gender is genderOf() the value, else what `chosenGenders` gives for it, else empty; the
-// enrolment and leaving dates go through monthAndYear(). Rows with no value are left out.
+// enrolment and leaving dates go through monthAndYear(), the attendance through
+// studentfacts::attendance(). Rows with no value are left out.
 Import importRows(const csvtable::Table& table, int firstRow, const Mapping& mapping,
                   const QHash<QString, QString>& chosenGenders);
 
 // The files of the class lists in the data folder: the lists file holds a row a student,
-// headed "list", the detail names, "reference file", "written" (yyyy-MM-dd) and, once a
-// reference to another destination than the bank's own is written from a list, "destination"
-// (a file without it reads as the bank's own); the choices
+// headed "list", the names of the student's details, "reference file", "written" (yyyy-MM-dd)
+// and, once a reference to another destination than the bank's own is written from a list or
+// a student has a fact, "destination" (a file without it reads as the bank's own), and once a
+// student has a fact, the names of the facts; the choices
 // file holds the chosen list and the remembered columns, a setting a row.
 inline constexpr char16_t ListsFile[] = u"classlists.csv";
 inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";

@@ -318,7 +318,8 @@ QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QStri
     if (table.rows.isEmpty())
         return {};
     const QStringList& first = table.rows.first().fields;
-    const bool older = added > 0 && first == heading.mid(0, heading.size() - added);
+    const bool older = first.size() < heading.size() && first.size() >= heading.size() - added &&
+                       first == heading.mid(0, first.size());
     if (first != heading && !older) {
         *damage = QStringLiteral("its first line is not the heading of the ") + what;
         return {};

@@ -69,8 +69,8 @@ Table parseExport(const QByteArray& bytes, const Limits& limits = {},
 // line is not the heading of the <what>", "line 3 holds 3 values where 25 belong". A table of
 // no rows has none below its heading.
 // A layout that grew columns at its end reads its older files too: with `added` > 0, a file
-// headed by `heading` without its last `added` names is read, each row given empty values for
-// them.
+// headed by `heading` without some of its last `added` names is read, each row given empty
+// values for them.
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
                      QString* damage, qsizetype added = 0);
 

@@ -1,10 +1,13 @@
 // The student's facts, slots 25 to 30, typed in the panel of additions: filled into the
 // wordings, kept in a file of their own, and marked where a wording needs one left empty.
+#include "classlist/classlistwindow.h"
+#include "classlist/importpanel.h"
 #include "compose/additionspanel.h"
 #include "composefixture.h"
 #include "heardlog.h"
 
 #include <QLabel>
+#include <QTableWidget>
 
 namespace {
 
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void factsFillTheWordingsAndTheirFile();
     void aFactLeftEmptyIsMarked();
+    void factsComeFromAnImportedClassList();
 
 private:
     // "write new reference", Ann Cole, the facts typed in the panel, "ok - proceed".
@@ -105,6 +109,39 @@ void TestFacts::aFactLeftEmptyIsMarked()
     QCOMPARE(c.emptyDetails[1]->toolTip(),
              QStringLiteral("This wording uses details that are empty: subjects and grades, "
                             "attendance"));
+}
+
+void TestFacts::factsComeFromAnImportedClassList()
+{
+    const QString path = f.home->path() + QStringLiteral("/13a.csv");
+    writeBytes(path, "Forename,Surname,Course Applied For,University,Predicted Grades,"
+                     "Attendance %\r\nAnn,Cole,Law,Leeds,\"History A*, English A\",96\r\n"
+                     "Bob,Day,,,,\r\n");
+    f.main().classlist->trigger();
+    ClassListWindow& w = *f.m->classListWindow;
+    w.chooseFile = [path] { return path; };
+    click(w.importButton);
+    click(w.importer->importButton);
+
+    activate(&w);
+    w.students->setFocus();
+    QTest::keyClick(w.students, Qt::Key_Return); // the first student
+    click(f.prep().Command1);
+    rf5& c = f.choice();
+    QVERIFY(c.isVisible());
+    QVERIFY(c.Text1[0]->toPlainText().startsWith(
+        QStringLiteral("Ann has applied for Law at Leeds. ~")));
+    QVERIFY(c.Text1[1]->toPlainText().startsWith(
+        QStringLiteral("With History A*, English A, Ann has an attendance of 96%. ~")));
+    click(c.Text1[0]);
+    click(f.main().Command6);
+    click(f.main().Command1);
+
+    // The next student has none of them.
+    click(w.nextButton);
+    QCOMPARE(f.prep().Text1[rf4::GivenName]->text(), QStringLiteral("Bob"));
+    for (const QLineEdit* fact : f.prep().additions->factBoxes)
+        QCOMPARE(fact->text(), QString());
 }
 
 QTEST_MAIN(TestFacts)

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void aListImportedAgainKeepsItsWrittenReferences();
     void listsAreKeptInTheirFiles();
     void destinationColumnComesWithTheFirstOtherDestination();
+    void factColumnsComeWithTheFirstFact();
     void formulasAreWrittenAsText();
     void aDamagedListsFileIsToldAndKeptAside_data();
     void aDamagedListsFileIsToldAndKeptAside();
@@ -106,7 +107,7 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders_data()
 {
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("remembered"); // detail index, header name, ...
-    QTest::addColumn<QList<int>>("mapping");
+    QTest::addColumn<QList<int>>("mapping");     // the details not given are not imported
 
     QTest::newRow("school information system")
         << QStringList{"Legal Surname", "Forename",       "Gender",
@@ -140,6 +141,7 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders()
     Columns columns;
     for (qsizetype i = 0; i + 1 < remembered.size(); i += 2)
         columns[remembered[i].toInt()] = remembered[i + 1];
+    mapping.resize(DetailCount, -1);
     const Mapping guessed = guessMapping(header, columns);
     QCOMPARE(asList(guessed), mapping);
     const Columns taken = columnsOf(header, guessed);
@@ -150,14 +152,14 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders()
 void TestClassLists::rowsBecomeStudents()
 {
     csvtable::Table table;
-    table.rows = {{1, {"Surname", "Forename", "Sex", "Admission", "Leaving"}},
-                  {2, {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18"}},
-                  {3, {"Day", "", "M", "", ""}},
-                  {4, {"", "", "", "", ""}},
-                  {6, {"Eve", "Cy", "U", "", ""}},
-                  {7, {"", "Dee", "F", "", ""}},
-                  {8, {"Fox", "Eli", "U", "", ""}},
-                  {9, {"Gray", "Flo", "NB", "", ""}}};
+    table.rows = {{1, {"Surname", "Forename", "Sex", "Admission", "Leaving", "Attendance %"}},
+                  {2, {" Cole ", "Ann", "Girl", "01/09/2019", "2025-07-18", " 96.5 "}},
+                  {3, {"Day", "", "M", "", "", ""}},
+                  {4, {"", "", "", "", "", ""}},
+                  {6, {"Eve", "Cy", "U", "", "", "about 90%"}},
+                  {7, {"", "Dee", "F", "", "", ""}},
+                  {8, {"Fox", "Eli", "U", "", "", ""}},
+                  {9, {"Gray", "Flo", "NB", "", "", ""}}};
     Mapping mapping;
     mapping.fill(-1);
     mapping[FamilyName] = 0;
@@ -165,6 +167,7 @@ void TestClassLists::rowsBecomeStudents()
     mapping[Gender] = 2;
     mapping[EnrolmentDate] = 3;
     mapping[LeavingDate] = 4;
+    mapping[Attendance] = 5;
     const Import import = importRows(table, 1, mapping, {{"U", "M"}});
 
     QCOMPARE(import.skippedLines, (QList<int>{3, 7}));
@@ -175,6 +178,8 @@ void TestClassLists::rowsBecomeStudents()
     QCOMPARE(seen, (QStringList{"Ann Cole/F", "Cy Eve/M", "Eli Fox/M", "Flo Gray/"}));
     QCOMPARE(import.students[0].details[EnrolmentDate], QStringLiteral("September 2019"));
     QCOMPARE(import.students[0].details[LeavingDate], QStringLiteral("July 2025"));
+    QCOMPARE(import.students[0].facts()[3], QStringLiteral("96.5%"));
+    QCOMPARE(import.students[1].details[Attendance], QStringLiteral("about 90%"));
     QVERIFY(import.students[0].referenceFile.isEmpty());
 }
 
@@ -279,7 +284,11 @@ void TestClassLists::listsAreKeptInTheirFiles()
                         "column for class,Reg Group\r\ncolumn for time at school,\r\n"
                         "column for enrolment month/year,\r\ncolumn for leaving month/year,\r\n"
                         "column for previous school,\r\ncolumn for clubs,\r\n"
-                        "column for sports,\r\ncolumn for final year level,\r\n"));
+                        "column for sports,\r\ncolumn for final year level,\r\n"
+                        "column for course or post applied for,\r\n"
+                        "\"column for university, college or employer\",\r\n"
+                        "column for subjects and grades,\r\ncolumn for attendance,\r\n"
+                        "column for achievements and awards,\r\ncolumn for work experience,\r\n"));
 
     QStringList messages;
     const Lists back = read(folder, &messages);
@@ -413,6 +422,35 @@ void TestClassLists::destinationColumnComesWithTheFirstOtherDestination()
     QCOMPARE(messages, QStringList());
     QCOMPARE(back.lists[0].students[0].destination, destination::AsTheBankWritesIt);
     QCOMPARE(back.lists[0].students[1].destination, destination::Ucas);
+}
+
+void TestClassLists::factColumnsComeWithTheFirstFact()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QString file = folder + QStringLiteral("classlists.csv");
+    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
+                             "month/year,leaving month/year,previous school,clubs,sports,final "
+                             "year level,reference file,written,destination");
+    writeBytes(file, heading + "\r\n10B,Ann,Cole,F,,,,,,,,,/refs/rfco.doc,2026-03-07,UCAS\r\n");
+    QStringList messages;
+    Lists lists = read(folder, &messages);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(lists.lists[0].students[0].facts(), studentfacts::Facts());
+
+    lists.lists[0].students[0].details[Grades] = QStringLiteral("History A*, English A");
+    lists.lists[0].students[0].details[WorkExperience] = QStringLiteral("=a week at a vet's");
+    QCOMPARE(write(folder, lists, QString()), QString());
+    const QByteArray withFacts =
+        heading + ",course or post applied for,\"university, college or employer\",subjects and "
+                  "grades,attendance,achievements and awards,work experience\r\n10B,Ann,Cole,F,"
+                  ",,,,,,,,/refs/rfco.doc,2026-03-07,UCAS,,,\"History A*, English A\",,,'=a week "
+                  "at a vet's\r\n";
+    QCOMPARE(fileBytes(file), withFacts);
+    const Lists back = read(folder, &messages);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(back.lists[0].students[0].details, lists.lists[0].students[0].details);
+    QCOMPARE(back.lists[0].students[0].destination, destination::Ucas);
 }
 
 QTEST_GUILESS_MAIN(TestClassLists)
