@@ -11,9 +11,8 @@
 
 void RFMODULE::beginChangingBank()
 {
-    const bool mayChange = bank.beginChanging();
-    form3->setReadOnly(!mayChange);
-    form6->setReadOnly(!mayChange);
+    bankReadOnly = !bank.beginChanging();
+    showBankReadOnly();
 }
 
 void RFMODULE::restoreEarlierBank()

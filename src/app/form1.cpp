@@ -220,12 +220,12 @@ void Form1::Form_Load()
     const auto warn = std::exchange(m.warn, [&problems](const QString& p) { problems.append(p); });
     readSettings();
     m.bank.open();
-    m.form3->restorebank->setVisible(!m.bank.folder().isEmpty());
     readNames();
     readLegend();
     readStudentDetails();
     m.readClassLists();
     m.readDestinations();
+    m.loaded.done = true;
     m.warn = warn;
     if (!problems.isEmpty())
         m.warn(problems.join(QStringLiteral("\n\n")));
@@ -243,8 +243,7 @@ void Form1::readSettings()
     m.warnAbout(talvfiles::SettingsWhat, path, read.outcome,
                 QStringLiteral("The missing settings are left empty."));
     m.settings() = read.settings;
-    m.form2->showSettings();
-    m.form4->Text1[rf4::School]->setText(m.SchoolName);
+    m.loaded.settings = read.settings;
     toolkit::setCaption(this, QStringLiteral("writing references at ") + m.SchoolName);
 }
 
@@ -255,15 +254,12 @@ void Form1::readNames()
     m.warnAbout(talvfiles::NamesWhat, path, read.outcome,
                 QStringLiteral("The missing sentence type and variant names are left empty."));
     m.names() = read.names;
-    const auto typeName = [this](int t) { return m.TypeNames[t]; };
-    editorkit::fillNumbered(m.form3->List1, typeName, 4);
-    editorkit::fillNumbered(m.form6->List1, typeName, 4);
+    m.showTypeNames();
 }
 
 void Form1::readBank()
 {
     readNames();
-    m.form3->List3->clear();
     readLegend();
 }
 
@@ -273,12 +269,12 @@ void Form1::readLegend()
     const fileio::Lines legend = talvfiles::readLegend(path);
     m.warnAbout(talvfiles::LegendWhat, path, legend.outcome,
                 QStringLiteral("The placeholder legend is left incomplete."));
-    m.form3->List3->addItems(legend.values);
+    m.legend = legend.values;
+    m.showLegend();
 }
 
 void Form1::readStudentDetails()
 {
     m.readStudentDetails();
     m.readStudentFacts();
-    m.form4->showStudentDetails(m.SchoolName, m.WriterName);
 }

@@ -97,12 +97,15 @@ void frmsplash::Text1_GotFocus()
     m.form1->show();
     // Once the main window stands alone: a reference that a TALV left unsaved is offered back.
     QTimer::singleShot(0, m.form1->draft, &ReferenceDraft::offer);
-    QTimer::singleShot(0, m.form1->textSize, [main = m.form1.get(), choice = m.form5.get()] {
+    QTimer::singleShot(0, m.form1->textSize, [&module = m] {
+        const QScreen* screen = module.form1->screen();
+        if (!screen || !TextSize::mayOffer(screen->availableGeometry().size()))
+            return;
         // The choice form whole, to its buttons below its own height, at 100 %.
-        const QRect controls = choice->childrenRect();
+        const QRect controls = module.form5->childrenRect();
         const QSize form(controls.right() + controls.left(), controls.bottom() + controls.top());
-        if (const QScreen* screen = main->screen())
-            main->textSize->offer(screen->availableGeometry().size(), form / toolkit::textSize());
+        module.form1->textSize->offer(screen->availableGeometry().size(),
+                                      form / toolkit::textSize());
     });
     if (!m.startNews.isEmpty()) {
         QTimer::singleShot(0, m.form1.get(),

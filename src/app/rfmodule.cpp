@@ -6,6 +6,7 @@
 #include "compose/rf4.h"
 #include "compose/rf5.h"
 #include "core/textrules.h"
+#include "editors/editorkit.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "settings/destinationsform.h"
@@ -19,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -80,22 +82,75 @@ RFMODULE::~RFMODULE() = default;
 
 void RFMODULE::createForms()
 {
-    // rf2 to rf6 first: the main window's load sequence fills them.
-    form2 = std::make_unique<rf2>(*this);
-    form3 = std::make_unique<rf3>(*this, *speller);
-    form4 = std::make_unique<rf4>(*this, *this);
-    form5 = std::make_unique<rf5>(*this, *this);
-    form6 = std::make_unique<rf6>(*this);
+    bankWindows = std::make_unique<BankWindows>([this] { bank.endChanging(); });
+    form2.setUp([this] { return std::make_unique<rf2>(*this); },
+                [this](rf2& form) {
+                    if (loaded.done)
+                        form.showSettings(loaded.settings);
+                });
+    form3.setUp([this] { return std::make_unique<rf3>(*this, *speller); },
+                [this](rf3& editor) {
+                    editor.restorebank->setVisible(!bank.folder().isEmpty());
+                    QObject::connect(editor.restorebank, &QAction::triggered,
+                                     [this] { restoreEarlierBank(); });
+                    bankWindows->watch(&editor);
+                    if (loaded.done) {
+                        fillTypeNames(editor.List1);
+                        editor.List3->addItems(legend);
+                    }
+                    showBankReadOnly();
+                });
+    form4.setUp([this] { return std::make_unique<rf4>(*this, *this); },
+                [this](rf4& preparation) {
+                    if (loaded.done)
+                        preparation.showStudentDetails(loaded.settings.SchoolName,
+                                                       loaded.settings.WriterName);
+                });
+    form5.setUp([this] { return std::make_unique<rf5>(*this, *this); });
+    form6.setUp([this] { return std::make_unique<rf6>(*this); },
+                [this](rf6& editor) {
+                    bankWindows->watch(&editor);
+                    if (loaded.done)
+                        fillTypeNames(editor.List1);
+                    showBankReadOnly();
+                });
     form1 = std::make_unique<Form1>(*this);
     toolkit::pressButtonsOnEnter();
 
     bank.reread = [this] { form1->readBank(); };
     bank.lockLost = [this] {
-        form3->setReadOnly(true);
-        form6->setReadOnly(true);
+        bankReadOnly = true;
+        showBankReadOnly();
     };
-    bankWindows = std::make_unique<BankWindows>([this] { bank.endChanging(); });
-    bankWindows->watch(form3.get());
-    bankWindows->watch(form6.get());
-    QObject::connect(form3->restorebank, &QAction::triggered, [this] { restoreEarlierBank(); });
+}
+
+void RFMODULE::showTypeNames()
+{
+    loaded.typeNames = TypeNames;
+    if (rf3* editor = form3.ifBuilt())
+        fillTypeNames(editor->List1);
+    if (rf6* editor = form6.ifBuilt())
+        fillTypeNames(editor->List1);
+}
+
+void RFMODULE::fillTypeNames(QListWidget* list) const
+{
+    editorkit::fillNumbered(
+        list, [this](int t) { return loaded.typeNames[t]; }, 4);
+}
+
+void RFMODULE::showLegend()
+{
+    if (rf3* editor = form3.ifBuilt()) {
+        editor->List3->clear();
+        editor->List3->addItems(legend);
+    }
+}
+
+void RFMODULE::showBankReadOnly()
+{
+    if (rf3* editor = form3.ifBuilt())
+        editor->setReadOnly(bankReadOnly);
+    if (rf6* editor = form6.ifBuilt())
+        editor->setReadOnly(bankReadOnly);
 }

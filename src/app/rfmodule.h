@@ -3,6 +3,7 @@
 #include "compose/composing.h"
 #include "core/referencecheck.h"
 #include "state/sharedstate.h"
+#include "toolkit/builtonuse.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ class frmAbout;
 class ClassListWindow;
 class DestinationsForm;
 class Speller;
+class QListWidget;
 
 // The shared state with the windows that live for the whole run, and the procedures that
 // work on the state and the windows together. One instance lives for the whole run.
@@ -34,15 +36,30 @@ public:
     // outlives the windows, whose boxes it checks.
     std::unique_ptr<Speller> speller;
 
-    // The windows that live for the whole run, created hidden by createForms().
+    // The windows that live for the whole run: the main window, made by createForms(), and
+    // the others, built hidden on their first use and filled from the state.
     std::unique_ptr<Form1> form1;
-    std::unique_ptr<rf2> form2;
-    std::unique_ptr<rf3> form3;
-    std::unique_ptr<rf4> form4;
-    std::unique_ptr<rf5> form5;
-    std::unique_ptr<rf6> form6;
+    BuiltOnUse<rf2> form2;
+    BuiltOnUse<rf3> form3;
+    BuiltOnUse<rf4> form4;
+    BuiltOnUse<rf5> form5;
+    BuiltOnUse<rf6> form6;
 
     void createForms();
+    // What the main window's load sequence read for the hidden windows, which they show when
+    // they are built, as they would have shown it had they been built at start: the settings,
+    // and the type names as last read from the names file (the editors' lists keep those
+    // until a save of their own).
+    struct Loaded {
+        bool done = false;
+        talvfiles::Settings settings;
+        decltype(TypeNames) typeNames;
+    } loaded;
+    // The type names just read into the editors' lists, and the legend into the sentence
+    // text editor's, in those that are built.
+    void showTypeNames();
+    void showLegend();
+    void fillTypeNames(QListWidget* list) const;
 
     // What the first start has to tell, once the main window stands: how the school set TALV up.
     QString startNews;
@@ -73,6 +90,9 @@ public:
     void beginChangingBank();
     void restoreEarlierBank();
     std::unique_ptr<BankWindows> bankWindows;
+    // The editors show the bank read-only: another teacher holds the shared bank's lock.
+    bool bankReadOnly = false;
+    void showBankReadOnly();
 
     // Shared procedures.
     void LoadLastStudent();

@@ -59,9 +59,16 @@ void TextSize::choose(int percent)
                 QStringLiteral("The text size is used until TALV ends."));
 }
 
+namespace {
+
+// A smaller screen is offered no larger text.
+constexpr int LargeScreenWidth = 1600;
+
+} // namespace
+
 int TextSize::offeredFor(const QSize& available, const QSize& choiceForm)
 {
-    if (available.width() < 1600)
+    if (available.width() < LargeScreenWidth)
         return 0;
     // Room for the window's title bar and frame.
     const QSize frame(16, 48);
@@ -73,10 +80,14 @@ int TextSize::offeredFor(const QSize& available, const QSize& choiceForm)
     return 0;
 }
 
+bool TextSize::mayOffer(const QSize& available)
+{
+    return available.width() >= LargeScreenWidth && !viewsettings::read(keptIn()).view.textSize;
+}
+
 void TextSize::offer(const QSize& available, const QSize& choiceForm)
 {
-    const QString path = keptIn();
-    if (viewsettings::read(path).view.textSize)
+    if (!mayOffer(available))
         return;
     const int size = offeredFor(available, choiceForm);
     if (size == 0)

@@ -24,6 +24,9 @@ public:
     // `choiceForm` pixels at 100 % fits `available`, on a screen 1600 pixels wide or more, is
     // offered; the answer is kept either way.
     void offer(const QSize& available, const QSize& choiceForm);
+    // Whether offer() may offer a size on a screen of `available` pixels: none is kept yet and
+    // the screen is large enough. Asked first, so that the choice form is measured only then.
+    static bool mayOffer(const QSize& available);
     // The size that offer() offers, in per cent; 0 for none.
     static int offeredFor(const QSize& available, const QSize& choiceForm);
 

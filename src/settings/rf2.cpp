@@ -79,15 +79,15 @@ rf2::rf2(SharedState& module) : m(module)
         setTabOrder(order[i - 1], order[i]);
 }
 
-void rf2::showSettings()
+void rf2::showSettings(const talvfiles::Settings& settings)
 {
-    Text1[SentenceCount]->setText(textrules::numberText(m.SentenceCount));
-    Text1[VariantCount]->setText(textrules::numberText(m.VariantCount));
-    Text1[DataPath]->setText(QDir::toNativeSeparators(m.DataPath));
-    Text1[SavePath]->setText(QDir::toNativeSeparators(m.SavePath));
-    Text1[SignatureName]->setText(m.SignatureName);
-    Text1[SchoolName]->setText(m.SchoolName);
-    Text1[WriterName]->setText(m.WriterName);
+    Text1[SentenceCount]->setText(textrules::numberText(settings.SentenceCount));
+    Text1[VariantCount]->setText(textrules::numberText(settings.VariantCount));
+    Text1[DataPath]->setText(QDir::toNativeSeparators(settings.DataPath));
+    Text1[SavePath]->setText(QDir::toNativeSeparators(settings.SavePath));
+    Text1[SignatureName]->setText(settings.SignatureName);
+    Text1[SchoolName]->setText(settings.SchoolName);
+    Text1[WriterName]->setText(settings.WriterName);
 }
 
 void rf2::Command1_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/talvfiles.h"
+
 #include <QWidget>
 
 #include <array>
@@ -34,8 +36,8 @@ public:
     QPushButton* Command1; // "ok"
     QPushButton* Command2; // "cancel"
 
-    // Fills the boxes from the settings of the shared state, the numbers as box texts.
-    void showSettings();
+    // Fills the boxes from `settings`, the numbers as box texts.
+    void showSettings(const talvfiles::Settings& settings);
 
     void Command1_Click();
     void Command2_Click();

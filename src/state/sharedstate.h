@@ -51,6 +51,8 @@ public:
     // The current student's facts, for slots 25 to 30: kept in a file of their own beside the
     // student details file, read and saved with it.
     studentfacts::Facts facts;
+    // The placeholder legend, as read at start, for the sentence text editor.
+    QStringList legend;
     // Where the reference goes, as "ok - proceed with reference" took it, and what the school
     // set once for its destinations (read from the data folder at start-up).
     destination::Destination ReferenceDestination = destination::AsTheBankWritesIt;
