@@ -7,6 +7,7 @@
 #include "app/textsize.h"
 #include "platform/paths.h"
 #include "toolkit/programicon.h"
+#include "toolkit/standardicons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
     // Ties the windows to the menu entry, so the desktop shows them under its name and icon.
     QApplication::setDesktopFileName(QStringLiteral(TALV_APP_ID));
     QApplication::setWindowIcon(programIcon());
+    toolkit::deferStandardIcons();
     firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn,
                                 [&module](const QString& news) { module.startNews = news; });
     TextSize::takeKept();

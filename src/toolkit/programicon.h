@@ -3,6 +3,5 @@
 #include <QIcon>
 
 // The program's own icon (a lined sheet and a pen), for its windows and its About box.
-// Drawn as SVG where Qt's SVG icon plugin is installed (Linux), else from the pictures
-// rendered at build time (Windows).
+// Drawn from the pictures rendered at build time, at the sizes of a desktop's icon theme.
 QIcon programIcon();

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-// The icon is compiled in as SVG; without Qt's SVG icon plugin every window would show an
-// empty icon, and the About box none.
+// The icon is compiled in as pictures of fixed sizes; a size between them is drawn from the
+// nearest, and none may come out empty.
 class tst_programicon : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "app/firststart.h"
 #include "app/form1.h"
 #include "app/frmsplash.h"
+#include "app/program.h"
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +61,8 @@ QRect twipsRect(int left, int top, int width, int height)
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // First, while this process has loaded nothing else.
+    void theStartLoadsNoImageOrPrintPlugin();
     void theGuideOpensFromTheHelpMenu();
     void init();
     void cleanup();
@@ -102,6 +106,26 @@ QMap<QString, QByteArray> TestStartup::files() const
             all[f.absoluteFilePath()] = fileBytes(f.absoluteFilePath());
     }
     return all;
+}
+
+// The plugins are shared libraries mapped into the process once loaded.
+void TestStartup::theStartLoadsNoImageOrPrintPlugin()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads the libraries the process has mapped, as Linux lists them");
+#else
+    frmsplash::pauseMs = 0;
+    RFMODULE m;
+    m.warn = [](const QString& message) { QFAIL(qPrintable(message)); };
+    const auto running = startProgram(m);
+    QVERIFY(running);
+    QTRY_VERIFY(m.form1 && m.form1->isVisible());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char* folder : {"/plugins/imageformats/", "/plugins/printsupport/"})
+        QVERIFY2(!mapped.contains(folder), folder);
+#endif
 }
 
 void TestStartup::init()
