@@ -223,7 +223,6 @@ void Form1::Form_Load()
     readNames();
     readLegend();
     readStudentDetails();
-    m.readClassLists();
     m.readDestinations();
     m.loaded.done = true;
     m.warn = warn;

@@ -27,6 +27,7 @@ void Form1::lastref_Click()
 {
     if (!mayEmptyReference())
         return;
+    m.needClassLists();
     m.replaceAgreed.clear();
     m.LoadLastStudent();
     m.form4->additions->setDestination(m.destinationFor({m.GivenName, m.FamilyName}));
@@ -45,6 +46,7 @@ bool Form1::beginNewReference()
 {
     if (!mayEmptyReference())
         return false;
+    m.needClassLists();
     m.replaceAgreed.clear();
     m.LoadLastStudent();
     emptyReferenceText();

@@ -125,6 +125,7 @@ void ReferenceDraft::offer()
 
 void ReferenceDraft::restore(const draft::Draft& kept)
 {
+    m.needClassLists(); // a reference begins again
     // The student as "ok - proceed with reference" took them.
     m.GivenName = kept.student.given;
     m.FamilyName = kept.student.family;

@@ -136,10 +136,9 @@ void ClassListWindow::referenceBegunByHand()
 
 void ClassListWindow::open()
 {
-    if (m.classListsFolder != m.DataPath) {
-        m.readClassLists();
+    if (m.classListsFolder != m.DataPath)
         writingRow = -1;
-    }
+    m.needClassLists();
     pages->setCurrentIndex(0);
     showLists();
     if (!m.classLists.current())

@@ -13,6 +13,12 @@ void SharedState::readClassLists()
         warn(message);
 }
 
+void SharedState::needClassLists()
+{
+    if (classListsFolder != DataPath)
+        readClassLists();
+}
+
 StudentNames SharedState::classStudents() const
 {
     StudentNames names;

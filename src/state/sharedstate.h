@@ -131,6 +131,9 @@ public:
     StudentNames classStudents() const;
     // Reads them from the data folder; a damaged file is told to the teacher and kept aside.
     void readClassLists();
+    // Reads them unless they were read from the data folder already: they are read when a
+    // reference begins or the list window opens, not at start.
+    void needClassLists();
     // Writes them back where they were read from; when they cannot be written, says so and
     // keeps them here as they are.
     bool saveClassLists();

@@ -320,6 +320,7 @@ void TestCheck::threeReferencesOfAClassMarkTheFourth()
         s.details[classlists::Class] = QStringLiteral("10B");
         return s;
     };
+    f.m->needClassLists();
     f.m->classLists.replace({QStringLiteral("10B"),
                              {student("Ann", "Cole", "F"), student("Ben", "Dale", "M"),
                               student("Cara", "Eng", "F"), student("Dev", "Fox", "M")}});

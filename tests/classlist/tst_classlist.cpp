@@ -50,7 +50,7 @@ private Q_SLOTS:
     void anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo();
     void listsAreThereAgainAfterARestart();
     void aListFileThatCannotBeWrittenLeavesTheListOnScreen();
-    void aDamagedListFileIsToldAtStartAndKeptAside();
+    void aDamagedListFileIsToldWhenFirstNeededAndKeptAside();
     void importingIntoAKeptListAsksFirst();
     void removingAListAsksFirst();
     void everyControlIsNamedAndTakesTheFocus();
@@ -466,12 +466,14 @@ void TestClassList::largeFilesAreReadBehindAProgressDialog()
     QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
     QVERIFY(QFileInfo(listsFile()).size() > 1000000);
     restart();
+    QCOMPARE(progress.shown, QStringList{reading + "|cancel"}); // not read at start
+    ClassListWindow& again = window();
     QCOMPARE(progress.shown,
              (QStringList{reading + "|cancel", "Reading the class lists...|no cancel"}));
     QCOMPARE(f.home->messages, QStringList());
     QCOMPARE(f.m->classLists.current()->students.size(), classlists::MostStudents);
     // Choosing the list saves the lists again, over a large file now.
-    Q_EMIT window().lists->activated(0);
+    Q_EMIT again.lists->activated(0);
     QCOMPARE(progress.shown.value(2), QStringLiteral("Saving the class lists...|no cancel"));
     QCOMPARE(f.home->messages, QStringList());
 }
@@ -641,6 +643,7 @@ void TestClassList::listsAreThereAgainAfterARestart()
 
 void TestClassList::aListFileThatCannotBeWrittenLeavesTheListOnScreen()
 {
+    window(); // the lists are read
     QDir().mkpath(listsFile());
     importFile(Export);
     takeImport();
@@ -659,7 +662,7 @@ void TestClassList::aListFileThatCannotBeWrittenLeavesTheListOnScreen()
     QVERIFY(fileBytes(listsFile()).contains(savedAs("conn").toUtf8()));
 }
 
-void TestClassList::aDamagedListFileIsToldAtStartAndKeptAside()
+void TestClassList::aDamagedListFileIsToldWhenFirstNeededAndKeptAside()
 {
     const QByteArray damaged("\"list\",\"given name\",\"family name\",\"gender\",\"class\",\"time "
                              "at school\",\"enrolment month/year\",\"leaving month/year\","
@@ -667,6 +670,8 @@ void TestClassList::aDamagedListFileIsToldAtStartAndKeptAside()
                              "\"reference file\",\"written\"\r\n\"10B\",this line was cut");
     writeBytes(listsFile(), damaged);
     restart();
+    QCOMPARE(f.home->messages, QStringList()); // nothing read at start
+    f.main().newref->trigger();
     const QString aside = f.home->dataFolder() + QStringLiteral("classlists-damaged.csv");
     QCOMPARE(f.home->messages,
              QStringList{

@@ -214,6 +214,7 @@ void TestKeepReference::cancelKeepsTheWalk()
     classlists::Student other;
     other.details[classlists::GivenName] = QStringLiteral("Isla");
     other.details[classlists::FamilyName] = QStringLiteral("Reid");
+    f.m->needClassLists();
     f.m->classLists.replace({QStringLiteral("10B"), {other}});
     begin(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
     choose(0);
