@@ -1,7 +1,10 @@
-// The yardstick: a bare Qt program that shows one QMainWindow, prints "shown" and ends.
+// The yardstick: a bare Qt program that shows one QMainWindow, prints "shown" and its peak
+// memory in kB, and ends.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+
+#include "peakmemory.h"
 
 #include <cstdio>
 
@@ -12,7 +15,7 @@ protected:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::Paint && isVisible()) {
-            std::puts("shown");
+            std::printf("shown %lld\n", peakMemoryKb());
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }

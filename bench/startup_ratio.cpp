@@ -1,6 +1,6 @@
-// Start-up as a whole process: from exec to the main window shown, for the program on the
-// supplied data set and for a bare Qt program, run alternately; prints both medians and
-// their ratio.
+// Start-up as a whole process: from exec to the splash window and to the main window shown,
+// and the peak memory until then, for the program on the supplied data set and for a bare Qt
+// program, run alternately; prints the medians and their ratios to the bare program's.
 //   bench_startup_ratio [RUNS]
 #include <QCoreApplication>
 #include <QDir>
@@ -14,20 +14,34 @@
 
 namespace {
 
-double millisecondsToShown(const QString& program, const QProcessEnvironment& env)
+struct Run {
+    double splash = 0; // ms to the splash window on the screen; 0 for a program without one
+    double shown = 0;  // ms to the main window on the screen
+    double peakKb = 0; // the peak resident memory until then
+};
+
+Run start(const QString& program, const QProcessEnvironment& env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     process.start(program, {});
+    Run run;
+    QByteArray output;
     while (process.waitForReadyRead(10000)) {
-        if (process.readAllStandardOutput().contains("shown"))
+        output += process.readAllStandardOutput();
+        if (run.splash == 0 && output.contains("splash"))
+            run.splash = clock.nsecsElapsed() / 1e6;
+        if (const qsizetype at = output.indexOf("shown ");
+            at >= 0 && output.indexOf('\n', at) > at) {
+            run.shown = clock.nsecsElapsed() / 1e6;
+            run.peakKb = output.mid(at + 6, output.indexOf('\n', at) - at - 6).toDouble();
             break;
+        }
     }
-    const double elapsed = clock.nsecsElapsed() / 1e6;
     process.waitForFinished(10000);
-    return elapsed;
+    return run;
 }
 
 double median(std::vector<double> values)
@@ -54,16 +68,27 @@ int main(int argc, char* argv[])
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    millisecondsToShown(talv, env); // the first start installs the data set: not measured
-    millisecondsToShown(bare, env);
-    std::vector<double> talvTimes, bareTimes;
+    start(talv, env); // the first start installs the data set: not measured
+    start(bare, env);
+    std::vector<double> splash, shown, peak, bareShown, barePeak;
     for (int i = 0; i < runs; ++i) {
-        talvTimes.push_back(millisecondsToShown(talv, env));
-        bareTimes.push_back(millisecondsToShown(bare, env));
+        const Run t = start(talv, env);
+        const Run b = start(bare, env);
+        splash.push_back(t.splash);
+        shown.push_back(t.shown);
+        peak.push_back(t.peakKb);
+        bareShown.push_back(b.shown);
+        barePeak.push_back(b.peakKb);
     }
-    const double t = median(talvTimes), b = median(bareTimes);
-    std::printf("start-up to main window shown, median of %d runs (%s)\n", runs,
+    const double b = median(bareShown), bm = median(barePeak);
+    std::printf("start-up, medians of %d runs (%s); the bare program shows its window\n", runs,
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"))));
-    std::printf("  talv       %8.2f ms\n  bare Qt    %8.2f ms\n  ratio      %8.3f\n", t, b, t / b);
+    std::printf("  bare Qt, window shown     %8.2f ms   peak memory %8.0f kB\n", b, bm);
+    std::printf("  talv, splash shown        %8.2f ms   ratio %6.3f\n", median(splash),
+                median(splash) / b);
+    std::printf("  talv, main window shown   %8.2f ms   ratio %6.3f\n", median(shown),
+                median(shown) / b);
+    std::printf("  talv, peak memory         %8.0f kB   ratio %6.3f\n", median(peak),
+                median(peak) / bm);
     return 0;
 }

@@ -1,9 +1,11 @@
-// The program as it starts for a teacher, but with no splash pauses; it prints "shown" once
-// the main window is on the screen and ends.
+// The program as it starts for a teacher, but with no splash pauses; it prints "splash" once
+// the splash window is on the screen, then "shown" and its peak memory in kB once the main
+// window is, and ends.
 #include "app/form1.h"
 #include "app/frmsplash.h"
 #include "app/program.h"
 #include "app/rfmodule.h"
+#include "peakmemory.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,12 +15,21 @@
 namespace {
 
 class ShownWatcher : public QObject {
+    bool splashShown = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == u"Form1" &&
-            static_cast<QWidget*>(watched)->isVisible()) {
-            std::puts("shown");
+        if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
+            !static_cast<QWidget*>(watched)->isVisible())
+            return false;
+        if (watched->objectName() == u"frmsplash" && !splashShown) {
+            splashShown = true;
+            std::puts("splash");
+            std::fflush(stdout);
+        }
+        if (watched->objectName() == u"Form1") {
+            std::printf("shown %lld\n", peakMemoryKb());
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
