@@ -139,7 +139,7 @@ BENCHMARK(MarksWithoutAClassList)->Unit(benchmark::kMillisecond);
 struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QString::fromUtf16(history::FileName));
-    // Each save reads the whole file, so a hundred saves are repeated a hundred times over.
+    // Each save waits for the disk, so a hundred saves are repeated a hundred times over.
     HistoryFile()
     {
         const QList<history::Entry> entries = savedReferences();
@@ -166,12 +166,17 @@ void LoadHistory(benchmark::State& state)
 }
 BENCHMARK(LoadHistory)->Unit(benchmark::kMillisecond);
 
+// One save as the program makes it, to the file as it read it or last saved to it.
 void SaveToHistory(benchmark::State& state)
 {
     const QString path = historyFile().path;
-    const history::Entry entry = history::load(path).entries.first();
-    for (auto _ : state)
-        history::append(path, entry);
+    history::Read read = history::load(path);
+    const history::Entry entry = read.entries.first();
+    for (auto _ : state) {
+        if (!history::append(path, entry, &read.seen).ok())
+            state.SkipWithError("the reference was not added");
+    }
+    state.counters["references"] = double(read.entries.size());
 }
 BENCHMARK(SaveToHistory)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -326,8 +326,14 @@ QString history(const QByteArray& input)
     entry.file = QStringLiteral("/refs/rfcoan.doc");
     entry.sentences[0] = {1, 4, false};
     entry.sentences[1] = {2, 0, true};
-    if (const fileio::Outcome added = history::append(path, entry); !added.ok())
+    // As the program adds it: to the file as it was read.
+    history::Seen seen = before.seen;
+    if (const fileio::Outcome added = history::append(path, entry, &seen); !added.ok())
         return QStringLiteral("a reference is not added: ") + added.reason;
+    if (seen.size != QFileInfo(path).size())
+        return QStringLiteral("the file is seen as %1 bytes where it holds %2")
+            .arg(seen.size)
+            .arg(QFileInfo(path).size());
     fileio::Outcome read;
     if (!csvtable::parse(input).rows.isEmpty() && !fileio::readAll(path, &read).startsWith(input))
         return QStringLiteral("the rows before the one added are not kept byte for byte");

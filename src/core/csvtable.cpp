@@ -365,6 +365,8 @@ OwnFile readOwnFile(const QString& path, const QStringList& heading, const QStri
     QString damage = table.error;
     if (table.ok())
         file.rows = rowsUnder(table, heading, what, &damage, added);
+    if (damage.isEmpty() && !table.rows.isEmpty())
+        file.columns = table.rows.first().fields.size();
     if (!damage.isEmpty()) {
         file.outcome = fileio::Outcome{fileio::Problem::Damaged, damage};
         file.keptAs = fileio::keepAside(path);

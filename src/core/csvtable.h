@@ -87,6 +87,9 @@ struct OwnFile {
     QList<Row> rows;
     fileio::Outcome outcome;
     QString keptAs; // where a damaged file was moved; empty when it was not moved
+    // The values of its heading row: fewer than `heading` holds in an older layout; 0 when it
+    // has none.
+    qsizetype columns = 0;
 };
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
                     qsizetype added = 0);

@@ -16,6 +16,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
 
 namespace fileio {
 
@@ -30,6 +33,17 @@ SaveFileMaker& saveFileMaker()
 std::unique_ptr<SaveFile> makeSaveFile(const QString& path)
 {
     return saveFileMaker() ? saveFileMaker()(path) : std::make_unique<SaveFile>(path);
+}
+
+AppendFileMaker& appendFileMaker()
+{
+    static AppendFileMaker make;
+    return make;
+}
+
+std::unique_ptr<AppendFile> makeAppendFile(const QString& path)
+{
+    return appendFileMaker() ? appendFileMaker()(path) : std::make_unique<AppendFile>(path);
 }
 
 // A file or folder the teacher has marked read-only is left alone, even for a user (such as
@@ -73,6 +87,12 @@ QString writeReason(const QString& path, const QString& systemError)
     return systemError.isEmpty() ? QStringLiteral("the disk refused the write") : systemError;
 }
 
+// A file in the way of a write to `path`: a folder, or a file or folder marked read-only.
+bool refused(const QFileInfo& info)
+{
+    return info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath()));
+}
+
 // Why a write to `path` through `file` failed. `error` is the system's error number at the
 // step that failed (0 when it gave none); `unwritten` how many bytes were still to go on the
 // disk when the writing itself failed.
@@ -97,9 +117,24 @@ Outcome writeFailure(const QString& path, const QFileDevice& file, int error, qi
     return failure(Problem::Unwritable, writeReason(path, said));
 }
 
-// Writes all of `bytes` to `file` and has them put on the disk; false, with the system's error
-// number in `error`, when any of them did not get there.
-bool writeWhole(SaveFile& file, const QByteArray& bytes, int* error)
+// Has the system put what `file` holds on the disk.
+bool syncToDisk(QFileDevice& file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    // FlushFileBuffers on the handle behind the descriptor.
+    return ::_commit(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Writes all of `bytes` to `file` after the `start` bytes it holds, and has them put on the
+// disk; false, with the system's error number in `error`, when any of them did not get there.
+template <class File> bool writeWhole(File& file, const QByteArray& bytes, qint64 start, int* error)
 {
     errno = 0;
     qint64 written = 0;
@@ -114,7 +149,8 @@ bool writeWhole(SaveFile& file, const QByteArray& bytes, int* error)
     // Qt keeps a small write back until the flush, and QSaveFile::commit would rename the file
     // over the old one even when that flush fails: each step is checked here, and the file's
     // size last of all.
-    const bool whole = written == bytes.size() && file.flushToDisk() && file.size() == bytes.size();
+    const bool whole =
+        written == bytes.size() && file.flushToDisk() && file.size() == start + bytes.size();
     *error = whole ? 0 : errno;
     return whole;
 }
@@ -123,14 +159,8 @@ bool writeWhole(SaveFile& file, const QByteArray& bytes, int* error)
 
 bool SaveFile::flushToDisk()
 {
-    if (!flush())
-        return false;
-#ifdef Q_OS_UNIX
     // QSaveFile syncs as it commits but does not say when that fails, as a network disk's can.
-    return ::fsync(handle()) == 0;
-#else
-    return true;
-#endif
+    return syncToDisk(*this);
 }
 
 bool SaveFile::replaceFile()
@@ -138,9 +168,19 @@ bool SaveFile::replaceFile()
     return commit();
 }
 
+bool AppendFile::flushToDisk()
+{
+    return syncToDisk(*this);
+}
+
 void setSaveFileMaker(SaveFileMaker make)
 {
     saveFileMaker() = std::move(make);
+}
+
+void setAppendFileMaker(AppendFileMaker make)
+{
+    appendFileMaker() = std::move(make);
 }
 
 QString message(const QString& what, const QString& path, const Outcome& outcome,
@@ -216,7 +256,7 @@ QByteArray readAll(const QString& path, Outcome* outcome)
 Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
 {
     const QFileInfo info(path);
-    if (info.isDir() || readOnly(info) || readOnly(QFileInfo(info.absolutePath())))
+    if (refused(info))
         return failure(Problem::Unwritable, writeReason(path, QString()));
     // The temporary copy is made with the permissions of the file it replaces, so a new file
     // stands first as an empty placeholder with the permissions it is to have, until the copy
@@ -236,7 +276,7 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
     if (!opened)
         return writeFailure(path, *file, openError);
     int error = 0;
-    if (!writeWhole(*file, bytes, &error)) {
+    if (!writeWhole(*file, bytes, 0, &error)) {
         const Outcome failed = writeFailure(path, *file, error, bytes.size() - file->size());
         file->cancelWriting();
         return failed;
@@ -257,16 +297,36 @@ Outcome writeNew(const QString& path, const QByteArray& bytes, Access access)
         return writeFailure(path, file, errno);
     }
     errno = 0;
-    bool whole = file.write(bytes) == bytes.size() && file.flush();
-#ifdef Q_OS_UNIX
-    whole = whole && ::fsync(file.handle()) == 0;
-#endif
-    if (!whole) {
+    if (file.write(bytes) != bytes.size() || !syncToDisk(file)) {
         const Outcome failed = writeFailure(path, file, errno, bytes.size());
         file.remove();
         return failed;
     }
     file.close();
+    return Outcome{};
+}
+
+Outcome append(const QString& path, const QByteArray& bytes)
+{
+    if (refused(QFileInfo(path)))
+        return failure(Problem::Unwritable, writeReason(path, QString()));
+    const std::unique_ptr<AppendFile> file = makeAppendFile(path);
+    errno = 0;
+    // A file gone since the caller looked at it is not made anew here: it would begin with
+    // `bytes`.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
+                    QIODevice::Unbuffered))
+        return writeFailure(path, *file, errno);
+    const qint64 size = file->size();
+    int error = 0;
+    if (!writeWhole(*file, bytes, size, &error)) {
+        const Outcome failed = writeFailure(path, *file, error, size + bytes.size() - file->size());
+        // What the disk took of them is cut off again. Should even that fail, the part left
+        // shows as damage when the file is next read.
+        if (file->resize(size))
+            file->flushToDisk();
+        return failed;
+    }
     return Outcome{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,8 @@
 
 // Reading and writing whole files, with what went wrong said in plain words for the
 // teacher. Every write goes to a temporary file beside the old one and is renamed over
-// it, so a failed write leaves the old file as it was.
+// it, so a failed write leaves the old file as it was; an append cuts a file it failed to
+// add to back to its old size.
 namespace fileio {
 
 enum class Problem { None, Missing, Unreadable, Short, Unwritable, DiskFull, Damaged };
@@ -57,6 +59,13 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access = A
 // A write that fails part way leaves no file.
 Outcome writeNew(const QString& path, const QByteArray& bytes, Access access);
 
+// Adds `bytes` at the end of the file at `path`, which must exist, and has the system put them
+// on the disk before it says so. A file or folder marked read-only is left alone, as by
+// writeAll. When any step fails (a full disk that took part of them, a flush or a sync that
+// failed), the file is cut back to the size it had: it keeps every byte it held and none of
+// `bytes`.
+Outcome append(const QString& path, const QByteArray& bytes);
+
 // The file writeAll fills beside the old one and then puts in its place. Its steps (writeData
 // and the two below) are virtual so that a test's device can fail at any of them as a disk
 // does (tests/support/faildevice.h).
@@ -69,10 +78,21 @@ public:
     virtual bool replaceFile();
 };
 
-// For tests: writeAll makes its file with `make` from now on; an empty function restores
-// the program's own.
+// The file append adds to, opened without Qt's buffer: a write that failed leaves nothing held
+// back to be written after the file was cut back. Its steps are virtual as SaveFile's are.
+class AppendFile : public QFile {
+public:
+    using QFile::QFile;
+    // As SaveFile's.
+    virtual bool flushToDisk();
+};
+
+// For tests: writeAll and append make their files with `make` from now on; an empty function
+// restores the program's own.
 using SaveFileMaker = std::function<std::unique_ptr<SaveFile>(const QString& path)>;
 void setSaveFileMaker(SaveFileMaker make);
+using AppendFileMaker = std::function<std::unique_ptr<AppendFile>(const QString& path)>;
+void setAppendFileMaker(AppendFileMaker make);
 
 // A line file of `count` values, decoded by linefile::decode. Missing values read as empty
 // texts; Short tells how many the file held.

@@ -2,7 +2,12 @@
 
 #include "core/csvtable.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace history {
 
@@ -61,6 +66,43 @@ QStringList fieldsOf(const Entry& entry, bool withDestination)
 // What a damaged file's heading is said not to be the heading of.
 const QString HeadingOf = QStringLiteral("history");
 
+// What a row is added to.
+struct Layout {
+    bool begun = false; // it has its heading; a file without one begins anew
+    bool withDestination = false;
+    bool endsLine = false; // its last byte is a line feed
+    qint64 size = 0;
+};
+
+Seen seenNow(const QString& path, qint64 size, bool withDestination)
+{
+    return {size, QFileInfo(path).lastModified(), withDestination};
+}
+
+// The file's layout when it is still as seen: of the same size and time of change, and its
+// first line the heading. Only that line and the last byte are read.
+std::optional<Layout> stillAsSeen(const QString& path, const Seen& seen)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != seen.size || info.lastModified() != seen.modified)
+        return std::nullopt;
+    // Unbuffered, or Qt would read ahead far beyond the heading.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    // A heading as a spreadsheet saves it, its values quoted, is a few bytes longer.
+    const QByteArray head = file.read(2 * csvtable::row(heading()).size());
+    const auto lineEnd =
+        std::find_if(head.cbegin(), head.cend(), [](char c) { return c == '\r' || c == '\n'; });
+    const csvtable::Table first = csvtable::parse(head.left(lineEnd - head.cbegin()));
+    if (first.rows.size() != 1 || first.rows.first().fields != heading(seen.withDestination))
+        return std::nullopt;
+    char last = 0;
+    if (!file.seek(seen.size - 1) || !file.getChar(&last))
+        return std::nullopt;
+    return Layout{true, seen.withDestination, last == '\n', seen.size};
+}
+
 } // namespace
 
 QStringList fieldsOf(const Choice& choice)
@@ -81,32 +123,53 @@ Choice choiceOf(const QString& type, const QString& variant)
 
 Read load(const QString& path)
 {
+    // Looked at before it is read, so that a change while it is read is one since it was seen.
+    const QFileInfo before(path);
+    const qint64 size = before.size();
+    const QDateTime modified = before.lastModified();
     const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), HeadingOf, 1);
-    Read read{{}, file.outcome, file.keptAs};
+    Read read{{}, file.outcome, file.keptAs, {}};
+    if (file.outcome.ok() && file.columns > 0)
+        read.seen = {size, modified, file.columns == heading().size()};
     read.entries.reserve(file.rows.size());
     for (const csvtable::Row& row : file.rows)
         read.entries.append(entryOf(row.fields));
     return read;
 }
 
-fileio::Outcome append(const QString& path, const Entry& entry)
+fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen)
 {
-    fileio::Outcome read;
-    QByteArray bytes = fileio::readAll(path, &read);
-    if (read.problem == fileio::Problem::Unreadable)
-        return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
-    if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf, 1);
-        !damage.isEmpty())
-        return fileio::Outcome{fileio::Problem::Damaged, damage};
-    const csvtable::Table table = csvtable::parse(bytes);
-    const bool older = table.rows.isEmpty() || table.rows.first().fields != heading();
+    Seen unseen;
+    Seen& known = seen ? *seen : unseen;
+    const bool otherDestination = entry.destination != destination::AsTheBankWritesIt;
+    std::optional<Layout> layout = stillAsSeen(path, known);
+    known = {};
+    // The first reference to another destination rewrites the file: it is read whole for that.
+    if (layout && otherDestination && !layout->withDestination)
+        layout.reset();
+    csvtable::Table table;
+    if (!layout) {
+        fileio::Outcome read;
+        const QByteArray bytes = fileio::readAll(path, &read);
+        if (read.problem == fileio::Problem::Unreadable)
+            return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
+        if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf, 1);
+            !damage.isEmpty())
+            return fileio::Outcome{fileio::Problem::Damaged, damage};
+        table = csvtable::parse(bytes);
+        layout = Layout{!table.rows.isEmpty(),
+                        !table.rows.isEmpty() && table.rows.first().fields == heading(),
+                        bytes.endsWith('\n'), bytes.size()};
+    }
     // The bank's own references keep the older layout, so that a teacher who never chooses a
     // destination keeps the file of before.
-    const bool withDestination = !older || entry.destination != destination::AsTheBankWritesIt;
-    if (table.rows.isEmpty()) {
+    const bool withDestination = layout->withDestination || otherDestination;
+    const QByteArray added = csvtable::row(fieldsOf(entry, withDestination));
+    QByteArray bytes;
+    if (!layout->begun) {
         // A file of blank lines or a byte-order mark alone has no heading yet: it begins anew.
-        bytes = csvtable::row(heading(withDestination));
-    } else if (older && withDestination) {
+        bytes = csvtable::row(heading(withDestination)) + added;
+    } else if (!layout->withDestination && withDestination) {
         // The first reference to another destination gives every row the column.
         QString damage;
         bytes = csvtable::row(heading());
@@ -114,10 +177,18 @@ fileio::Outcome append(const QString& path, const Entry& entry)
             row.fields.last() = destination::nameOf(destination::AsTheBankWritesIt);
             bytes += csvtable::row(row.fields);
         }
-    } else if (!bytes.endsWith('\n')) {
-        bytes += "\r\n";
+        bytes += added;
+    } else {
+        const QByteArray row = layout->endsLine ? added : "\r\n" + added;
+        const fileio::Outcome appended = fileio::append(path, row);
+        if (appended.ok())
+            known = seenNow(path, layout->size + row.size(), withDestination);
+        return appended;
     }
-    return fileio::writeAll(path, bytes + csvtable::row(fieldsOf(entry, withDestination)));
+    const fileio::Outcome written = fileio::writeAll(path, bytes);
+    if (written.ok())
+        known = seenNow(path, bytes.size(), withDestination);
+    return written;
 }
 
 std::array<Choice, Sentences> sentencesAsSaved(const QString& text, std::span<const QString> chosen,

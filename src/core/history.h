@@ -5,6 +5,7 @@
 #include "core/studentname.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -48,10 +49,20 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+// The file as it was last read or written. While its size and its time of change are still
+// these and it begins with its heading, it holds the rows checked then and no others: a row is
+// added to it without reading it again.
+struct Seen {
+    qint64 size = -1; // -1: not seen, and the file is checked whole before a row is added
+    QDateTime modified;
+    bool withDestination = false; // its heading has the destination column
+};
+
 struct Read {
     QList<Entry> entries;
     fileio::Outcome outcome;
     QString keptAs; // where a damaged file was moved; empty when it could not be moved
+    Seen seen;      // not seen when the file was missing, without a heading or not read
 };
 
 // The history in the file. A missing or empty file is an empty history. A damaged one (not
@@ -59,10 +70,13 @@ struct Read {
 // aside (fileio::keepAside) so that the next save begins a new history beside it.
 Read load(const QString& path);
 
-// Adds the entry at the end, keeping the rows before it byte for byte; a missing file is
-// begun with the heading. A file that cannot be read or is damaged is left as it is and
-// nothing is written.
-fileio::Outcome append(const QString& path, const Entry& entry);
+// Adds the entry at the end as one row appended to the file (fileio::append), keeping the rows
+// before it byte for byte; a missing file is begun with the heading. A file that cannot be read
+// or is damaged is left as it is and nothing is written. `seen`, the file as load or the last
+// append left it, spares the reading of a file still as seen; the file is read and checked
+// whole when it is not, or when `seen` is null. It is brought up to date, and is not seen
+// after a failure.
+fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen = nullptr);
 
 // The sentences of a reference as its entry records them: choices[k] for sentence k + 1, as
 // chosen, but edited when `text`, the reference as saved, no longer holds chosen[k], the

@@ -14,6 +14,7 @@ void SharedState::readSavedReferences()
     onLargeFile(QStringLiteral("Reading the history of saved references..."), path,
                 [&] { read = history::load(path); });
     savedReferences = read.entries;
+    savedReferencesSeen = read.seen;
     savedReferencesFolder = DataPath;
     unwrittenReferences = 0;
     if (!read.outcome.ok()) {
@@ -52,7 +53,7 @@ bool SharedState::writeUnwrittenReferences(const QString& consequence)
             savedReferences[savedReferences.size() - unwrittenReferences];
         fileio::Outcome saved;
         onLargeFile(QStringLiteral("Saving the history of saved references..."), path,
-                    [&] { saved = history::append(path, unwritten); });
+                    [&] { saved = history::append(path, unwritten, &savedReferencesSeen); });
         if (!saved.ok()) {
             warnAbout(history::What, path, saved, consequence);
             return false;

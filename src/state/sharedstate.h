@@ -144,6 +144,8 @@ public:
     QList<history::Entry> savedReferences;
     std::optional<QString> savedReferencesFolder; // none until it is first read
     int unwrittenReferences = 0;
+    // Its file as last read or written, so that a row is added without reading it again.
+    history::Seen savedReferencesSeen;
     // Reads it unless it was read from the data folder already: a missing file is an empty
     // history; a damaged one is told and kept aside.
     void readSavedReferences();

@@ -39,7 +39,10 @@ private Q_SLOTS:
     void damagedFileIsKeptAsideUnread();
     void rowsOfTheFileAreKeptByteForByte();
     void formulasAreWrittenAsText();
-    void failedWriteKeepsTheOldFile();
+    void failedAppendKeepsTheOldFile_data();
+    void failedAppendKeepsTheOldFile();
+    void aFileChangedSinceItWasSeenIsCheckedWhole_data();
+    void aFileChangedSinceItWasSeenIsCheckedWhole();
     void unreadableFileIsNotOverwritten();
     void sentencesAsSaved_data();
     void sentencesAsSaved();
@@ -57,10 +60,13 @@ void TestHistory::init()
     path = dir->filePath(QString::fromUtf16(history::FileName));
 }
 
+// As the program saves: each row added to the file as the save before left it.
 void TestHistory::fileAfterEachSave()
 {
+    history::Seen seen = history::load(path).seen;
     QVERIFY(
-        history::append(path, historyEntry("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}}, "10B")).ok());
+        history::append(path, historyEntry("Ann", "Cole", {{1, 4}, {2, 7}, {3, 0}}, "10B"), &seen)
+            .ok());
     const QByteArray first =
         "2026-03-07,Ann,Cole,10B,/refs/rfco.doc,1,4,2,7,3,edited" + QByteArray(14, ',') + "\r\n";
     QCOMPARE(fileBytes(path), Heading + first);
@@ -69,7 +75,7 @@ void TestHistory::fileAfterEachSave()
         "Ben, Jr", "O'Dale \"Bo\"",
         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}});
     ben.file = QString::fromUtf8("/home/zoë/refs/rfodbe.doc");
-    QVERIFY(history::append(path, ben).ok());
+    QVERIFY(history::append(path, ben, &seen).ok());
     const QByteArray second =
         QString::fromUtf8("2026-03-07,\"Ben, Jr\",\"O'Dale \"\"Bo\"\"\",,/home/zoë/refs/rfodbe.doc,"
                           "1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,9,9,10,10\r\n")
@@ -177,10 +183,11 @@ void TestHistory::damagedFileIsKeptAsideUnread()
 void TestHistory::rowsOfTheFileAreKeptByteForByte()
 {
     // As a spreadsheet may save it: every value quoted, the last line without its line end.
-    QByteArray bytes = Heading;
+    QByteArray bytes = '"' + Heading.chopped(2).replace(",", "\",\"") + "\"\r\n";
     bytes += "\"2026-03-07\",\"Ann\",\"Cole\"" + QByteArray(22, ',') + "\"1\"";
     writeBytes(path, bytes);
-    QVERIFY(history::append(path, historyEntry("Ben", "Dale", {})).ok());
+    history::Seen seen = history::load(path).seen;
+    QVERIFY(history::append(path, historyEntry("Ben", "Dale", {}), &seen).ok());
     QCOMPARE(fileBytes(path),
              bytes + "\r\n2026-03-07,Ben,Dale,,/refs/rfda.doc" + QByteArray(20, ',') + "\r\n");
     const history::Read read = history::load(path);
@@ -206,14 +213,83 @@ void TestHistory::formulasAreWrittenAsText()
     compareEntries(read.entries, {entry});
 }
 
-void TestHistory::failedWriteKeepsTheOldFile()
+void TestHistory::failedAppendKeepsTheOldFile_data()
 {
-    QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 1}})).ok());
-    const QByteArray before = fileBytes(path);
-    failNextWrite(path);
-    const fileio::Outcome saved = history::append(path, historyEntry("Ben", "Dale", {{1, 2}}));
-    QCOMPARE(saved.problem, fileio::Problem::Unwritable);
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<fileio::Problem>("problem");
+    const QByteArray ann =
+        Heading + "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,1" + QByteArray(18, ',') + "\r\n";
+    QTest::newRow("refused") << ann << WriteFault{WriteFault::Refused, EIO}
+                             << fileio::Problem::Unwritable;
+    QTest::newRow("part of the row taken")
+        << ann << WriteFault{WriteFault::ShortWrite, EIO, 12} << fileio::Problem::Unwritable;
+    QTest::newRow("disk full part way")
+        << ann << WriteFault{WriteFault::ShortWrite, ENOSPC, 12} << fileio::Problem::DiskFull;
+    QTest::newRow("every byte taken, the sync fails")
+        << ann << WriteFault{WriteFault::AtFlush, EIO} << fileio::Problem::Unwritable;
+    // The row goes after a line end of its own, which is all the disk takes.
+    QTest::newRow("a last line without its line end, its line end taken")
+        << ann.chopped(2) << WriteFault{WriteFault::ShortWrite, ENOSPC, 2}
+        << fileio::Problem::DiskFull;
+}
+
+void TestHistory::failedAppendKeepsTheOldFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(WriteFault, fault);
+    QFETCH(fileio::Problem, problem);
+    writeBytes(path, before);
+    history::Seen seen = history::load(path).seen;
+    failNextWrite(path, fault);
+    const history::Entry ben = historyEntry("Ben", "Dale", {{1, 2}});
+    QCOMPARE(history::append(path, ben, &seen).problem, problem);
     QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+
+    // Saved again once the disk is put right, the row is there once and the file whole.
+    QVERIFY(history::append(path, ben, &seen).ok());
+    const history::Read read = history::load(path);
+    QVERIFY(read.outcome.ok());
+    QCOMPARE(read.entries.size(), 2);
+    QCOMPARE(read.entries[1].student.family, QStringLiteral("Dale"));
+}
+
+void TestHistory::aFileChangedSinceItWasSeenIsCheckedWhole_data()
+{
+    QTest::addColumn<QByteArray>("changed"); // what the file is made after it was read
+    QTest::addColumn<fileio::Problem>("problem");
+    QTest::addColumn<QByteArray>("after"); // the file after the save
+    const QByteArray ann = "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,1" + QByteArray(18, ',');
+    const QByteArray ben = "2026-03-07,Ben,Dale,,/refs/rfda.doc,1,2" + QByteArray(18, ',');
+    QTest::newRow("a row of another length added")
+        << Heading + ann + "\r\nAnn,Cole\r\n"
+        << fileio::Problem::Damaged << Heading + ann + "\r\nAnn,Cole\r\n";
+    QByteArray renamed = Heading + ann + "\r\n";
+    renamed[0] = 'D';
+    QTest::newRow("another heading of the same length")
+        << renamed << fileio::Problem::Damaged << renamed;
+    const QByteArray withColumn = Heading.chopped(2) + ",destination\r\n";
+    QTest::newRow("given the destination column by another save")
+        << withColumn + ann + ",UCAS\r\n"
+        << fileio::Problem::None
+        << withColumn + ann + ",UCAS\r\n" + ben + ",as the bank writes it\r\n";
+    QTest::newRow("gone") << QByteArray() << fileio::Problem::None << Heading + ben + "\r\n";
+}
+
+void TestHistory::aFileChangedSinceItWasSeenIsCheckedWhole()
+{
+    QFETCH(QByteArray, changed);
+    QFETCH(fileio::Problem, problem);
+    QFETCH(QByteArray, after);
+    QVERIFY(history::append(path, historyEntry("Ann", "Cole", {{1, 1}})).ok());
+    history::Seen seen = history::load(path).seen;
+    if (changed.isNull())
+        QVERIFY(QFile::remove(path));
+    else
+        writeBytes(path, changed);
+    QCOMPARE(history::append(path, historyEntry("Ben", "Dale", {{1, 2}}), &seen).problem, problem);
+    QCOMPARE(fileBytes(path), after);
 }
 
 void TestHistory::unreadableFileIsNotOverwritten()
@@ -279,9 +355,10 @@ void TestHistory::destinationColumnComesWithTheFirstOtherDestination()
     const QByteArray older =
         Heading + "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4,2,\"=x\"" + QByteArray(16, ',') + "\r\n";
     writeBytes(path, older);
+    history::Seen seen = history::load(path).seen;
     history::Entry ben = historyEntry("Ben", "Dale", {{1, 1}});
     ben.destination = destination::Ucas;
-    QVERIFY(history::append(path, ben).ok());
+    QVERIFY(history::append(path, ben, &seen).ok());
     const QByteArray withColumn = Heading.chopped(2) + ",destination\r\n";
     const QByteArray ann = "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4,2,'=x" + QByteArray(16, ',') +
                            ",as the bank writes it\r\n";
@@ -290,7 +367,7 @@ void TestHistory::destinationColumnComesWithTheFirstOtherDestination()
     QCOMPARE(fileBytes(path), withColumn + ann + bens);
 
     // From then on every reference says where it went.
-    QVERIFY(history::append(path, historyEntry("Cara", "Eng", {{1, 2}})).ok());
+    QVERIFY(history::append(path, historyEntry("Cara", "Eng", {{1, 2}}), &seen).ok());
     const QByteArray caras = "2026-03-07,Cara,Eng,,/refs/rfen.doc,1,2" + QByteArray(18, ',') +
                              ",as the bank writes it\r\n";
     QCOMPARE(fileBytes(path), withColumn + ann + bens + caras);

@@ -19,6 +19,7 @@
 #include "editors/rf6.h"
 #include "faildevice.h"
 #include "help/helper.h"
+#include "historyentry.h"
 #include "settings/destinationsform.h"
 #include "settings/rf2.h"
 #include "smalldisk.h"
@@ -425,11 +426,14 @@ void TestWriteFaults::pdf(Case& c)
 
 void TestWriteFaults::history(Case& c)
 {
-    composeReference();
-    click(main().Command1);
+    // A save adds its row to the end of the history: one row that ends the file at 4 KiB, a
+    // page of the disk, leaves the next none of the room a full disk still has in the last page.
     c.file = m->dataFile(history::FileName);
-    QCOMPARE(home->messages, QStringList());
+    const QByteArray start = historyHeading() + "2026-03-07,Ann,Cole,,/refs/rfco";
+    const QByteArray end = ".doc,1,1" + QByteArray(18, ',') + "\r\n";
+    writeBytes(c.file, start + QByteArray(4096 - start.size() - end.size(), 'o') + end);
     composeReference(QStringLiteral("Ben"), QStringLiteral("Dale"));
+    QCOMPARE(home->messages, QStringList());
     const QString reference = m->ReferenceFileName;
     const QString text = main().Text1->toPlainText();
     // "ok": the reference is saved all the same, and its row waits for the next save.

@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <cstring>
 
-FailDevice::FailDevice(const QString& path, const WriteFault& fault)
-    : fileio::SaveFile(path), fault(fault)
+template <class File>
+Failing<File>::Failing(const QString& path, const WriteFault& fault) : File(path), fault(fault)
 {
 }
 
 // As a failing system call: the system's text, and its error number left in errno.
-bool FailDevice::fails()
+template <class File> bool Failing<File>::fails()
 {
     // An error number means the same on every system; Qt's text for it would read it as one
     // of Windows' own codes there.
     if (fault.error != 0)
-        setErrorString(QString::fromLocal8Bit(std::strerror(fault.error)));
+        this->setErrorString(QString::fromLocal8Bit(std::strerror(fault.error)));
     errno = fault.error;
     return false;
 }
 
-qint64 FailDevice::writeData(const char* data, qint64 size)
+template <class File> qint64 Failing<File>::writeData(const char* data, qint64 size)
 {
     switch (fault.step) {
     case WriteFault::Refused:
@@ -39,15 +39,18 @@ qint64 FailDevice::writeData(const char* data, qint64 size)
     case WriteFault::AtClose:
         break;
     }
-    return SaveFile::writeData(data, size);
+    return File::writeData(data, size);
 }
 
-bool FailDevice::flushToDisk()
+template <class File> bool Failing<File>::flushToDisk()
 {
     if (fault.step == WriteFault::AtFlush)
         return fails();
-    return SaveFile::flushToDisk();
+    return File::flushToDisk();
 }
+
+template class Failing<fileio::SaveFile>;
+template class Failing<fileio::AppendFile>;
 
 bool FailDevice::replaceFile()
 {
@@ -64,17 +67,22 @@ QHash<QString, WriteFault>& nextFaults()
     return faults;
 }
 
+// A failing file for the next write to `path` when one is due, else the program's own.
+template <class Device, class File> std::unique_ptr<File> fileFor(const QString& path)
+{
+    const auto next = nextFaults().constFind(path);
+    if (next == nextFaults().cend())
+        return std::make_unique<File>(path);
+    auto device = std::make_unique<Device>(path, *next);
+    nextFaults().erase(next);
+    return device;
+}
+
 } // namespace
 
 void failNextWrite(const QString& path, const WriteFault& fault)
 {
     nextFaults().insert(path, fault);
-    fileio::setSaveFileMaker([](const QString& file) -> std::unique_ptr<fileio::SaveFile> {
-        const auto next = nextFaults().constFind(file);
-        if (next == nextFaults().cend())
-            return std::make_unique<fileio::SaveFile>(file);
-        auto device = std::make_unique<FailDevice>(file, *next);
-        nextFaults().erase(next);
-        return device;
-    });
+    fileio::setSaveFileMaker(fileFor<FailDevice, fileio::SaveFile>);
+    fileio::setAppendFileMaker(fileFor<FailAppend, fileio::AppendFile>);
 }

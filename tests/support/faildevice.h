@@ -19,25 +19,33 @@ struct WriteFault {
     qint64 room = 0;
 };
 
-// The file writeAll fills, on a disk that fails as `fault` says: the bytes it takes go to the
-// real file beside the old one, and at the failing step it gives the system's error number
-// and text as a failing system call would.
-class FailDevice : public fileio::SaveFile {
+// A file that writeAll fills (File = fileio::SaveFile) or that append adds to
+// (fileio::AppendFile), on a disk that fails as `fault` says: the bytes it takes go to the real
+// file, and at the failing step it gives the system's error number and text as a failing system
+// call would.
+template <class File> class Failing : public File {
 public:
-    FailDevice(const QString& path, const WriteFault& fault);
+    Failing(const QString& path, const WriteFault& fault);
 
     bool flushToDisk() override;
-    bool replaceFile() override;
 
 protected:
     qint64 writeData(const char* data, qint64 size) override;
-
-private:
     bool fails();
 
     WriteFault fault;
 };
 
-// The next write to `path` goes to a FailDevice; the writes after it go through.
+class FailDevice : public Failing<fileio::SaveFile> {
+public:
+    using Failing::Failing;
+    bool replaceFile() override;
+};
+
+// Appending has no step that puts the file in place: AtClose fails no step of it.
+using FailAppend = Failing<fileio::AppendFile>;
+
+// The next write to `path`, or the next append to it, goes to a failing file; the writes after
+// it go through.
 void failNextWrite(const QString& path, const WriteFault& fault = {});
 Q_DECLARE_METATYPE(WriteFault)
