@@ -469,6 +469,11 @@ QFont font(const QString& family, double points, bool bold, bool italic)
         {QStringLiteral("Comic Sans MS"),
          {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}},
         {QStringLiteral("Verdana"), {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}}};
+    // One font for each name and size, shared by every control that takes it.
+    static QHash<QString, QFont> made;
+    const QString key = QStringLiteral("%1/%2/%3%4").arg(family).arg(points).arg(bold).arg(italic);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
     QString name = family;
     if (const auto standIn = standIns.constFind(family); standIn != standIns.cend()) {
 #ifdef Q_OS_WIN
@@ -486,6 +491,7 @@ QFont font(const QString& family, double points, bool bold, bool italic)
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);
+    made.insert(key, f);
     return f;
 }
 
