@@ -1,6 +1,8 @@
 // The yardstick: a bare Qt program that shows one QMainWindow, prints "shown" and its peak
-// memory in kB, and ends.
+// memory in kB, and ends. With "--text" the window is maximized and shows a line of text, as
+// the program's splash window does: what any program pays to show its first words.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -29,6 +31,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Window window;
-    window.show();
+    if (app.arguments().contains(QStringLiteral("--text"))) {
+        window.setCentralWidget(new QLabel(QStringLiteral("Reference")));
+        window.showMaximized();
+    } else {
+        window.show();
+    }
     return QApplication::exec();
 }

@@ -20,13 +20,13 @@ struct Run {
     double peakKb = 0; // the peak resident memory until then
 };
 
-Run start(const QString& program, const QProcessEnvironment& env)
+Run start(const QString& program, const QProcessEnvironment& env, const QStringList& arguments = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     Run run;
     QByteArray output;
     while (process.waitForReadyRead(10000)) {
@@ -70,10 +70,14 @@ int main(int argc, char* argv[])
 
     start(talv, env); // the first start installs the data set: not measured
     start(bare, env);
-    std::vector<double> splash, shown, peak, bareShown, barePeak;
+    std::vector<double> splash, shown, peak, bareShown, barePeak, textShown, textPeak;
+    const QStringList withText{QStringLiteral("--text")};
     for (int i = 0; i < runs; ++i) {
         const Run t = start(talv, env);
         const Run b = start(bare, env);
+        const Run w = start(bare, env, withText);
+        textShown.push_back(w.shown);
+        textPeak.push_back(w.peakKb);
         splash.push_back(t.splash);
         shown.push_back(t.shown);
         peak.push_back(t.peakKb);
@@ -90,5 +94,10 @@ int main(int argc, char* argv[])
                 median(shown) / b);
     std::printf("  talv, peak memory         %8.0f kB   ratio %6.3f\n", median(peak),
                 median(peak) / bm);
+    // The floor the splash window sets: a maximized window with a line of text.
+    const double w = median(textShown), wm = median(textPeak);
+    std::printf("  bare Qt, maximized, text  %8.2f ms   peak memory %8.0f kB\n", w, wm);
+    std::printf("  against it: splash %.3f, main window %.3f, peak memory %.3f\n",
+                median(splash) / w, median(shown) / w, median(peak) / wm);
     return 0;
 }
