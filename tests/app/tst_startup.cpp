@@ -62,7 +62,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // First, while this process has loaded nothing else.
-    void theStartLoadsNoImageOrPrintPlugin();
+    void theStartBuildsAndLoadsOnlyWhatItShows();
     void theGuideOpensFromTheHelpMenu();
     void init();
     void cleanup();
@@ -108,18 +108,21 @@ QMap<QString, QByteArray> TestStartup::files() const
     return all;
 }
 
-// The plugins are shared libraries mapped into the process once loaded.
-void TestStartup::theStartLoadsNoImageOrPrintPlugin()
+// No image or print plugin either: plugins are shared libraries, mapped into the process
+// once loaded.
+void TestStartup::theStartBuildsAndLoadsOnlyWhatItShows()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("reads the libraries the process has mapped, as Linux lists them");
-#else
     frmsplash::pauseMs = 0;
     RFMODULE m;
     m.warn = [](const QString& message) { QFAIL(qPrintable(message)); };
     const auto running = startProgram(m);
     QVERIFY(running);
     QTRY_VERIFY(m.form1 && m.form1->isVisible());
+    // The hidden windows wait for their first use, the class lists for a reference.
+    QVERIFY(!m.form2.ifBuilt() && !m.form3.ifBuilt() && !m.form4.ifBuilt() && !m.form5.ifBuilt() &&
+            !m.form6.ifBuilt());
+    QVERIFY(m.classListsFolder.isEmpty());
+#ifdef Q_OS_LINUX
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
