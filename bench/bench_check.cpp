@@ -68,6 +68,31 @@ void CheckReference(benchmark::State& state)
 }
 BENCHMARK(CheckReference)->Unit(benchmark::kMillisecond);
 
+// One key press after another in the middle of that reference once it is checked, the letter
+// typed and taken out again: the findings and the length follow each, found again only in the
+// sentence it touched.
+void CheckAfterAKeyPress(benchmark::State& state)
+{
+    const QString text = reference(10000);
+    const QString typed = QString(text).insert(text.size() / 2, u'a');
+    StudentNames others;
+    for (int i = 0; i < 300; ++i)
+        others.append(studentNumber(i));
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    referencecheck::Checker checker;
+    checker.checkAgainst(words, {QStringLiteral("Ann"), QStringLiteral("Cole")}, others);
+    checker.setText(text);
+    checker.findings();
+    bool inserted = false;
+    for (auto _ : state) {
+        inserted = !inserted;
+        checker.setText(inserted ? typed : text);
+        benchmark::DoNotOptimize(checker.findings());
+        benchmark::DoNotOptimize(checker.length());
+    }
+}
+BENCHMARK(CheckAfterAKeyPress)->Unit(benchmark::kMicrosecond);
+
 void ReferenceLength(benchmark::State& state)
 {
     const QString text = reference(10000);

@@ -1,8 +1,10 @@
 // How long the steps of composing take that the teacher waits for: showing a sentence's
 // ten wordings, taking a choice, expanding one stored wording, and a key press in a long
-// reference, whose spelling is checked again, with and without a large class list chosen.
+// reference, whose spelling, length and (once it is complete) findings follow it, with and
+// without a large class list chosen.
 #include "app/form1.h"
 #include "app/rfmodule.h"
+#include "check/checkpanel.h"
 #include "compose/rf5.h"
 #include "core/classlists.h"
 #include "core/expansion.h"
@@ -106,13 +108,17 @@ void sendKey(QWidget* box, int key, const QString& text)
     QApplication::sendEvent(box, &release);
 }
 
-void KeyPressInALongReference(benchmark::State& state)
+// A key press in the middle of the long reference, the reference complete and checked as
+// "completed and OK" leaves it, or not.
+void typeInTheMiddle(benchmark::State& state, bool checked)
 {
     chooseClassOf(int(state.range(0)));
     QPlainTextEdit* box = module->form1->Text1;
     module->form1->show();
     box->show();
     box->setPlainText(reference());
+    if (checked)
+        module->form1->checkPanel->check();
     QTextCursor middle(box->document());
     middle.setPosition(5000);
     box->setTextCursor(middle);
@@ -122,9 +128,22 @@ void KeyPressInALongReference(benchmark::State& state)
         sendKey(box, Qt::Key_Backspace, QString());
         state.ResumeTiming();
     }
+    module->form1->checkPanel->clear();
+}
+
+void KeyPressInALongReference(benchmark::State& state)
+{
+    typeInTheMiddle(state, false);
 }
 // With no class list chosen, and with one of 10,000 students.
 BENCHMARK(KeyPressInALongReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The findings follow each key too: the class's students are the other students it looks for.
+void KeyPressInACheckedReference(benchmark::State& state)
+{
+    typeInTheMiddle(state, true);
+}
+BENCHMARK(KeyPressInACheckedReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void CheckALongReference(benchmark::State& state)
 {
@@ -134,6 +153,24 @@ void CheckALongReference(benchmark::State& state)
         benchmark::DoNotOptimize(module->speller->misspellings(text));
 }
 BENCHMARK(CheckALongReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One key press after another in the middle of those 10,000 characters, the letter typed and
+// taken out again: only the sentence it touched is checked again.
+void RecheckAfterAKeyPress(benchmark::State& state)
+{
+    chooseClassOf(int(state.range(0)));
+    const QString text = reference();
+    const QString typed = QString(text).insert(5000, u'a');
+    Speller::Checked checked;
+    module->speller->recheck(checked, text);
+    bool inserted = false;
+    for (auto _ : state) {
+        inserted = !inserted;
+        module->speller->recheck(checked, inserted ? typed : text);
+        benchmark::DoNotOptimize(checked.misspelt);
+    }
+}
+BENCHMARK(RecheckAfterAKeyPress)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

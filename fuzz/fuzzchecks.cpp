@@ -10,6 +10,7 @@
 #include "core/referencecheck.h"
 #include "core/spellingwords.h"
 #include "core/talvfiles.h"
+#include "core/textchange.h"
 #include "core/textrules.h"
 
 #include <QFile>
@@ -54,6 +55,29 @@ QString shown(const QStringList& values)
     for (const QString& value : values)
         out.append(u'[' + shown(value) + u']');
     return out.join(QLatin1Char(' '));
+}
+
+// Everything the findings tell, one finding to an item.
+QStringList told(const QList<referencecheck::Finding>& found)
+{
+    QStringList items;
+    for (const referencecheck::Finding& f : found)
+        items.append(QStringLiteral("%1 at %2+%3 of %4: %5 %6")
+                         .arg(int(f.kind))
+                         .arg(f.position)
+                         .arg(f.length)
+                         .arg(f.student)
+                         .arg(f.context, f.emptyDetails.join(u',')));
+    return items;
+}
+
+// Versions of `text` one edit apart, as the teacher might make them: its middle third cut out,
+// typed back, the text written over by its last two thirds, and its first third pasted twice.
+QStringList edited(const QString& text)
+{
+    const qsizetype third = text.size() / 3;
+    return {text.left(third) + text.mid(2 * third), text, text.mid(third),
+            text.left(third).repeated(2) + text.mid(third)};
 }
 
 QString differs(const QString& what, const QStringList& expected, const QStringList& actual)
@@ -435,6 +459,25 @@ QString referenceCheck(const QByteArray& input)
             .arg(length.characters)
             .arg(length.words)
             .arg(shown(text));
+
+    // Followed through edits, the findings and the length are those of a fresh check.
+    referencecheck::Checker checker;
+    checker.checkAgainst(genderWords, student, others);
+    checker.setText(text);
+    checker.findings();
+    for (const QString& version : edited(text)) {
+        checker.setText(version);
+        const QString fault =
+            differs(QStringLiteral("the findings of %1 after an edit").arg(shown(version)),
+                    told(referencecheck::check(version, genderWords, student, others)),
+                    told(checker.findings()));
+        if (!fault.isEmpty())
+            return fault;
+        const referencecheck::Length fresh = referencecheck::lengthOf(version);
+        if (checker.length().characters != fresh.characters ||
+            checker.length().words != fresh.words)
+            return QStringLiteral("the length of %1 after an edit").arg(shown(version));
+    }
     return QString();
 }
 
@@ -457,6 +500,35 @@ QString words(const QByteArray& input)
             std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) ||
             (w.start > 0 && letter(text[w.start - 1])) || (end < text.size() && letter(text[end])))
             return QStringLiteral("the word %1 in %2").arg(shown(word.toString()), shown(text));
+    }
+
+    // After an edit, the words beyond the sentences around it are those of the text before.
+    const auto listed = [](QStringView of, qsizetype shift) {
+        QStringList found;
+        for (const spelling::Word& w : spelling::words(of))
+            found.append(QStringLiteral("%1+%2").arg(w.start + shift).arg(w.length));
+        return found;
+    };
+    QString before = text;
+    for (const QString& version : edited(text)) {
+        const TextChange change = changeBetween(before, version);
+        const auto [from, to] = spelling::sentencesAround(before, version, change);
+        QStringList again;
+        for (const spelling::Word& w : spelling::words(before)) {
+            if (w.start + w.length <= from)
+                again.append(QStringLiteral("%1+%2").arg(w.start).arg(w.length));
+        }
+        again += listed(QStringView(version).sliced(from, to - from), from);
+        for (const spelling::Word& w : spelling::words(before)) {
+            if (w.start >= to - change.shift())
+                again.append(QStringLiteral("%1+%2").arg(w.start + change.shift()).arg(w.length));
+        }
+        const QString fault =
+            differs(QStringLiteral("the words of %1 after an edit").arg(shown(version)),
+                    listed(version, 0), again);
+        if (!fault.isEmpty())
+            return fault;
+        before = version;
     }
     return QString();
 }

@@ -54,11 +54,14 @@ QString classLists(const QByteArray& input);
 // UTF-16 text whose first code unit separates the reference, the student's given and family
 // names and the other students' names, given and family in turn; its parity picks the
 // gender. Every finding must lie in the text, in order, with a one-line context that holds
-// it; the length must count no more characters than the text has, nor more words.
+// it; the length must count no more characters than the text has, nor more words. Followed
+// through a few edits, the findings and the length must be those a fresh check gives.
 QString referenceCheck(const QByteArray& input);
 
 // UTF-16 text split into the spelling's words: each in the text, after the one before, with
 // no digit, begun and ended by a letter, a mark or a number, and never part of a longer run.
+// After a few edits, the words beyond the sentences around each edit must be those of the
+// text before it.
 QString words(const QByteArray& input);
 
 // The checks by the names of their folders in fuzz/regressions/.

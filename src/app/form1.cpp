@@ -44,6 +44,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     Text1 = make<QPlainTextEdit>(surface, QStringLiteral("Text1"), QStringLiteral("reference text"),
                                  {150, 120, 11000, 5700}, {Qt::white, Qt::black, referenceFont()});
     spelling::checkAsTyped(Text1, *m.speller);
+    toolkit::keepLayouts(Text1);
 
     const QFont windowFont = font();
     Command6 =

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <array>
 
 using referencecheck::Finding;
 using referencecheck::Kind;
@@ -90,25 +91,28 @@ CheckPanel::CheckPanel(SharedState& module, QPlainTextEdit& reference, QStatusBa
 
 void CheckPanel::check()
 {
+    std::array<QString, 10> genderWords;
     std::copy(m.GenderWords.begin() + 1, m.GenderWords.end(), genderWords.begin());
     student = {m.GivenName, m.FamilyName};
     others = m.otherStudents();
     const int last = int(m.lastSentence());
-    chosen = QList<referencecheck::ChosenWording>(m.chosenWordings.begin() + 1,
-                                                  m.chosenWordings.begin() + 1 + std::max(0, last));
+    const QList<referencecheck::ChosenWording> chosen(
+        m.chosenWordings.begin() + 1, m.chosenWordings.begin() + 1 + std::max(0, last));
+    checker.checkAgainst(genderWords, student, others, chosen);
     const QString text = reference.toPlainText();
     following = !text.isEmpty();
     if (!following)
         return;
     find(text);
-    if (!rows.isEmpty())
+    if (!found.isEmpty() || !tooLong.isEmpty())
         toolkit::announce(findings);
 }
 
 void CheckPanel::textChanged()
 {
     const QString text = reference.toPlainText();
-    const referencecheck::Length counts = referencecheck::lengthOf(text);
+    checker.setText(text);
+    const referencecheck::Length counts = checker.length();
     length->setText(
         counted(counts.characters, QStringLiteral("character"), QStringLiteral("characters")) +
         QStringLiteral(", ") +
@@ -140,8 +144,9 @@ void CheckPanel::referenceGone()
 void CheckPanel::clear()
 {
     following = false;
+    checkedText.clear();
     found.clear();
-    rows.clear();
+    tooLong.clear();
     findings->hide();
     if (window)
         window->hide();
@@ -149,30 +154,46 @@ void CheckPanel::clear()
 
 void CheckPanel::find(const QString& text)
 {
-    found = referencecheck::check(text, genderWords, student, others, chosen);
-    rows.clear();
-    for (const Finding& finding : found)
-        rows.append(describe(finding, text, others) + QStringLiteral(": ") + finding.context);
-    // Of the whole reference, so it has no place in the text to select: it comes last.
-    if (const QString tooLong = lengthProblem ? lengthProblem() : QString(); !tooLong.isEmpty())
-        rows.append(tooLong);
-    findings->setText(rows.isEmpty() ? QStringLiteral("nothing to check")
-                                     : counted(rows.size(), QStringLiteral("thing to check"),
-                                               QStringLiteral("things to check")));
+    checker.setText(text);
+    checkedText = text;
+    found = checker.findings();
+    tooLong = lengthProblem ? lengthProblem() : QString();
+    const qsizetype count = found.size() + (tooLong.isEmpty() ? 0 : 1);
+    findings->setText(count == 0 ? QStringLiteral("nothing to check")
+                                 : counted(count, QStringLiteral("thing to check"),
+                                           QStringLiteral("things to check")));
     findings->show();
     showFindings();
 }
 
+QStringList CheckPanel::rows() const
+{
+    QStringList rows;
+    for (const Finding& finding : found)
+        rows.append(describe(finding, checkedText, others) + QStringLiteral(": ") +
+                    finding.context);
+    // Of the whole reference, so it has no place in the text to select: it comes last.
+    if (!tooLong.isEmpty())
+        rows.append(tooLong);
+    return rows;
+}
+
 void CheckPanel::showFindings()
 {
-    if (!window)
-        return;
+    // Written out only for a list on show: the status bar needs no more than their count.
+    if (window && window->isVisible())
+        fillWindow();
+}
+
+void CheckPanel::fillWindow()
+{
+    const QStringList shown = rows();
     const QString whose = QStringLiteral("the reference for ") + student.full();
-    window->showFindings(rows.isEmpty() ? QStringLiteral("Nothing to check in ") + whose + u'.'
-                         : following    ? QStringLiteral("To check in ") + whose + u':'
-                                        : QStringLiteral("To check in ") + whose +
+    window->showFindings(shown.isEmpty() ? QStringLiteral("Nothing to check in ") + whose + u'.'
+                         : following     ? QStringLiteral("To check in ") + whose + u':'
+                                         : QStringLiteral("To check in ") + whose +
                                            QStringLiteral(", which is no longer on the screen:"),
-                         rows);
+                         shown);
 }
 
 void CheckPanel::openWindow()
@@ -182,7 +203,7 @@ void CheckPanel::openWindow()
         connect(window, &FindingsWindow::movedTo, this, [this](int row) { select(row, false); });
         connect(window, &FindingsWindow::chosen, this, [this](int row) { select(row, true); });
     }
-    showFindings();
+    fillWindow();
     if (!window->isVisible())
         placeBesideText();
     window->show();

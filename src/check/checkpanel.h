@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <array>
 #include <functional>
 
 class FindingsWindow;
@@ -48,7 +47,11 @@ public:
 private:
     void textChanged();
     void find(const QString& text);
+    // The list follows the findings while it is on show.
     void showFindings();
+    void fillWindow();
+    // Each finding as the list shows it.
+    QStringList rows() const;
     void openWindow();
     // Puts the list where it covers none of the reference text.
     void placeBesideText();
@@ -59,13 +62,14 @@ private:
     SharedState& m;
     QPlainTextEdit& reference;
 
-    // What the last check was given, so that the findings can follow the text.
-    std::array<QString, 10> genderWords;
+    // The text as it changes, and what the last check was given, so that the findings can
+    // follow the text.
+    referencecheck::Checker checker;
     StudentName student;
     StudentNames others;
-    QList<referencecheck::ChosenWording> chosen;
     bool following = false;
 
+    QString checkedText; // the text the findings are of
     QList<referencecheck::Finding> found;
-    QStringList rows; // each finding as the list shows it
+    QString tooLong; // lengthProblem() as the findings were made
 };

@@ -1,12 +1,14 @@
 #include "core/referencecheck.h"
 
 #include "core/expansion.h"
+#include "core/textchange.h"
 
 #include <QHash>
 #include <QSet>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <optional>
 
 namespace referencecheck {
 
@@ -132,24 +134,36 @@ QStringList keysOf(const QString& name)
     return keys;
 }
 
-// Sentences as [start, end) with the blanks around them left out.
-QList<std::pair<qsizetype, qsizetype>> sentencesOf(QStringView text)
+bool isStop(QChar c)
 {
-    const auto isStop = [](QChar c) { return c == u'.' || c == u'!' || c == u'?' || c == u'…'; };
-    const auto isCloser = [](QChar c) {
-        return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'’' || c == u'”' ||
-               c == u'»';
-    };
-    QList<std::pair<qsizetype, qsizetype>> sentences;
+    return c == u'.' || c == u'!' || c == u'?' || c == u'…';
+}
+
+bool isCloser(QChar c)
+{
+    return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'’' || c == u'”' || c == u'»';
+}
+
+struct Sentence {
+    qsizetype start;
+    qsizetype end;
+};
+
+// The sentences of `text` from `from`, where none is open, as [start, end) with the blanks
+// around them left out, up to the first that ends at a stop; a sentence also ends at a line
+// break. Gives where scanning stopped: at the blank after that stop, or at the end of the text.
+// From there on the text starts afresh for every finding but the sentences written twice.
+qsizetype sentencesToAStop(QStringView text, qsizetype from, QList<Sentence>* sentences)
+{
     const qsizetype n = text.size();
     qsizetype start = -1;
     const auto close = [&](qsizetype end) {
         while (end > start && text[end - 1].isSpace())
             --end;
-        sentences.append({start, end});
+        sentences->append({start, end});
         start = -1;
     };
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = from; i < n; ++i) {
         const QChar c = text[i];
         if (start < 0) {
             if (!c.isSpace())
@@ -164,25 +178,34 @@ QList<std::pair<qsizetype, qsizetype>> sentencesOf(QStringView text)
                 ++j;
             if (j == n || text[j].isSpace()) {
                 close(j);
-                i = j - 1;
+                return j;
             }
         }
     }
     if (start >= 0)
         close(n);
-    return sentences;
+    return n;
 }
 
-// The finding with up to WordsAround words on either side, on one line.
-QString contextOf(QStringView text, qsizetype position, qsizetype end)
+// The finding's context: the finding with up to WordsAround words on either side, on one line;
+// and the first and last characters read to make it, by which it is known to be the same after
+// a change beyond them (`last` is the text's size where its end was reached).
+struct Context {
+    QString text;
+    qsizetype first;
+    qsizetype last;
+};
+
+Context contextOf(QStringView text, qsizetype position, qsizetype end)
 {
     const auto blank = [&](qsizetype i) { return text[i].isSpace(); };
     qsizetype from = position;
     while (from > 0 && !blank(from - 1))
         --from;
     bool more = true;
+    qsizetype f = from;
     for (int w = 0; w <= WordsAround; ++w) {
-        qsizetype f = from;
+        f = from;
         while (f > 0 && blank(f - 1))
             --f;
         more = f > 0;
@@ -192,14 +215,15 @@ QString contextOf(QStringView text, qsizetype position, qsizetype end)
             --f;
         from = f;
     }
-    QString context = more ? QStringLiteral("... ") : QString();
+    Context context{more ? QStringLiteral("... ") : QString(), f > 0 ? f - 1 : 0, 0};
 
     const qsizetype n = text.size();
     qsizetype to = end;
     while (to < n && !blank(to))
         ++to;
+    qsizetype t = to;
     for (int w = 0; w <= WordsAround; ++w) {
-        qsizetype t = to;
+        t = to;
         while (t < n && blank(t))
             ++t;
         more = t < n;
@@ -209,93 +233,140 @@ QString contextOf(QStringView text, qsizetype position, qsizetype end)
             ++t;
         to = t;
     }
-    context += text.mid(from, to - from).toString().simplified();
+    context.last = t;
+    context.text += text.mid(from, to - from).toString().simplified();
     if (more)
-        context += QStringLiteral(" ...");
+        context.text += QStringLiteral(" ...");
     return context;
 }
 
-class Checker {
-public:
-    Checker(const QString& text, std::span<const QString> genderWords, const StudentName& student,
-            const StudentNames& others)
-        : text(text), words(wordsOf(text))
-    {
-        QSet<QString> own;
-        for (const QString& word : genderWords)
-            own.insert(keyOf(word));
-        // "hers" stands in no column, but is as much a girl's word as "her".
-        QStringList gendered{QStringLiteral("hers")};
-        for (const auto gender : {expansion::Gender::Male, expansion::Gender::Female}) {
-            for (const QString& word : expansion::genderWords(gender))
-                gendered.append(word);
+Length measure(QStringView text)
+{
+    Length length;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    while (characters.toNextBoundary() > 0)
+        ++length.characters;
+
+    bool counted = false; // the run of characters between blanks is counted already
+    for (qsizetype i = 0, size = 1; i < text.size(); i += size) {
+        const char32_t c = codePointAt(text, i, &size);
+        if (QChar::isSpace(c)) {
+            counted = false;
+        } else if (!counted && isWordCharacter(c)) {
+            ++length.words;
+            counted = true;
         }
-        for (const QString& word : gendered) {
-            if (const QString key = keyOf(word); !own.contains(key))
-                otherGender.insert(key);
-        }
-        prepareNames(student, others);
+    }
+    return length;
+}
+
+struct Name {
+    QStringList keys;
+    int student;
+};
+
+// What the text is checked against, prepared once for every change of the text.
+struct Against {
+    QSet<QString> otherGender;
+    QHash<QString, QList<Name>> names; // by their first word
+    QList<ChosenWording> chosen;       // those that are more than blanks
+};
+
+Against prepare(std::span<const QString> genderWords, const StudentName& student,
+                const StudentNames& others, std::span<const ChosenWording> chosen)
+{
+    Against against;
+    QSet<QString> own;
+    for (const QString& word : genderWords)
+        own.insert(keyOf(word));
+    // "hers" stands in no column, but is as much a girl's word as "her".
+    QStringList gendered{QStringLiteral("hers")};
+    for (const auto gender : {expansion::Gender::Male, expansion::Gender::Female}) {
+        for (const QString& word : expansion::genderWords(gender))
+            gendered.append(word);
+    }
+    for (const QString& word : gendered) {
+        if (const QString key = keyOf(word); !own.contains(key))
+            against.otherGender.insert(key);
     }
 
-    QList<Finding> findings(std::span<const ChosenWording> chosen)
+    QSet<QString> ownWords;
+    for (const QString& part : {student.given, student.family}) {
+        for (const QString& key : keysOf(part))
+            ownWords.insert(key);
+    }
+    QSet<QString> seen;
+    for (int i = 0; i < others.size(); ++i) {
+        for (const QString& part : {others[i].given, others[i].family}) {
+            QStringList keys = keysOf(part);
+            if (std::all_of(keys.begin(), keys.end(),
+                            [&](const QString& key) { return ownWords.contains(key); }))
+                continue; // no words at all, or only the student's own
+            const QString joined = keys.join(u' ');
+            if (seen.contains(joined))
+                continue;
+            seen.insert(joined);
+            const QString first = keys.first();
+            against.names[first].append(Name{std::move(keys), i});
+        }
+    }
+    // The longest name that fits is the one found: "Mary Ann" before "Mary".
+    for (QList<Name>& list : against.names) {
+        std::stable_sort(list.begin(), list.end(), [](const Name& a, const Name& b) {
+            return a.keys.size() > b.keys.size();
+        });
+    }
+    for (const ChosenWording& wording : chosen) {
+        if (!wording.wording.trimmed().isEmpty())
+            against.chosen.append(wording);
+    }
+    return against;
+}
+
+// What the check finds in a piece of the text that no finding crosses: the findings of its
+// words and marks, in the order they stand, and for each of its sentences the keys of its
+// words joined, or nothing for a sentence too short to count as written twice.
+struct Found {
+    QList<Finding> findings;
+    QStringList sentenceKeys;
+};
+
+class PieceCheck {
+public:
+    PieceCheck(QStringView text, const Against& against)
+        : text(text), words(wordsOf(text)), against(against)
+    {
+    }
+
+    Found check(const QList<Sentence>& sentences)
     {
         findWords();
         findMarks();
-        findRepeatedSentences();
-        for (const ChosenWording& wording : chosen)
-            findHoles(wording);
-        std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) {
-            return a.position < b.position;
-        });
-        for (Finding& finding : found)
-            finding.context = contextOf(text, finding.position, finding.position + finding.length);
-        return found;
+        std::stable_sort(
+            found.findings.begin(), found.findings.end(),
+            [](const Finding& a, const Finding& b) { return a.position < b.position; });
+        qsizetype w = 0;
+        for (const auto& [start, end] : sentences) {
+            while (w < words.size() && words[w].start < start)
+                ++w;
+            QStringList keys;
+            for (; w < words.size() && words[w].start < end; ++w)
+                keys.append(words[w].key);
+            found.sentenceKeys.append(keys.size() < ShortestRepeatedSentence ? QString()
+                                                                             : keys.join(u' '));
+        }
+        return std::move(found);
     }
 
 private:
-    struct Name {
-        QStringList keys;
-        int student;
-    };
-
-    void prepareNames(const StudentName& student, const StudentNames& others)
-    {
-        QSet<QString> ownWords;
-        for (const QString& part : {student.given, student.family}) {
-            for (const QString& key : keysOf(part))
-                ownWords.insert(key);
-        }
-        QSet<QString> seen;
-        for (int i = 0; i < others.size(); ++i) {
-            for (const QString& part : {others[i].given, others[i].family}) {
-                QStringList keys = keysOf(part);
-                if (std::all_of(keys.begin(), keys.end(),
-                                [&](const QString& key) { return ownWords.contains(key); }))
-                    continue; // no words at all, or only the student's own
-                const QString joined = keys.join(u' ');
-                if (seen.contains(joined))
-                    continue;
-                seen.insert(joined);
-                const QString first = keys.first();
-                names[first].append(Name{std::move(keys), i});
-            }
-        }
-        // The longest name that fits is the one found: "Mary Ann" before "Mary".
-        for (QList<Name>& list : names) {
-            std::stable_sort(list.begin(), list.end(), [](const Name& a, const Name& b) {
-                return a.keys.size() > b.keys.size();
-            });
-        }
-    }
-
     void add(Kind kind, qsizetype start, qsizetype end, int student = -1)
     {
-        found.append(Finding{kind, start, end - start, QString(), student, {}});
+        found.findings.append(Finding{kind, start, end - start, QString(), student, {}});
     }
 
     bool blanksBetween(const Word& a, const Word& b) const
     {
-        return onlyBlanks(QStringView(text).mid(a.end, b.start - a.end));
+        return onlyBlanks(text.mid(a.end, b.start - a.end));
     }
 
     // The end of `name` when it stands at word `i`, or -1.
@@ -319,9 +390,9 @@ private:
         qsizetype nameCovers = 0;
         for (qsizetype i = 0; i < words.size(); ++i) {
             const Word& w = words[i];
-            if (otherGender.contains(w.key))
+            if (against.otherGender.contains(w.key))
                 add(Kind::OtherGender, w.start, w.end);
-            else if (!w.stemKey.isEmpty() && otherGender.contains(w.stemKey))
+            else if (!w.stemKey.isEmpty() && against.otherGender.contains(w.stemKey))
                 add(Kind::OtherGender, w.start, w.stemEnd);
 
             if (w.capital && w.start >= nameCovers)
@@ -338,8 +409,8 @@ private:
         for (const QString* key : {&w.key, &w.stemKey}) {
             if (key->isEmpty())
                 continue;
-            const auto list = names.constFind(*key);
-            if (list == names.cend())
+            const auto list = against.names.constFind(*key);
+            if (list == against.names.cend())
                 continue;
             for (const Name& name : *list) {
                 if (const qsizetype end = nameEnd(i, name); end >= 0) {
@@ -369,83 +440,253 @@ private:
         }
     }
 
-    void findRepeatedSentences()
-    {
-        QSet<QString> seen;
-        qsizetype w = 0;
-        for (const auto& [start, end] : sentencesOf(text)) {
-            while (w < words.size() && words[w].start < start)
-                ++w;
-            QStringList keys;
-            for (; w < words.size() && words[w].start < end; ++w)
-                keys.append(words[w].key);
-            if (keys.size() < ShortestRepeatedSentence)
-                continue;
-            const QString key = keys.join(u' ');
-            if (seen.contains(key))
-                add(Kind::RepeatedSentence, start, end);
-            else
-                seen.insert(key);
-        }
-    }
-
-    void findHoles(const ChosenWording& chosen)
-    {
-        if (chosen.wording.trimmed().isEmpty())
-            return;
-        const qsizetype at = text.indexOf(chosen.wording);
-        if (at < 0)
-            return; // edited since: the teacher has seen to it
-        QList<qsizetype> blanks = chosen.looseBlanks;
-        if (!chosen.emptyDetails.isEmpty()) {
-            if (blanks.isEmpty()) {
-                add(Kind::EmptyDetail, at, at + chosen.wording.size());
-            } else {
-                add(Kind::EmptyDetail, at + blanks.first(), at + blanks.first() + 2);
-                blanks.removeFirst();
-            }
-            found.last().emptyDetails = chosen.emptyDetails;
-        }
-        for (const qsizetype blank : blanks) {
-            if (blank + 1 < chosen.wording.size())
-                add(Kind::LooseBlank, at + blank, at + blank + 2);
-        }
-    }
-
-    const QString& text;
+    QStringView text;
     const QList<Word> words;
-    QSet<QString> otherGender;
-    QHash<QString, QList<Name>> names; // by their first word
-    QList<Finding> found;
+    const Against& against;
+    Found found;
 };
 
+// A piece of the text: from its start, or the blank after a stop, to the next such blank or its
+// end. Positions within are from the piece's start.
+struct Piece {
+    qsizetype size = 0;
+    QList<Sentence> sentences;
+    // Each made once it is wanted.
+    std::optional<Length> length;
+    std::optional<Found> found;
+};
+
+// Where `wording` first stands in `text`, from `before`, where it first stood in the text
+// before `change` (or -1): only the text around the change is searched, unless the change went
+// through the wording itself.
+qsizetype firstAgain(QStringView text, QStringView wording, qsizetype before,
+                     const TextChange& change)
+{
+    const qsizetype size = wording.size();
+    if (before >= 0 && before + size <= change.start)
+        return before;
+    const qsizetype from = std::max<qsizetype>(0, change.start - size + 1);
+    const qsizetype to = std::min(text.size(), change.start + change.added + size - 1);
+    if (to - from >= size) {
+        if (const qsizetype at = text.sliced(from, to - from).indexOf(wording); at >= 0)
+            return from + at;
+    }
+    if (before < 0)
+        return -1;
+    if (before >= change.start + change.removed)
+        return before + change.shift();
+    return text.indexOf(wording, change.start + change.added);
+}
+
 } // namespace
+
+struct Checker::Private {
+    QString text;
+    QList<Piece> pieces;
+
+    std::optional<Against> against;
+    // The findings of `checkedText` as last made, and what made them quick to make again: where
+    // each chosen wording first stood, and each finding's context by its place.
+    std::optional<QString> checkedText;
+    QList<Finding> found;
+    QList<qsizetype> wordingsAt;
+    QHash<std::pair<qsizetype, qsizetype>, Context> contexts;
+};
+
+Checker::Checker() : d(std::make_unique<Private>()) {}
+
+Checker::~Checker() = default;
+
+void Checker::setText(const QString& text)
+{
+    const TextChange change = changeBetween(d->text, text);
+    d->text = text;
+    if (change.none())
+        return;
+    // The pieces before the one the change begins in stay. So does that one's start, unless the
+    // change begins there: then the blank that ended the piece before may be gone.
+    qsizetype first = 0;
+    qsizetype at = 0;
+    while (first < d->pieces.size() && at + d->pieces[first].size <= change.start)
+        at += d->pieces[first++].size;
+    if (first > 0 && (first == d->pieces.size() || at == change.start))
+        at -= d->pieces[--first].size;
+
+    // Scanned again until a piece ends, beyond the change, where one ended before it.
+    const qsizetype shift = change.shift();
+    qsizetype next = first; // the first piece of the text before that has not been passed
+    qsizetype nextAt = at;
+    QList<Piece> scanned;
+    qsizetype from = at;
+    while (from < text.size()) {
+        Piece piece;
+        const qsizetype end = sentencesToAStop(text, from, &piece.sentences);
+        for (Sentence& sentence : piece.sentences) {
+            sentence.start -= from;
+            sentence.end -= from;
+        }
+        piece.size = end - from;
+        scanned.append(std::move(piece));
+        from = end;
+        if (from < change.start + change.added)
+            continue;
+        while (next < d->pieces.size() && nextAt + shift < from)
+            nextAt += d->pieces[next++].size;
+        if (next < d->pieces.size() && nextAt + shift == from)
+            break;
+    }
+    if (from >= text.size())
+        next = d->pieces.size();
+
+    d->pieces.remove(first, next - first);
+    for (qsizetype i = 0; i < scanned.size(); ++i)
+        d->pieces.insert(first + i, std::move(scanned[i]));
+}
+
+Length Checker::length()
+{
+    Length length;
+    qsizetype at = 0;
+    for (Piece& piece : d->pieces) {
+        if (!piece.length)
+            piece.length = measure(QStringView(d->text).sliced(at, piece.size));
+        length.characters += piece.length->characters;
+        length.words += piece.length->words;
+        at += piece.size;
+    }
+    return length;
+}
+
+void Checker::checkAgainst(std::span<const QString> genderWords, const StudentName& student,
+                           const StudentNames& others, std::span<const ChosenWording> chosen)
+{
+    d->against = prepare(genderWords, student, others, chosen);
+    for (Piece& piece : d->pieces)
+        piece.found.reset();
+    d->checkedText.reset();
+    d->found.clear();
+    d->contexts.clear();
+}
+
+const QList<Finding>& Checker::findings()
+{
+    if (!d->against)
+        return d->found;
+    const QString& text = d->text;
+    // Nothing of the findings made last is kept for the first.
+    const bool again = d->checkedText.has_value();
+    const TextChange change = again ? changeBetween(*d->checkedText, text) : TextChange();
+    if (again && change.none())
+        return d->found;
+
+    QList<Finding> found;
+    QList<Finding> repeated;
+    QSet<QString> sentences;
+    qsizetype at = 0;
+    for (Piece& piece : d->pieces) {
+        if (!piece.found) {
+            piece.found = PieceCheck(QStringView(text).sliced(at, piece.size), *d->against)
+                              .check(piece.sentences);
+        }
+        for (Finding finding : piece.found->findings) {
+            finding.position += at;
+            found.append(std::move(finding));
+        }
+        for (qsizetype s = 0; s < piece.sentences.size(); ++s) {
+            const QString& key = piece.found->sentenceKeys[s];
+            if (key.isEmpty())
+                continue;
+            const Sentence& sentence = piece.sentences[s];
+            if (sentences.contains(key)) {
+                repeated.append(Finding{Kind::RepeatedSentence,
+                                        at + sentence.start,
+                                        sentence.end - sentence.start,
+                                        QString(),
+                                        -1,
+                                        {}});
+            } else {
+                sentences.insert(key);
+            }
+        }
+        at += piece.size;
+    }
+    found += repeated;
+
+    const QList<ChosenWording>& chosen = d->against->chosen;
+    d->wordingsAt.resize(chosen.size(), -1);
+    for (qsizetype c = 0; c < chosen.size(); ++c) {
+        const ChosenWording& wording = chosen[c];
+        const qsizetype where = again ? firstAgain(text, wording.wording, d->wordingsAt[c], change)
+                                      : text.indexOf(wording.wording);
+        d->wordingsAt[c] = where;
+        if (where < 0)
+            continue; // edited since: the teacher has seen to it
+        const auto add = [&](Kind kind, qsizetype start, qsizetype end) {
+            found.append(Finding{kind, start, end - start, QString(), -1, {}});
+        };
+        QList<qsizetype> blanks = wording.looseBlanks;
+        if (!wording.emptyDetails.isEmpty()) {
+            if (blanks.isEmpty()) {
+                add(Kind::EmptyDetail, where, where + wording.wording.size());
+            } else {
+                add(Kind::EmptyDetail, where + blanks.first(), where + blanks.first() + 2);
+                blanks.removeFirst();
+            }
+            found.last().emptyDetails = wording.emptyDetails;
+        }
+        for (const qsizetype blank : blanks) {
+            if (blank + 1 < wording.wording.size())
+                add(Kind::LooseBlank, where + blank, where + blank + 2);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Finding& a, const Finding& b) { return a.position < b.position; });
+
+    // A context is made again only where the change came near enough to be read for it.
+    QHash<std::pair<qsizetype, qsizetype>, Context> contexts;
+    contexts.reserve(found.size());
+    const qsizetype changeEnd = change.start + change.removed;
+    for (Finding& finding : found) {
+        const qsizetype end = finding.position + finding.length;
+        qsizetype before = -1; // where the finding stood in the text checked last
+        if (end <= change.start)
+            before = finding.position;
+        else if (finding.position >= change.start + change.added)
+            before = finding.position - change.shift();
+        const auto kept = again && before >= 0 ? d->contexts.constFind({before, finding.length})
+                                               : d->contexts.cend();
+        Context context;
+        if (kept != d->contexts.cend() && kept->last < change.start) {
+            context = *kept;
+        } else if (kept != d->contexts.cend() && kept->first > changeEnd) {
+            context = *kept;
+            context.first += change.shift();
+            context.last += change.shift();
+        } else {
+            context = contextOf(text, finding.position, end);
+        }
+        finding.context = context.text;
+        contexts.insert({finding.position, finding.length}, std::move(context));
+    }
+    d->contexts = std::move(contexts);
+    d->checkedText = text;
+    d->found = std::move(found);
+    return d->found;
+}
 
 QList<Finding> check(const QString& text, std::span<const QString> genderWords,
                      const StudentName& student, const StudentNames& others,
                      std::span<const ChosenWording> chosen)
 {
-    return Checker(text, genderWords, student, others).findings(chosen);
+    Checker checker;
+    checker.checkAgainst(genderWords, student, others, chosen);
+    checker.setText(text);
+    return checker.findings();
 }
 
 Length lengthOf(const QString& text)
 {
-    Length length;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    while (characters.toNextBoundary() > 0)
-        ++length.characters;
-
-    bool counted = false; // the run of characters between blanks is counted already
-    for (qsizetype i = 0, size = 1; i < text.size(); i += size) {
-        const char32_t c = codePointAt(text, i, &size);
-        if (QChar::isSpace(c)) {
-            counted = false;
-        } else if (!counted && isWordCharacter(c)) {
-            ++length.words;
-            counted = true;
-        }
-    }
-    return length;
+    return measure(text);
 }
 
 } // namespace referencecheck

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <span>
 
 // What the main window tells about the reference text before it leaves the desk: the slips
@@ -69,5 +70,32 @@ struct Length {
     qsizetype words = 0;
 };
 Length lengthOf(const QString& text);
+
+// A reference followed as the teacher edits it: its length and its findings, as lengthOf()
+// and check() give them, found again after each change only in the sentences it touched. A
+// finding never crosses a sentence that ends at a stop, so the rest keep theirs; only the
+// sentences written twice, the chosen wordings and the findings' contexts are looked at across
+// the whole text, and those too from what they were before the change.
+class Checker {
+public:
+    Checker();
+    ~Checker();
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
+
+    // The text as it now stands.
+    void setText(const QString& text);
+    Length length();
+
+    // What the findings are of from now on, as for check(); until it is given, there are none.
+    void checkAgainst(std::span<const QString> genderWords, const StudentName& student,
+                      const StudentNames& others, std::span<const ChosenWording> chosen = {});
+    // The findings in the text as it stands.
+    const QList<Finding>& findings();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace referencecheck

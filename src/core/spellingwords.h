@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/textchange.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -21,5 +23,16 @@ QList<Word> words(QStringView text);
 
 // A word as names go: "Emma's" is Emma.
 QString withoutPossessive(const QString& word);
+
+// What of the text after `change` to split into words again: from the beginning of the sentence
+// the change begins in to the end of the one it ends in, which takes in both sentences of one
+// split and the sentence two are joined into. No word crosses either end, in `after` or in
+// `before`, so the words outside are those of the text before, shifted. A sentence that runs
+// on for long gives way to the words around the change.
+struct Span {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+Span sentencesAround(QStringView before, QStringView after, const TextChange& change);
 
 } // namespace spelling

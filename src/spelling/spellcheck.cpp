@@ -14,6 +14,11 @@ namespace {
 
 constexpr int MostSuggestions = 8;
 
+// What the spelling found in a block when it was last marked.
+struct CheckedBlock : QTextBlockUserData {
+    Speller::Checked checked;
+};
+
 class Highlighter : public QSyntaxHighlighter {
 public:
     Highlighter(QTextDocument* document, Speller& speller)
@@ -31,7 +36,14 @@ public:
 protected:
     void highlightBlock(const QString& text) override
     {
-        for (const Word& w : speller.misspellings(text))
+        // A key press checks again only the sentences it touched, not the whole paragraph.
+        auto* block = static_cast<CheckedBlock*>(currentBlockUserData());
+        if (!block) {
+            block = new CheckedBlock;
+            setCurrentBlockUserData(block);
+        }
+        speller.recheck(block->checked, text);
+        for (const Word& w : block->checked.misspelt)
             setFormat(int(w.start), int(w.length), misspelt);
     }
 

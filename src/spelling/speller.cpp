@@ -1,6 +1,7 @@
 #include "spelling/speller.h"
 
 #include "core/talvfiles.h"
+#include "core/textchange.h"
 #include "core/wordlist.h"
 #include "state/sharedstate.h"
 
@@ -103,16 +104,55 @@ QList<spelling::Word> Speller::misspellings(QStringView text)
 
 const QSet<QString>& Speller::namesNeverMarked()
 {
-    NamesKey key{m.referenceNames(), m.classLists.version, m.classLists.chosen};
-    if (names && names->first == key)
-        return names->second;
+    accepting();
+    if (names)
+        return *names;
     QSet<QString> words;
     for (const QString& name : m.wordsNeverMarked()) {
         for (const spelling::Word& w : spelling::words(name))
             words.insert(spelling::withoutPossessive(name.mid(w.start, w.length)));
     }
-    names.emplace(std::move(key), std::move(words));
-    return names->second;
+    names.emplace(std::move(words));
+    return *names;
+}
+
+quint64 Speller::accepting()
+{
+    NamesKey key{m.referenceNames(), m.classLists.version, m.classLists.chosen};
+    if (key != namesKey) {
+        namesKey = std::move(key);
+        names.reset();
+        ++accepted;
+    }
+    return accepted;
+}
+
+void Speller::recheck(Checked& checked, const QString& text)
+{
+    const quint64 now = accepting();
+    if (checked.accepting != now) {
+        checked = {text, misspellings(text), now};
+        return;
+    }
+    const TextChange change = changeBetween(checked.text, text);
+    if (change.none()) {
+        checked.text = text;
+        return;
+    }
+    const auto [from, to] = spelling::sentencesAround(checked.text, text, change);
+    const qsizetype shift = change.shift();
+    QList<spelling::Word> misspelt;
+    auto kept = checked.misspelt.cbegin();
+    for (; kept != checked.misspelt.cend() && kept->start + kept->length <= from; ++kept)
+        misspelt.append(*kept);
+    for (const spelling::Word& w : misspellings(QStringView(text).sliced(from, to - from)))
+        misspelt.append({from + w.start, w.length});
+    for (; kept != checked.misspelt.cend(); ++kept) {
+        if (kept->start >= to - shift)
+            misspelt.append({kept->start + shift, kept->length});
+    }
+    checked.text = text;
+    checked.misspelt = std::move(misspelt);
 }
 
 QStringList Speller::suggestions(const QString& word)
@@ -130,6 +170,7 @@ void Speller::ignore(const QString& word)
     if (!ready())
         return;
     hunspell->add(encoded(word));
+    ++accepted;
     Q_EMIT wordsAccepted();
 }
 

@@ -36,6 +36,16 @@ public:
     // The words of `text` that are neither in the dictionary nor accepted otherwise; none
     // while spelling is off.
     QList<spelling::Word> misspellings(QStringView text);
+
+    // A text with the misspellings found in it, kept to be checked again as it changes.
+    struct Checked {
+        QString text;
+        QList<spelling::Word> misspelt;
+        quint64 accepting = 0; // what the speller accepted then; 0: never checked
+    };
+    // Brings `checked` up to `text`: only the sentences the change from its text touched are
+    // checked again, unless the speller has come to accept other words since (all are then).
+    void recheck(Checked& checked, const QString& text);
     // The dictionary's suggestions for a misspelt word, best first.
     QStringList suggestions(const QString& word);
 
@@ -60,6 +70,8 @@ private:
     // The words of SharedState::wordsNeverMarked(), each without "'s"; built again only when the
     // reference's names or the class list change, not at each key the teacher presses.
     const QSet<QString>& namesNeverMarked();
+    // Counts each change to the words accepted: a word ignored or added, other names.
+    quint64 accepting();
 
     SharedState& m;
     std::optional<bool> loaded;
@@ -67,8 +79,10 @@ private:
     // Between our text and the dictionary's own encoding.
     std::optional<QStringEncoder> toDictionary;
     std::optional<QStringDecoder> fromDictionary;
-    // The names' words, and the reference's names and the class list's version and choice
-    // they were built from.
+    // The reference's names and the class list's version and choice that the names' words are
+    // of; the words are built when first wanted.
     using NamesKey = std::tuple<QStringList, quint64, QString>;
-    std::optional<std::pair<NamesKey, QSet<QString>>> names;
+    NamesKey namesKey;
+    std::optional<QSet<QString>> names;
+    quint64 accepted = 1;
 };

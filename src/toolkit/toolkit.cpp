@@ -24,7 +24,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
 #include <QtMath>
@@ -607,6 +609,21 @@ QString boxText(const QPlainTextEdit* box)
             c = u'\n';
     }
     return text;
+}
+
+void keepLayouts(QPlainTextEdit* box)
+{
+    QTextDocument* document = box->document();
+    // Told before the changed paragraphs are laid out, and of every paragraph a new text brings.
+    QObject::connect(document, &QTextDocument::contentsChange, box,
+                     [document](int from, int /*removed*/, int added) {
+                         const QTextBlock last = document->findBlock(from + added);
+                         for (QTextBlock b = document->findBlock(from); b.isValid(); b = b.next()) {
+                             b.layout()->setCacheEnabled(true);
+                             if (b == last)
+                                 break;
+                         }
+                     });
 }
 
 QString indexed(const QString& arrayName, int index)

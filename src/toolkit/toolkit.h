@@ -135,6 +135,10 @@ void setCaption(QWidget* control, const QString& caption);
 // "\n" for each line break.
 QString boxText(const QPlainTextEdit* box);
 
+// Keeps what Qt shapes when it lays out a paragraph of `box`, which it otherwise throws away:
+// after a key press in a long paragraph the cursor and the paint would shape it all again.
+void keepLayouts(QPlainTextEdit* box);
+
 // "Name(3)" for the members of a control array.
 QString indexed(const QString& arrayName, int index);
 

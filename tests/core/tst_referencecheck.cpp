@@ -30,6 +30,21 @@ QList<Finding> check(const QString& text, const QString& gender)
     return referencecheck::check(text, words, Student, Others);
 }
 
+// Everything a finding tells, on one line.
+QString described(const QList<Finding>& found, const StudentNames& others)
+{
+    QStringList lines;
+    for (const Finding& f : found) {
+        lines.append(QStringLiteral("%1 at %2+%3 \"%4\" %5 (%6)")
+                         .arg(int(f.kind))
+                         .arg(f.position)
+                         .arg(f.length)
+                         .arg(f.context, f.student >= 0 ? others.at(f.student).full() : QString(),
+                              f.emptyDetails.join(u',')));
+    }
+    return lines.join(u'\n');
+}
+
 QString kindName(Kind kind)
 {
     switch (kind) {
@@ -68,6 +83,8 @@ private Q_SLOTS:
     void holesOfEmptyDetails();
     void length_data();
     void length();
+    void followsEveryEdit_data();
+    void followsEveryEdit();
 };
 
 void TestReferenceCheck::findings_data()
@@ -316,6 +333,87 @@ void TestReferenceCheck::length()
     const referencecheck::Length length = referencecheck::lengthOf(text);
     QCOMPARE(length.characters, characters);
     QCOMPARE(length.words, words);
+}
+
+void TestReferenceCheck::followsEveryEdit_data()
+{
+    // The text after each edit, from the first; each is checked as it follows the one before.
+    QTest::addColumn<QStringList>("texts");
+    const QString kind = QStringLiteral("Ann is kind. Ben Dale helped his team. Ann is kind. ~");
+    QTest::newRow("a word typed into a sentence and taken out again")
+        << QStringList{kind, "Ann is very kind. Ben Dale helped his team. Ann is kind. ~", kind};
+    QTest::newRow("a sentence split and joined again")
+        << QStringList{"Ann sang in the the choir, as Mary Ann Price did.",
+                       "Ann sang in the. The choir, as Mary Ann Price did.",
+                       "Ann sang in the the choir, as Mary Ann Price did."};
+    QTest::newRow("a stop typed into the first word")
+        << QStringList{"his work is kind. Ann is kind.", "h. is work is kind. Ann is kind."};
+    QTest::newRow("the first of a sentence written twice changes")
+        << QStringList{"She works hard. Ann is kind. She works hard. She works hard.",
+                       "She worked hard. Ann is kind. She works hard. She works hard.",
+                       "She worked hard. Ann is kind. She works hardShe works hard."};
+    QTest::newRow("a name across a line break")
+        << QStringList{"Ann met Mary\nAnn Price. Then his turn came.",
+                       "Ann met Mary.\nAnn Price. Then his turn came.",
+                       "Ann met Mary Ann Price. Then his turn came."};
+    QTest::newRow("sentences pasted into the middle")
+        << QStringList{kind, "Ann is kind. Ben Dale helped his team. Tom Smith and Tom Smith "
+                             "sang. Ann is kind. Ann is kind. ~"};
+    QTest::newRow("a selection across sentences deleted, and undone")
+        << QStringList{kind, "Ann is team. Ann is kind. ~", kind};
+    QTest::newRow("a stop among quotes and brackets")
+        << QStringList{"He said \"Go.\" Then Dale left (at once.) Dale left.",
+                       "He said \"Go.\"Then Dale left (at once.) Dale left.",
+                       "He said \"Go.\"Then Dale left (at once.)Dale left."};
+    QTest::newRow("a stop that opens a sentence")
+        << QStringList{"Ann is kind. Ann is kind.", ". Ann is kind. Ann is kind.",
+                       ". . Ann is kind. . Ann is kind."};
+    QTest::newRow("placeholders and end marks cut and joined") << QStringList{
+        "Ann at |1 5 went ~ ~ away.", "Ann at |15 went ~~ away.", "Ann at |15. Went ~~ away|"};
+    QTest::newRow("around a finding, its context")
+        << QStringList{"One two three four five his six seven eight nine",
+                       "One two three four five his six sevenfold eight nine",
+                       "One two three. Four five his six sevenfold eight nine", "His"};
+    QTest::newRow("at the start and the end")
+        << QStringList{kind, "Dale. " + kind, "Dale. " + kind + " Ann is kind.",
+                       "Ann is kind. Ben Dale helped his team. Ann is kind."};
+    QTest::newRow("emptied and written again") << QStringList{kind, "", "   ", kind};
+    QTest::newRow("characters beyond the first plane and accents in two")
+        << QStringList{QString::fromUtf8("Zoe\u0308 is kind. \U00020000 ok."),
+                       QString::fromUtf8("Zoe\u0308\u0308 is kind. \U00020000. ok."),
+                       QString::fromUtf8("Zoe is kind.\U00020000. ok.\u0308")};
+    const QString hole = QStringLiteral("Ann is a member of , attending.");
+    QTest::newRow("a chosen wording mended, written twice and taken apart")
+        << QStringList{"Dear Sir. " + hole, "Dear Sir. Ann is a member of the choir, attending.",
+                       "Dear Sir. " + hole + ' ' + hole, "Dear Sir. Ann is a mem " + hole,
+                       "Dear Sir. Ann is a mem "};
+}
+
+void TestReferenceCheck::followsEveryEdit()
+{
+    QFETCH(QStringList, texts);
+    const auto& words = expansion::genderWords(expansion::Gender::Female);
+    const QList<referencecheck::ChosenWording> chosen{
+        {QStringLiteral("Ann is a member of , attending."), {QStringLiteral("clubs")}, {18}},
+        {QStringLiteral("Ann is kind."), {QStringLiteral("sports")}, {}}};
+    // One checker asked after every edit, one only at the first and at the last.
+    referencecheck::Checker each;
+    referencecheck::Checker seldom;
+    for (referencecheck::Checker* checker : {&each, &seldom})
+        checker->checkAgainst(words, Student, Others, chosen);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        const QString fresh =
+            described(referencecheck::check(text, words, Student, Others, chosen), Others);
+        each.setText(text);
+        seldom.setText(text);
+        QCOMPARE(described(each.findings(), Others), fresh);
+        if (i == 0 || i == texts.size() - 1)
+            QCOMPARE(described(seldom.findings(), Others), fresh);
+        const referencecheck::Length length = referencecheck::lengthOf(text);
+        QCOMPARE(each.length().characters, length.characters);
+        QCOMPARE(each.length().words, length.words);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReferenceCheck)

@@ -1,9 +1,14 @@
+#include "check/checkpanel.h"
+#include "check/findingswindow.h"
 #include "composefixture.h"
 #include "editors/rf3.h"
 #include "installedtool.h"
 #include "spelling/speller.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -22,6 +27,8 @@ private Q_SLOTS:
     void mendedFromTheContextMenu_data();
     void mendedFromTheContextMenu();
     void withoutADictionarySpellingIsOff();
+    void everyEditShowsWhatAFullCheckShows_data();
+    void everyEditShowsWhatAFullCheckShows();
 
 private:
     ComposeFixture f;
@@ -46,6 +53,55 @@ QStringList underlined(const QPlainTextEdit* box)
         }
     }
     return words;
+}
+
+// The words of the box that a check of each paragraph afresh finds misspelt.
+QStringList misspeltAfresh(const QPlainTextEdit* box, Speller& speller)
+{
+    QStringList words;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        for (const spelling::Word& w : speller.misspellings(b.text()))
+            words.append(b.text().mid(w.start, w.length));
+    }
+    return words;
+}
+
+// What the status bar tells of the reference: its length, the count of things to check and
+// the list of them.
+QStringList toldOf(const CheckPanel& panel)
+{
+    return QStringList{panel.length->text(), panel.findings->text()} +
+           itemTexts(panel.window->list);
+}
+
+// One step of an edit, as the teacher makes it: "@before|after" puts the cursor between the
+// two where the text first holds them, and "@a|b|c" selects b; "<Backspace>", "<Delete>",
+// "<Return>", "<Undo>" and "<Redo>" are those keys; "<Paste>" pastes the text after it; any
+// other step is typed.
+void edit(QPlainTextEdit* box, const QString& step)
+{
+    if (step.startsWith(u'@')) {
+        const QStringList parts = step.mid(1).split(u'|');
+        const qsizetype at = box->toPlainText().indexOf(parts.join(QString()));
+        QVERIFY2(at >= 0, qPrintable(step));
+        QTextCursor cursor(box->document());
+        cursor.setPosition(int(at + parts[0].size()));
+        if (parts.size() == 3)
+            cursor.setPosition(int(at + parts[0].size() + parts[1].size()),
+                               QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    } else if (step.startsWith(QStringLiteral("<Paste>"))) {
+        QApplication::clipboard()->setText(step.mid(7));
+        QTest::keySequence(box, QKeySequence::Paste);
+    } else if (step == u"<Undo>" || step == u"<Redo>") {
+        QTest::keySequence(box, step == u"<Undo>" ? QKeySequence::Undo : QKeySequence::Redo);
+    } else if (step == u"<Backspace>" || step == u"<Delete>" || step == u"<Return>") {
+        QTest::keyClick(box, step == u"<Backspace>" ? Qt::Key_Backspace
+                             : step == u"<Delete>"  ? Qt::Key_Delete
+                                                    : Qt::Key_Return);
+    } else {
+        type(box, step);
+    }
 }
 
 QStringList captions(const QList<QAction*>& actions)
@@ -253,6 +309,52 @@ void TestSpellCheck::withoutADictionarySpellingIsOff()
     QCOMPARE(underlined(f.main().Text1), QStringList());
     QCOMPARE(said.size(), 0);
     QVERIFY(f.home->messages.isEmpty());
+}
+
+void TestSpellCheck::everyEditShowsWhatAFullCheckShows_data()
+{
+    QTest::addColumn<QStringList>("steps"); // after the sentences below are pasted
+    QTest::newRow("a misspelt word split and joined again")
+        << QStringList{"@rec|ieved", " ", "<Backspace>"};
+    QTest::newRow("two sentences joined, and split again")
+        << QStringList{"@prize. |Teh", "<Backspace>", "<Backspace>", ". "};
+    QTest::newRow("sentences pasted into the middle")
+        << QStringList{"@his songs.| She", "<Paste> Acheive more. She recieved the prize."};
+    QTest::newRow("a selection across sentences deleted, undone and redone")
+        << QStringList{"@She rec|ieved the prize. Teh choir sa|ng", "<Delete>", "<Undo>", "<Redo>"};
+    QTest::newRow("a paragraph split and joined again")
+        << QStringList{"@choir| sang", "<Return>", "<Backspace>"};
+    QTest::newRow("typed over a selection") << QStringList{"@|The the| end", "A fine"};
+}
+
+// Each key checks again only the sentences it touched; what the teacher sees is what a check
+// of the whole text gives.
+void TestSpellCheck::everyEditShowsWhatAFullCheckShows()
+{
+    QFETCH(QStringList, steps);
+    completeReference();
+    QPlainTextEdit* box = f.main().Text1;
+    CheckPanel& panel = *f.main().checkPanel;
+    click(panel.findings);
+    QTRY_VERIFY(panel.window && panel.window->isVisible());
+    edit(box, QStringLiteral("<Paste>She recieved the prize. Teh choir sang his songs. She "
+                             "recieved the prize. The the end ~"));
+    for (const QString& step : QStringList{QString()} + steps) {
+        if (!step.isEmpty())
+            edit(box, step);
+        QCOMPARE(underlined(box), misspeltAfresh(box, *f.m->speller));
+
+        // The same text, checked in a box of its own from nothing.
+        QPlainTextEdit fresh;
+        QStatusBar bar;
+        auto* afresh = new CheckPanel(*f.m, fresh, bar);
+        afresh->lengthProblem = panel.lengthProblem;
+        fresh.setPlainText(box->toPlainText());
+        afresh->check();
+        afresh->findings->click();
+        QCOMPARE(toldOf(panel), toldOf(*afresh));
+        activate(&f.main());
+    }
 }
 
 QTEST_MAIN(TestSpellCheck)

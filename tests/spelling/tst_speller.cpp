@@ -19,6 +19,8 @@ private Q_SLOTS:
     void init();
     void words_data();
     void words();
+    void sentencesAroundAnEdit_data();
+    void sentencesAroundAnEdit();
     void misspellings_data();
     void misspellings();
     void namesFollowTheStudentAndTheClassList();
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void dictionaryOfTheLocale();
     void acceptedWords_data();
     void acceptedWords();
+    void checkedAgainAfterEachEdit_data();
+    void checkedAgainAfterEachEdit();
 
 private:
     std::unique_ptr<TestHome> home;
@@ -96,6 +100,57 @@ void TestSpeller::words()
     for (const spelling::Word& w : spelling::words(text))
         found.append(text.mid(w.start, w.length));
     QCOMPARE(found, words);
+}
+
+void TestSpeller::sentencesAroundAnEdit_data()
+{
+    QTest::addColumn<QString>("before");
+    // The text after the edit, "{" and "}" around what is split into words again.
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("a letter typed") << "One two. Three for five. Six seven."
+                                    << "One two. {Three four five. }Six seven.";
+    QTest::newRow("at a sentence's start") << "One two. Three four. Six."
+                                           << "One two. {XThree four. }Six.";
+    QTest::newRow("before its stop") << "One two. Three four. Six."
+                                     << "One two. {Three fours. }Six.";
+    QTest::newRow("a stop typed splits a sentence, both halves") << "One. Two three four. Five."
+                                                                 << "One. {Two. three four. }Five.";
+    QTest::newRow("a stop deleted joins two") << "One. Two. three four. Five."
+                                              << "One. {Two three four. }Five.";
+    QTest::newRow("after closing quotes and brackets") << "He said \"Go.\" Thn (at once.) It"
+                                                       << "He said \"Go.\" {Then (at once.) }It";
+    QTest::newRow("a line break") << "One\u2028Tw three. Four"
+                                  << "One\u2028{Two three. }Four";
+    QTest::newRow("the ends of the text") << "One two"
+                                          << "{XOne two}";
+    QTest::newRow("a placeholder's bar takes the blank after a stop") << "Done|. abc efg. Hij."
+                                                                      << "{Done|. abcd efg. }Hij.";
+    QTest::newRow("a bar typed before a blank") << "One. Two three four. Five."
+                                                << "One. {Two |x three four. }Five.";
+    QTest::newRow("a bar taken away before a blank") << "Ok |. recieved. Fine."
+                                                     << "{Ok . recieved. }Fine.";
+    QTest::newRow("a letter after a stop written over by a blank") << "One.x two. Three."
+                                                                   << "{One.  two. }Three.";
+    const QString longRun = QStringLiteral(" word").repeated(300);
+    QTest::newRow("a sentence that runs on gives way to its words")
+        << "Start. " + longRun + " tw " + longRun + " end."
+        << "Start. " + longRun + " {two }" + longRun + " end.";
+    QTest::newRow("and to what a bar takes with it")
+        << "Start. " + longRun + " | tw " + longRun + " end."
+        << "Start. " + longRun + " {| two }" + longRun + " end.";
+}
+
+void TestSpeller::sentencesAroundAnEdit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, marked);
+    QString after = marked;
+    after.remove(u'{').remove(u'}');
+    const spelling::Span span =
+        spelling::sentencesAround(before, after, changeBetween(before, after));
+    const qsizetype start = marked.indexOf(u'{');
+    QCOMPARE(after.mid(span.start, span.end - span.start),
+             after.mid(start, marked.indexOf(u'}') - start - 1));
 }
 
 void TestSpeller::misspellings_data()
@@ -282,6 +337,59 @@ void TestSpeller::acceptedWords()
 
     m = startModule();
     QCOMPARE(misspelt(QStringLiteral("Okonkwo")).isEmpty(), acceptedNextTime);
+}
+
+void TestSpeller::checkedAgainAfterEachEdit_data()
+{
+    // The text after each edit, from the first.
+    QTest::addColumn<QStringList>("texts");
+    // Before the last edit: "ignore" ignores Ndlovu, "name" makes her the student.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("a misspelt word split and joined again")
+        << QStringList{"She recieved it. Then more.", "She rec ieved it. Then more.",
+                       "She recieved it. Then more."}
+        << "";
+    QTest::newRow("two sentences joined and split")
+        << QStringList{"It was grate. Thank you. Acheive.", "It was grateThank you. Acheive.",
+                       "It was grat. eThank you. Acheive."}
+        << "";
+    QTest::newRow("pasted, and a selection across sentences deleted")
+        << QStringList{"One tiem. Two.", "One tiem. Acheive this. Recieve that. Two.",
+                       "One tiemeceive that. Two."}
+        << "";
+    QTest::newRow("a placeholder's bar taken away before a stop, and back")
+        << QStringList{"Ok |. recieved. Fine.", "Ok . recieved. Fine.", "Ok |. recieved. Fine."}
+        << "";
+    QTest::newRow("what is written onto a placeholder")
+        << QStringList{"|15 recieved it.", "|1 recieved it.", "| recieved it.", "|recieved it."}
+        << "";
+    QTest::newRow("a word ignored between edits elsewhere")
+        << QStringList{"Ndlovu came. She recieved it.", "Ndlovu came. She recieved its."}
+        << "ignore";
+    QTest::newRow("the student named between edits elsewhere")
+        << QStringList{"Ndlovu came. She recieved it.", "Ndlovu came. She recieved its."} << "name";
+}
+
+void TestSpeller::checkedAgainAfterEachEdit()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, meanwhile);
+    Speller::Checked checked;
+    const auto listed = [](const QString& text, const QList<spelling::Word>& words) {
+        QStringList found;
+        for (const spelling::Word& w : words)
+            found.append(QStringLiteral("%1 at %2").arg(text.mid(w.start, w.length)).arg(w.start));
+        return found;
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i == texts.size() - 1 && meanwhile == u"ignore")
+            m->speller->ignore(QStringLiteral("Ndlovu"));
+        else if (i == texts.size() - 1 && meanwhile == u"name")
+            m->GivenName = QStringLiteral("Ndlovu");
+        m->speller->recheck(checked, texts[i]);
+        QCOMPARE(listed(texts[i], checked.misspelt),
+                 listed(texts[i], m->speller->misspellings(texts[i])));
+    }
 }
 
 QTEST_MAIN(TestSpeller)
