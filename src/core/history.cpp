@@ -137,16 +137,32 @@ Read load(const QString& path)
     return read;
 }
 
+namespace {
+
+// The layout of a file the entry's row can be appended to as it stands, without reading it.
+std::optional<Layout> appendableAsSeen(const QString& path, const Entry& entry, const Seen& seen)
+{
+    std::optional<Layout> layout = stillAsSeen(path, seen);
+    // The first reference to another destination rewrites the file: it is read whole for that.
+    if (layout && entry.destination != destination::AsTheBankWritesIt && !layout->withDestination)
+        layout.reset();
+    return layout;
+}
+
+} // namespace
+
+bool appendsAlone(const QString& path, const Entry& entry, const Seen& seen)
+{
+    return appendableAsSeen(path, entry, seen).has_value();
+}
+
 fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen)
 {
     Seen unseen;
     Seen& known = seen ? *seen : unseen;
     const bool otherDestination = entry.destination != destination::AsTheBankWritesIt;
-    std::optional<Layout> layout = stillAsSeen(path, known);
+    std::optional<Layout> layout = appendableAsSeen(path, entry, known);
     known = {};
-    // The first reference to another destination rewrites the file: it is read whole for that.
-    if (layout && otherDestination && !layout->withDestination)
-        layout.reset();
     csvtable::Table table;
     if (!layout) {
         fileio::Outcome read;

@@ -77,6 +77,9 @@ Read load(const QString& path);
 // whole when it is not, or when `seen` is null. It is brought up to date, and is not seen
 // after a failure.
 fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen = nullptr);
+// Whether append() adds the entry's row alone, reading no more of the file than its heading
+// and its last byte, however long it is.
+bool appendsAlone(const QString& path, const Entry& entry, const Seen& seen);
 
 // The sentences of a reference as its entry records them: choices[k] for sentence k + 1, as
 // chosen, but edited when `text`, the reference as saved, no longer holds chosen[k], the

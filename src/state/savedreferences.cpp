@@ -52,8 +52,12 @@ bool SharedState::writeUnwrittenReferences(const QString& consequence)
         const history::Entry& unwritten =
             savedReferences[savedReferences.size() - unwrittenReferences];
         fileio::Outcome saved;
-        onLargeFile(QStringLiteral("Saving the history of saved references..."), path,
-                    [&] { saved = history::append(path, unwritten, &savedReferencesSeen); });
+        const auto save = [&] { saved = history::append(path, unwritten, &savedReferencesSeen); };
+        // A row added alone takes no time to tell of, whatever the length of the file.
+        if (history::appendsAlone(path, unwritten, savedReferencesSeen))
+            save();
+        else
+            onLargeFile(QStringLiteral("Saving the history of saved references..."), path, save);
         if (!saved.ok()) {
             warnAbout(history::What, path, saved, consequence);
             return false;

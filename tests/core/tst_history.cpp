@@ -288,7 +288,9 @@ void TestHistory::aFileChangedSinceItWasSeenIsCheckedWhole()
         QVERIFY(QFile::remove(path));
     else
         writeBytes(path, changed);
-    QCOMPARE(history::append(path, historyEntry("Ben", "Dale", {{1, 2}}), &seen).problem, problem);
+    const history::Entry ben = historyEntry("Ben", "Dale", {{1, 2}});
+    QVERIFY(!history::appendsAlone(path, ben, seen));
+    QCOMPARE(history::append(path, ben, &seen).problem, problem);
     QCOMPARE(fileBytes(path), after);
 }
 
@@ -358,6 +360,8 @@ void TestHistory::destinationColumnComesWithTheFirstOtherDestination()
     history::Seen seen = history::load(path).seen;
     history::Entry ben = historyEntry("Ben", "Dale", {{1, 1}});
     ben.destination = destination::Ucas;
+    QVERIFY(history::appendsAlone(path, historyEntry("Ben", "Dale", {{1, 1}}), seen));
+    QVERIFY(!history::appendsAlone(path, ben, seen)); // the file is rewritten with the column
     QVERIFY(history::append(path, ben, &seen).ok());
     const QByteArray withColumn = Heading.chopped(2) + ",destination\r\n";
     const QByteArray ann = "2026-03-07,Ann,Cole,,/refs/rfco.doc,1,4,2,'=x" + QByteArray(16, ',') +
@@ -367,6 +371,7 @@ void TestHistory::destinationColumnComesWithTheFirstOtherDestination()
     QCOMPARE(fileBytes(path), withColumn + ann + bens);
 
     // From then on every reference says where it went.
+    QVERIFY(history::appendsAlone(path, historyEntry("Cara", "Eng", {{1, 2}}), seen));
     QVERIFY(history::append(path, historyEntry("Cara", "Eng", {{1, 2}}), &seen).ok());
     const QByteArray caras = "2026-03-07,Cara,Eng,,/refs/rfen.doc,1,2" + QByteArray(18, ',') +
                              ",as the bank writes it\r\n";
