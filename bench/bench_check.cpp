@@ -119,8 +119,8 @@ QList<history::Entry> savedReferences()
     return entries;
 }
 
-// The check after 10,000 saved references, as it runs again at each change of the text once
-// the reference is complete: against the 3,000 students of the history.
+// The check after 10,000 saved references, as each command that finishes the reference runs
+// it: against the 3,000 students of the history.
 void CheckReferenceAgainstTheHistory(benchmark::State& state)
 {
     const QString text = reference(10000);
