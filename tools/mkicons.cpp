@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         if (!QDir().mkpath(pixels) || !bare.open(QIODevice::WriteOnly) ||
             bare.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) !=
                 image.sizeInBytes() ||
-            !bare.commit()) {
+            !bare.flush() || !bare.commit()) {
             std::fprintf(stderr, "talv_mkicons: cannot write %s\n", qPrintable(bare.fileName()));
             return 1;
         }

@@ -136,9 +136,8 @@ void ClassListWindow::referenceBegunByHand()
 
 void ClassListWindow::open()
 {
-    if (m.classListsFolder != m.DataPath)
+    if (m.needClassLists())
         writingRow = -1;
-    m.needClassLists();
     pages->setCurrentIndex(0);
     showLists();
     if (!m.classLists.current())

@@ -13,10 +13,12 @@ void SharedState::readClassLists()
         warn(message);
 }
 
-void SharedState::needClassLists()
+bool SharedState::needClassLists()
 {
-    if (classListsFolder != DataPath)
-        readClassLists();
+    if (classListsFolder == DataPath)
+        return false;
+    readClassLists();
+    return true;
 }
 
 StudentNames SharedState::classStudents() const

@@ -132,8 +132,8 @@ public:
     // Reads them from the data folder; a damaged file is told to the teacher and kept aside.
     void readClassLists();
     // Reads them unless they were read from the data folder already: they are read when a
-    // reference begins or the list window opens, not at start.
-    void needClassLists();
+    // reference begins or the list window opens, not at start. True when they were read now.
+    bool needClassLists();
     // Writes them back where they were read from; when they cannot be written, says so and
     // keeps them here as they are.
     bool saveClassLists();

@@ -19,6 +19,11 @@ Student student(const QString& given, const QString& family, const QString& gend
     return s;
 }
 
+// The lists file's heading before the destinations and the facts.
+const char ListsHeading[] = "list,given name,family name,gender,class,time at school,enrolment "
+                            "month/year,leaving month/year,previous school,clubs,sports,final "
+                            "year level,reference file,written";
+
 QList<int> asList(const Mapping& mapping)
 {
     return QList<int>(mapping.begin(), mapping.end());
@@ -351,9 +356,7 @@ void TestClassLists::aDamagedListsFileIsToldAndKeptAside_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("damage");
-    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
-                             "month/year,leaving month/year,previous school,clubs,sports,final "
-                             "year level,reference file,written\r\n");
+    const QByteArray heading = ListsHeading + QByteArray("\r\n");
     QTest::newRow("broken quoting") << heading + "10B,\"Ann\r\n"
                                     << "the quoted value that begins on line 2 is never closed";
     QTest::newRow("another heading") << QByteArray("list,given name\r\n10B,Ann\r\n")
@@ -403,9 +406,7 @@ void TestClassLists::destinationColumnComesWithTheFirstOtherDestination()
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     const QString file = folder + QStringLiteral("classlists.csv");
-    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
-                             "month/year,leaving month/year,previous school,clubs,sports,final "
-                             "year level,reference file,written");
+    const QByteArray heading(ListsHeading);
     writeBytes(file, heading + "\r\n10B,Ann,Cole,F,,,,,,,,,/refs/rfco.doc,2026-03-07\r\n"
                                "10B,Bob,Day,,,,,,,,,,,\r\n");
     QStringList messages;
@@ -429,9 +430,7 @@ void TestClassLists::factColumnsComeWithTheFirstFact()
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     const QString file = folder + QStringLiteral("classlists.csv");
-    const QByteArray heading("list,given name,family name,gender,class,time at school,enrolment "
-                             "month/year,leaving month/year,previous school,clubs,sports,final "
-                             "year level,reference file,written,destination");
+    const QByteArray heading = ListsHeading + QByteArray(",destination");
     writeBytes(file, heading + "\r\n10B,Ann,Cole,F,,,,,,,,,/refs/rfco.doc,2026-03-07,UCAS\r\n");
     QStringList messages;
     Lists lists = read(folder, &messages);
