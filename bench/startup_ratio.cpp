@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,9 @@ struct Run {
 
 Run start(const QString& program, const QProcessEnvironment& env, const QStringList& arguments = {})
 {
+    // The X server is still busy for some milliseconds after a program with a maximized
+    // window ends, which slowed whichever program came next by some 10 %.
+    QThread::msleep(200);
     QProcess process;
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
