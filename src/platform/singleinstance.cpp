@@ -5,16 +5,30 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+
+#include <windows.h>
+#else
+#include <QSocketNotifier>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
 namespace {
 
 // Named after the lock's path, so that each user, and each test in a home of its own, has a
-// server of its own even where they share a runtime folder.
-QString serverName(const QString& lockPath)
+// doorbell of its own even where they share a runtime folder.
+QString doorbellFor(const QString& lockPath)
 {
     const QString name = QStringLiteral("talv-") +
                          QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(lockPath),
@@ -22,29 +36,72 @@ QString serverName(const QString& lockPath)
                                                  .toHex()
                                                  .left(32));
 #ifdef Q_OS_WIN
-    return name; // a named pipe of the user's session
+    return QStringLiteral("Local\\") + name; // an event of the user's session
 #else
-    // A socket in the user's own runtime folder, where no other user can take the name first;
-    // without one, Qt puts it in the folder for temporary files.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? name : runtime + u'/' + name;
+    // In the user's own runtime folder, where no other user can take the name first.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + name;
+#endif
+}
+
+#ifndef Q_OS_WIN
+// The address of the socket at `path`; false when the path is too long for one.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+#endif
+
+// Asks the TALV that listens at `doorbell` to come to the front; false when none answers.
+bool ring(const QString& doorbell)
+{
+#ifdef Q_OS_WIN
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, qUtf16Printable(doorbell));
+    if (!event)
+        return false;
+    const bool rung = SetEvent(event) != 0;
+    CloseHandle(event);
+    return rung;
+#else
+    sockaddr_un address;
+    if (!socketAddress(doorbell, address))
+        return false;
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool answered =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answered;
 #endif
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
-    : folder(folder), lockPath(folder + QStringLiteral("/talv.lock")), lock(lockPath)
+    : folder(folder), lockPath(folder + QStringLiteral("/talv.lock")),
+      doorbell(doorbellFor(lockPath)), lock(lockPath)
 {
     // A running program's lock never grows stale with age; only one whose program is gone.
     lock.setStaleLockTime(0);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
-            socket->deleteLater();
-            Q_EMIT frontRequested();
-        }
-    });
+}
+
+SingleInstance::~SingleInstance()
+{
+#ifdef Q_OS_WIN
+    if (event)
+        CloseHandle(event);
+#else
+    if (listener >= 0) {
+        ::close(listener);
+        ::unlink(QFile::encodeName(doorbell).constData());
+    }
+#endif
 }
 
 QString SingleInstance::lockFile() const
@@ -56,20 +113,48 @@ bool SingleInstance::claim()
 {
     if (!makePrivateFolder(folder))
         return true;
-    const QString name = serverName(lockPath);
     if (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return true;
-        QLocalSocket socket;
-        socket.connectToServer(name);
         // A lock that no TALV answers for is one left behind where it cannot be removed.
-        return !socket.waitForConnected(2000);
+        return lock.error() != QLockFile::LockFailedError || !ring(doorbell);
     }
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
-    // The socket of a TALV that crashed is replaced. Should listening fail, later starts
-    // still end, only unheard: the lock is what counts.
-    server.listen(name);
+    listen();
     return true;
+}
+
+// Should listening fail, the lock still keeps later starts from changing the files.
+void SingleInstance::listen()
+{
+#ifdef Q_OS_WIN
+    event = CreateEventW(nullptr, FALSE, FALSE, qUtf16Printable(doorbell));
+    if (!event)
+        return;
+    auto* notifier = new QWinEventNotifier(event, this);
+    connect(notifier, &QWinEventNotifier::activated, this, &SingleInstance::frontRequested);
+#else
+    sockaddr_un address;
+    if (!socketAddress(doorbell, address))
+        return;
+    listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0)
+        return;
+    // The socket of a TALV that crashed is replaced; the lock says none is running.
+    ::unlink(address.sun_path);
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener, 8) != 0) {
+        ::close(listener);
+        listener = -1;
+        return;
+    }
+    auto* notifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        int caller;
+        while ((caller = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+            ::close(caller);
+            Q_EMIT frontRequested();
+        }
+    });
+#endif
 }
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -11,11 +10,16 @@ namespace platform {
 // first start holds a lock in the user's own folder and listens for later starts; a later
 // start asks it to come to the front and ends. A lock left by a program that crashed is
 // taken over.
+//
+// The asking goes through the system itself (a Unix socket in the user's runtime folder, a
+// named event of the Windows session) rather than through QtNetwork, whose libraries would
+// be loaded at every start for this alone.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // `folder` holds the lock; it is made, for the user alone, when missing.
     explicit SingleInstance(const QString& folder);
+    ~SingleInstance() override;
 
     // Whether this is the one program running for the user. When it is not, the one that
     // runs has been asked to come to the front. Where the lock cannot be taken and no TALV
@@ -31,10 +35,17 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
+    void listen();
+
     const QString folder;
     const QString lockPath;
+    const QString doorbell; // what later starts ring: the socket's path, or the event's name
     QLockFile lock;
-    QLocalServer server;
+#ifdef Q_OS_WIN
+    void* event = nullptr;
+#else
+    int listener = -1;
+#endif
 };
 
 } // namespace platform

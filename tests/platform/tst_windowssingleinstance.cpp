@@ -1,4 +1,4 @@
-// Windows: one TALV at a time for each user, through a lock file and a named pipe. Two
+// Windows: one TALV at a time for each user, through a lock file and a named event. Two
 // claims in one program stand for two starts, since a program started by a test cannot be
 // given the test's home on Windows.
 #include "platform/paths.h"
