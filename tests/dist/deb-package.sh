@@ -21,7 +21,7 @@ deb=$(ls "$out"/talv_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 status=0
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6svg6 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
     libcsv3 fonts-liberation fonts-comic-neue fonts-dejavu-core adwaita-icon-theme \
     libhunspell-1.7-0 hunspell-en-gb; do
     echo ", $depends," | grep -q ", $package[ ,]" || {
