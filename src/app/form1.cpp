@@ -118,8 +118,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     sections = new ReferenceSections(m, *this);
     draft = new ReferenceDraft(m, *this);
     // Section 2 is kept in the draft once agreed to, and gone from it when no longer.
-    connect(sections->section2, &QPlainTextEdit::textChanged, draft, &ReferenceDraft::changed);
-    connect(sections->consent, &QCheckBox::toggled, draft, &ReferenceDraft::changed);
+    connect(sections, &ReferenceSections::section2Changed, draft, &ReferenceDraft::changed);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         draft->keepNow();
         sessionEnding = true;

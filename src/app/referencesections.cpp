@@ -44,96 +44,154 @@ QPlainTextEdit* sectionBox(QWidget* panel, QVBoxLayout* layout, int section)
 ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window)
     : QObject(&window), m(module), main(window)
 {
-    dock = new QDockWidget(QStringLiteral("UCAS sections"), &main);
-    dock->setObjectName(QStringLiteral("UcasSections"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    // It can be neither closed nor floated: its own title buttons stay hidden, and unheard.
-    for (auto* button : dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        button->setAccessibleName(QString());
-    auto* panel = new QWidget(dock);
-    auto* layout = new QVBoxLayout(panel);
-    section1 = sectionBox(panel, layout, 0);
-    section1->setReadOnly(true);
-    section1->setToolTip(QStringLiteral("The school statement: file -> school statement for UCAS "
-                                        "changes it for every UCAS reference."));
-    section2 = sectionBox(panel, layout, 1);
-    consent = new QCheckBox(QStringLiteral("the student has &agreed that this is shared"), panel);
-    consent->setObjectName(QStringLiteral("consent"));
-    layout->addWidget(consent);
-    // Section 3 is the reference text itself, at the left.
-    auto* third = new QLabel(
-        QStringLiteral("section 3: %1 - the reference text").arg(destination::heading(2)), panel);
-    third->setObjectName(QStringLiteral("section3"));
-    layout->addWidget(third);
-    for (int s = 0; s < destination::Sections; ++s) {
-        copy[s] = new QPushButton(QStringLiteral("copy section %1").arg(s + 1), panel);
-        copy[s]->setObjectName(QStringLiteral("copySection%1").arg(s + 1));
-        copy[s]->setAutoDefault(false);
-        copy[s]->setToolTip(QStringLiteral("puts section %1 on the clipboard as plain text, to "
-                                           "paste into UCAS's portal")
-                                .arg(s + 1));
-        layout->addWidget(copy[s]);
-        connect(copy[s], &QPushButton::clicked, this, [this, s] { copySection(s); });
-    }
-    dock->setWidget(panel);
-    main.addDockWidget(Qt::RightDockWidgetArea, dock);
-    dock->hide();
-
     count = new QLabel(main.statusBar());
     count->setObjectName(QStringLiteral("DestinationCount"));
     count->hide();
     main.statusBar()->addPermanentWidget(count);
 
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
-    // Section 2 counts in the length the check tells of, once agreed to.
-    for (auto changed : {&ReferenceSections::recount, &ReferenceSections::recheck}) {
-        connect(section2, &QPlainTextEdit::textChanged, this, changed);
-        connect(consent, &QCheckBox::toggled, this, changed);
-    }
     main.checkPanel->lengthProblem = [this] { return overLimit(); };
+}
+
+ReferenceSections::~ReferenceSections() = default;
+
+ReferenceSections::Panel& ReferenceSections::panel()
+{
+    if (built)
+        return *built;
+    built = std::make_unique<Panel>();
+    Panel& p = *built;
+    p.dock = new QDockWidget(QStringLiteral("UCAS sections"), &main);
+    p.dock->setObjectName(QStringLiteral("UcasSections"));
+    p.dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    // It can be neither closed nor floated: its own title buttons stay hidden, and unheard.
+    for (auto* button : p.dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        button->setAccessibleName(QString());
+    auto* widget = new QWidget(p.dock);
+    auto* layout = new QVBoxLayout(widget);
+    p.section1 = sectionBox(widget, layout, 0);
+    p.section1->setReadOnly(true);
+    p.section1->setToolTip(QStringLiteral("The school statement: file -> school statement for "
+                                          "UCAS changes it for every UCAS reference."));
+    p.section2 = sectionBox(widget, layout, 1);
+    p.consent =
+        new QCheckBox(QStringLiteral("the student has &agreed that this is shared"), widget);
+    p.consent->setObjectName(QStringLiteral("consent"));
+    layout->addWidget(p.consent);
+    // Section 3 is the reference text itself, at the left.
+    auto* third = new QLabel(
+        QStringLiteral("section 3: %1 - the reference text").arg(destination::heading(2)), widget);
+    third->setObjectName(QStringLiteral("section3"));
+    layout->addWidget(third);
+    for (int s = 0; s < destination::Sections; ++s) {
+        p.copy[s] = new QPushButton(QStringLiteral("copy section %1").arg(s + 1), widget);
+        p.copy[s]->setObjectName(QStringLiteral("copySection%1").arg(s + 1));
+        p.copy[s]->setAutoDefault(false);
+        p.copy[s]->setToolTip(QStringLiteral("puts section %1 on the clipboard as plain text, to "
+                                             "paste into UCAS's portal")
+                                  .arg(s + 1));
+        layout->addWidget(p.copy[s]);
+        connect(p.copy[s], &QPushButton::clicked, this, [this, s] { copySection(s); });
+    }
+    p.dock->setWidget(widget);
+    main.addDockWidget(Qt::RightDockWidgetArea, p.dock);
+    p.dock->hide();
+    p.copy[1]->setEnabled(false);
+
+    // Section 2 counts in the length the check tells of, once agreed to.
+    for (auto changed : {&ReferenceSections::recount, &ReferenceSections::recheck,
+                         &ReferenceSections::section2Changed}) {
+        connect(p.section2, &QPlainTextEdit::textChanged, this, changed);
+        connect(p.consent, &QCheckBox::toggled, this, changed);
+    }
+    return p;
+}
+
+QDockWidget* ReferenceSections::dock()
+{
+    return panel().dock;
+}
+
+QPlainTextEdit* ReferenceSections::section1()
+{
+    return panel().section1;
+}
+
+QPlainTextEdit* ReferenceSections::section2()
+{
+    return panel().section2;
+}
+
+QCheckBox* ReferenceSections::consent()
+{
+    return panel().consent;
+}
+
+QPushButton* ReferenceSections::copy(int section)
+{
+    return panel().copy[size_t(section)];
+}
+
+QString ReferenceSections::boxText(QPlainTextEdit* Panel::*box) const
+{
+    return built ? toolkit::boxText((*built).*box) : QString();
+}
+
+bool ReferenceSections::agreed() const
+{
+    return built && built->consent->isChecked();
 }
 
 void ReferenceSections::begin()
 {
-    const bool ucas = m.ReferenceDestination == destination::Ucas;
-    section1->setPlainText(m.destinations.schoolStatement);
-    section2->clear();
-    consent->setChecked(false);
-    if (ucas && dock->isHidden()) {
-        dock->show();
+    if (m.ReferenceDestination != destination::Ucas) {
+        hide();
+        if (built) {
+            built->section2->clear();
+            built->consent->setChecked(false);
+        }
+        recount();
+        return;
+    }
+    Panel& p = panel();
+    p.section1->setPlainText(m.destinations.schoolStatement);
+    p.section2->clear();
+    p.consent->setChecked(false);
+    if (p.dock->isHidden()) {
+        p.dock->show();
         // Beside the reference text: the window widens rather than squeeze its own controls.
         if (!main.isMaximized() && !main.isFullScreen())
-            main.resize(main.width() + dock->sizeHint().width(), main.height());
-    } else if (!ucas) {
-        hide();
+            main.resize(main.width() + p.dock->sizeHint().width(), main.height());
     }
     recount();
 }
 
 void ReferenceSections::hide()
 {
-    if (dock->isHidden())
+    if (!built || built->dock->isHidden())
         return;
-    const int width = dock->width();
-    dock->hide();
+    const int width = built->dock->width();
+    built->dock->hide();
     if (!main.isMaximized() && !main.isFullScreen())
         main.resize(main.width() - width, main.height());
 }
 
 QString ReferenceSections::agreedSection2() const
 {
-    return consent->isChecked() ? toolkit::boxText(section2) : QString();
+    return agreed() ? boxText(&Panel::section2) : QString();
 }
 
 void ReferenceSections::restoreSection2(const QString& text)
 {
-    section2->setPlainText(text);
-    consent->setChecked(!text.isEmpty());
+    if (text.isEmpty() && !built)
+        return;
+    section2()->setPlainText(text);
+    consent()->setChecked(!text.isEmpty());
 }
 
 destination::SectionTexts ReferenceSections::sections(const QString& section3) const
 {
-    return {toolkit::boxText(section1), agreedSection2(), section3};
+    return {boxText(&Panel::section1), agreedSection2(), section3};
 }
 
 destination::SectionTexts ReferenceSections::sections() const
@@ -172,7 +230,8 @@ QString ReferenceSections::overLimit() const
 void ReferenceSections::recount()
 {
     const bool ucas = m.ReferenceDestination == destination::Ucas;
-    copy[1]->setEnabled(consent->isChecked());
+    if (built)
+        built->copy[1]->setEnabled(agreed());
     if ((!ucas && limit() <= 0) || main.Text1->toPlainText().isEmpty()) {
         count->hide();
         return;

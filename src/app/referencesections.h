@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <memory>
 
 class Form1;
 class QCheckBox;
@@ -24,6 +25,7 @@ class ReferenceSections : public QObject {
     Q_OBJECT
 public:
     ReferenceSections(RFMODULE& module, Form1& main);
+    ~ReferenceSections() override;
 
     // The walk begins: the boxes and the count for the destination the preparation form took,
     // section 1 from the school statement, section 2 empty and not agreed to.
@@ -45,14 +47,31 @@ public:
     // "312 characters over UCAS's 4,000"; empty within the destination's limit.
     QString overLimit() const;
 
-    QDockWidget* dock;
-    QPlainTextEdit* section1; // the school statement, written in its own window
-    QPlainTextEdit* section2;
-    QCheckBox* consent; // "the student has agreed that this is shared"
-    std::array<QPushButton*, destination::Sections> copy{};
+    // The panel of the sections beside the reference text, built the first time it is asked
+    // for: most references are not for UCAS.
+    QDockWidget* dock();
+    QPlainTextEdit* section1(); // the school statement, written in its own window
+    QPlainTextEdit* section2();
+    QCheckBox* consent(); // "the student has agreed that this is shared"
+    QPushButton* copy(int section);
     QLabel* count; // in the status bar: "Section 3: 2,917 · in all 3,702 of 4,000"
 
+Q_SIGNALS:
+    // Section 2, or whether the student agreed to it, changed.
+    void section2Changed();
+
 private:
+    struct Panel {
+        QDockWidget* dock;
+        QPlainTextEdit* section1;
+        QPlainTextEdit* section2;
+        QCheckBox* consent;
+        std::array<QPushButton*, destination::Sections> copy;
+    };
+    Panel& panel();
+    QString boxText(QPlainTextEdit* Panel::*box) const; // a box's text; empty before it is built
+    bool agreed() const;
+
     void recount();
     void recheck();
     void copySection(int section);
@@ -61,4 +80,5 @@ private:
 
     RFMODULE& m;
     Form1& main;
+    std::unique_ptr<Panel> built;
 };

@@ -154,7 +154,7 @@ void TestDestinations::theBanksOwnReferenceIsAsBefore()
 {
     begin(destination::AsTheBankWritesIt);
     walk(0, 2);
-    QVERIFY(sections().dock->isHidden());
+    QVERIFY(sections().dock()->isHidden());
     QVERIFY(sections().count->isHidden());
     click(f.main().Command1);
     QCOMPARE(fileBytes(savedAs()), asSaved(QStringLiteral("To whom it may concern\n\n") + Walked));
@@ -181,21 +181,21 @@ void TestDestinations::ucasReferenceThroughTheWindows()
 
     begin(destination::Ucas);
     ReferenceSections& s = sections();
-    QVERIFY(s.dock->isVisible());
-    QCOMPARE(s.section1->toPlainText(), Statement);
+    QVERIFY(s.dock()->isVisible());
+    QCOMPARE(s.section1()->toPlainText(), Statement);
     walk(2, 2);
     Form1& main = f.main();
     // Section 3 is the reference text alone.
     QCOMPARE(main.Text1->toPlainText(), Walked);
     const QString typed = QStringLiteral("Ann was ill for a term in Year 10.");
-    click(s.section2);
+    click(s.section2());
     typeHere(typed);
     main.draft->keepNow();
     const QString draftFile = f.home->dataFolder() + QStringLiteral("talvdraft.csv");
     QVERIFY(!fileBytes(draftFile).contains(typed.toUtf8()));
-    QVERIFY(!s.copy[1]->isEnabled());
+    QVERIFY(!s.copy(1)->isEnabled());
     if (agreed) {
-        click(s.consent);
+        click(s.consent());
         main.draft->keepNow();
         QVERIFY(fileBytes(draftFile).contains(typed.toUtf8()));
     }
@@ -224,7 +224,7 @@ void TestDestinations::ucasReferenceThroughTheWindows()
     // The history records where it went, and the next reference begins there.
     QVERIFY(
         fileBytes(f.home->dataFolder() + QStringLiteral("talvhistory.csv")).endsWith(",UCAS\r\n"));
-    QVERIFY(!s.dock->isVisible());
+    QVERIFY(!s.dock()->isVisible());
     f.main().newref->trigger();
     QCOMPARE(f.prep().additions->destination(), destination::Ucas);
 }
@@ -239,15 +239,15 @@ void TestDestinations::sectionsAreCopiedAsPlainText()
     // By the keyboard: Alt+2 to the box, Alt+A ticks the consent.
     QApplication::clipboard()->setText(QStringLiteral("Ill\tin Year 10."));
     press(Qt::Key_2, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), s.section2);
+    QCOMPARE(QApplication::focusWidget(), s.section2());
     press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(s.consent->isChecked());
+    QTRY_VERIFY(s.consent()->isChecked());
     const QStringList copied{QStringLiteral("A college of 900.\nMost go on to study."),
                              QStringLiteral("Ill in Year 10."), Walked.trimmed()};
     for (int section = 0; section < 3; ++section) {
         QApplication::clipboard()->clear();
-        click(s.copy[section]);
+        click(s.copy(section));
         QCOMPARE(QApplication::clipboard()->text(), copied[section]);
     }
 }
@@ -258,9 +258,9 @@ void TestDestinations::aKeptUcasReferenceComesBackWithItsSection2()
                   QStringLiteral("Yours faithfully"));
     begin(destination::Ucas);
     walk(2, 2);
-    click(sections().section2);
+    click(sections().section2());
     typeHere(QStringLiteral("Ill in Year 10."));
-    click(sections().consent);
+    click(sections().consent());
     f.main().draft->keepNow();
 
     // The next start, after a crash.
@@ -272,9 +272,9 @@ void TestDestinations::aKeptUcasReferenceComesBackWithItsSection2()
     };
     f.main().draft->offer();
     QCOMPARE(f.m->ReferenceDestination, destination::Ucas);
-    QVERIFY(sections().dock->isVisible());
-    QCOMPARE(sections().section2->toPlainText(), QStringLiteral("Ill in Year 10."));
-    QVERIFY(sections().consent->isChecked());
+    QVERIFY(sections().dock()->isVisible());
+    QCOMPARE(sections().section2()->toPlainText(), QStringLiteral("Ill in Year 10."));
+    QVERIFY(sections().consent()->isChecked());
     QCOMPARE(f.main().Text1->toPlainText(), Walked);
     click(f.main().Command1);
     QCOMPARE(fileBytes(savedAs()),
@@ -311,7 +311,7 @@ void TestDestinations::letterHasOneSalutationAndOneSignOff()
     writeSettings(Statement, salutation, signOff);
     begin(destination::SixthFormOrCollege);
     walk(opening, closing);
-    QVERIFY(sections().dock->isHidden());
+    QVERIFY(sections().dock()->isHidden());
     click(f.main().Command1);
     QCOMPARE(fileBytes(savedAs()),
              asSaved(salutation +
@@ -355,11 +355,11 @@ void TestDestinations::pastTheLimitIsTold()
     // Section 2 counts once agreed to, and the list follows it.
     ReferenceSections& s = sections();
     activate(&f.main());
-    click(s.section2);
+    click(s.section2());
     typeHere(QStringLiteral("Ill."));
     QCOMPARE(itemTexts(check.window->list),
              QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over)});
-    click(s.consent);
+    click(s.consent());
     QCOMPARE(itemTexts(check.window->list),
              QStringList{QStringLiteral("%1 characters over UCAS's 4,000").arg(over + 25 + 2 + 4)});
 }
@@ -376,11 +376,11 @@ void TestDestinations::additionsAreHeardByTheirNames()
     const auto labels = list->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("destination"));
-    const ReferenceSections& s = sections();
-    QCOMPARE(heard(s.section1), QStringLiteral("section 1: Establishment details"));
-    QCOMPARE(heard(s.section2), QStringLiteral("section 2: Extenuating circumstances"));
-    QCOMPARE(heard(s.consent), QStringLiteral("the student has agreed that this is shared"));
-    QCOMPARE(heard(s.copy[2]), QStringLiteral("copy section 3"));
+    ReferenceSections& s = sections();
+    QCOMPARE(heard(s.section1()), QStringLiteral("section 1: Establishment details"));
+    QCOMPARE(heard(s.section2()), QStringLiteral("section 2: Extenuating circumstances"));
+    QCOMPARE(heard(s.consent()), QStringLiteral("the student has agreed that this is shared"));
+    QCOMPARE(heard(s.copy(2)), QStringLiteral("copy section 3"));
     f.main().ucasstatement->trigger();
     const DestinationsForm& form = *f.m->destinationsForm;
     QVERIFY(heard(form.statement).startsWith(QStringLiteral("school statement: section 1")));
