@@ -73,15 +73,16 @@ void ExpandField(benchmark::State& state)
 }
 BENCHMARK(ExpandField);
 
-// 10,000 characters of reference, a misspelt word and the student's names among them.
-QString reference()
+// 10,000 characters of reference, a misspelt word and the student's names among them; in one
+// paragraph, or in paragraphs of six sentences (some 940 characters) as a teacher parts them.
+QString reference(bool paragraphs = false)
 {
     const QString sentence = QStringLiteral(
         "Thandiwe Okonkwo has been a conscientious member of Kestrane Academy, and her "
         "recieved wisdom on the school council was valued by staff and students alike. ");
     QString text;
-    while (text.size() < 10000)
-        text += sentence;
+    for (int n = 1; text.size() < 10000; ++n)
+        text += paragraphs && n % 6 == 0 ? sentence.trimmed() + u'\n' : sentence;
     return text.left(10000);
 }
 
@@ -110,13 +111,13 @@ void sendKey(QWidget* box, int key, const QString& text)
 
 // A key press in the middle of the long reference, the reference complete and checked as
 // "completed and OK" leaves it, or not.
-void typeInTheMiddle(benchmark::State& state, bool checked)
+void typeInTheMiddle(benchmark::State& state, bool checked, bool paragraphs = false)
 {
     chooseClassOf(int(state.range(0)));
     QPlainTextEdit* box = module->form1->Text1;
     module->form1->show();
     box->show();
-    box->setPlainText(reference());
+    box->setPlainText(reference(paragraphs));
     if (checked)
         module->form1->checkPanel->check();
     QTextCursor middle(box->document());
@@ -137,6 +138,13 @@ void KeyPressInALongReference(benchmark::State& state)
 }
 // With no class list chosen, and with one of 10,000 students.
 BENCHMARK(KeyPressInALongReference)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same characters in paragraphs: a key lays out only its own paragraph again.
+void KeyPressInALongReferenceOfParagraphs(benchmark::State& state)
+{
+    typeInTheMiddle(state, false, true);
+}
+BENCHMARK(KeyPressInALongReferenceOfParagraphs)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The findings follow each key too: the class's students are the other students it looks for.
 void KeyPressInACheckedReference(benchmark::State& state)
