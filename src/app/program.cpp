@@ -37,7 +37,7 @@ std::unique_ptr<platform::SingleInstance> startProgram(RFMODULE& module)
 
     // Ties the windows to the menu entry, so the desktop shows them under its name and icon.
     QApplication::setDesktopFileName(QStringLiteral(TALV_APP_ID));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon(WindowIconLargest));
     toolkit::deferStandardIcons();
     firststart::installIfNeeded(platform::suppliedDataFolder(), module.warn,
                                 [&module](const QString& news) { module.startNews = news; });

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QResource>
 
-QIcon programIcon()
+QIcon programIcon(int largest)
 {
     // Bare pixels, one resource a size named by it: reading a picture would have Qt load every
     // image plugin at start.
@@ -15,7 +15,8 @@ QIcon programIcon()
     for (const QString& name : folder.entryList(QDir::Files)) {
         const int size = QFileInfo(name).baseName().toInt();
         const QResource pixels(folder.filePath(name));
-        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression ||
+        if (size <= 0 || size > largest ||
+            pixels.compressionAlgorithm() != QResource::NoCompression ||
             pixels.size() != qint64(size) * size * 4)
             continue;
         icon.addPixmap(QPixmap::fromImage(
