@@ -8,7 +8,7 @@ namespace platform {
 
 // The system asking the program to end (SIGTERM, or SIGINT from a terminal) ends its event
 // loop, so that it ends as when its window is closed: what it holds is let go, above all the
-// lock of SingleInstance, which a program killed outright leaves behind. Nothing is done
+// lock file of SingleInstance, which a program killed outright leaves behind. Nothing is done
 // where there are no such signals (Windows). One at a time, for the program's whole run.
 class QuitOnSignal : public QObject {
     Q_OBJECT

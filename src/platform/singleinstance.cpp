@@ -12,10 +12,14 @@
 
 #include <windows.h>
 #else
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -83,6 +87,7 @@ bool ring(const QString& doorbell)
 
 } // namespace
 
+#ifdef Q_OS_WIN
 SingleInstance::SingleInstance(const QString& folder)
     : folder(folder), lockPath(folder + QStringLiteral("/talv.lock")),
       doorbell(doorbellFor(lockPath)), lock(lockPath)
@@ -93,16 +98,79 @@ SingleInstance::SingleInstance(const QString& folder)
 
 SingleInstance::~SingleInstance()
 {
-#ifdef Q_OS_WIN
     if (event)
         CloseHandle(event);
+}
+
+bool SingleInstance::guarded() const
+{
+    return lock.isLocked();
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    if (lock.tryLock(0))
+        return Lock::Taken;
+    return lock.error() == QLockFile::LockFailedError ? Lock::Held : Lock::Failed;
+}
 #else
+SingleInstance::SingleInstance(const QString& folder)
+    : folder(folder), lockPath(folder + QStringLiteral("/talv.lock")),
+      doorbell(doorbellFor(lockPath))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
     if (listener >= 0) {
         ::close(listener);
         ::unlink(QFile::encodeName(doorbell).constData());
     }
-#endif
+    if (lock >= 0) {
+        // Removed while still locked, so that no later start takes this file for its own.
+        ::unlink(QFile::encodeName(lockPath).constData());
+        ::close(lock);
+    }
 }
+
+bool SingleInstance::guarded() const
+{
+    return lock >= 0;
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    const QByteArray path = QFile::encodeName(lockPath);
+    // A TALV that ends removes its file; one that did so between this open and this lock
+    // leaves a file of no name, and the new file is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (file < 0)
+            return Lock::Failed;
+        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(file);
+            return held ? Lock::Held : Lock::Failed;
+        }
+        struct stat opened = {}, named = {};
+        if (::fstat(file, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            // Who holds it, for whoever looks; the lock itself is the system's.
+            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) +
+                                      '\n' +
+                                      QFile::encodeName(QCoreApplication::applicationName()) + '\n';
+            const bool told =
+                ::ftruncate(file, 0) == 0 &&
+                ::write(file, holder.constData(), size_t(holder.size())) == holder.size();
+            Q_UNUSED(told) // a holder not written, on a full disk, leaves the lock as good
+            lock = file;
+            return Lock::Taken;
+        }
+        ::close(file);
+    }
+    return Lock::Failed;
+}
+#endif
 
 QString SingleInstance::lockFile() const
 {
@@ -113,9 +181,15 @@ bool SingleInstance::claim()
 {
     if (!makePrivateFolder(folder))
         return true;
-    if (!lock.tryLock(0)) {
-        // A lock that no TALV answers for is one left behind where it cannot be removed.
-        return lock.error() != QLockFile::LockFailedError || !ring(doorbell);
+    switch (takeLock()) {
+    case Lock::Failed:
+        return true;
+    case Lock::Held:
+        // A lock that no TALV answers for: one left behind where it cannot be removed, or
+        // one whose TALV could not listen.
+        return !ring(doorbell);
+    case Lock::Taken:
+        break;
     }
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     listen();

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+#ifdef Q_OS_WIN
+#include <QLockFile>
+#endif
 
 namespace platform {
 
@@ -23,11 +25,11 @@ public:
 
     // Whether this is the one program running for the user. When it is not, the one that
     // runs has been asked to come to the front. Where the lock cannot be taken and no TALV
-    // answers (a read-only folder, with or without a lock left there) the program runs
-    // unguarded rather than not at all.
+    // answers (a read-only folder without a lock left there, and on Windows with one) the
+    // program runs unguarded rather than not at all.
     bool claim();
     // Whether claim() took the lock; false while it runs unguarded.
-    bool guarded() const { return lock.isLocked(); }
+    bool guarded() const;
     QString lockFile() const;
 
 Q_SIGNALS:
@@ -35,15 +37,20 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
+    enum class Lock { Taken, Held, Failed }; // held: by a TALV that runs
+    Lock takeLock();
     void listen();
 
     const QString folder;
     const QString lockPath;
     const QString doorbell; // what later starts ring: the socket's path, or the event's name
-    QLockFile lock;
 #ifdef Q_OS_WIN
+    QLockFile lock;
     void* event = nullptr;
 #else
+    // Locked by the system, which lets go of it however the program ends: a lock that a killed
+    // TALV left behind is no lock. QLockFile would also sync the file to the disk at each start.
+    int lock = -1;
     int listener = -1;
 #endif
 };

@@ -25,15 +25,16 @@
 
 // One TALV at a time for each user. This test starts the program as main() does and then
 // the built program beside it: the second start ends, touching no file, and the running
-// TALV comes to the front; a lock left by a killed TALV does not block the next start, nor
-// does one that cannot be taken, which is told; a TALV asked to end lets its lock go.
+// TALV comes to the front; a lock left by a killed TALV does not block the next start, not
+// even in a read-only folder; one that cannot be made is told; a TALV asked to end lets its
+// lock go.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondStartBringsTheRunningOneToTheFront_data();
     void secondStartBringsTheRunningOneToTheFront();
-    void aLockThatCannotBeTakenIsTold_data();
-    void aLockThatCannotBeTakenIsTold();
+    void aReadOnlyFolderGuardsWithTheLockLeftThere_data();
+    void aReadOnlyFolderGuardsWithTheLockLeftThere();
     void askedToEndItLetsItsLockGo_data();
     void askedToEndItLetsItsLockGo();
 };
@@ -179,15 +180,17 @@ void TestSingleInstance::secondStartBringsTheRunningOneToTheFront()
     QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
 }
 
-void TestSingleInstance::aLockThatCannotBeTakenIsTold_data()
+void TestSingleInstance::aReadOnlyFolderGuardsWithTheLockLeftThere_data()
 {
     QTest::addColumn<bool>("leftBehind"); // by a TALV killed holding it
     QTest::newRow("a lock left behind in a read-only folder") << true;
     QTest::newRow("a read-only folder without a lock") << false;
 }
 
-// TALV starts and says once why it cannot keep a second TALV from starting.
-void TestSingleInstance::aLockThatCannotBeTakenIsTold()
+// In a folder it cannot write to, TALV takes the lock a killed TALV left there, which the
+// system no longer holds; where there is none and it cannot make one, it starts and says once
+// why it cannot keep a second TALV from starting.
+void TestSingleInstance::aReadOnlyFolderGuardsWithTheLockLeftThere()
 {
     QFETCH(bool, leftBehind);
     TestHome home;
@@ -206,12 +209,18 @@ void TestSingleInstance::aLockThatCannotBeTakenIsTold()
     const auto running = startProgram(module);
     QVERIFY(running);
     QTRY_VERIFY(module.form1 && module.form1->isVisible());
-    QCOMPARE(home.messages,
-             QStringList{QStringLiteral("Another TALV may be running: the lock \"%1\" could not "
-                                        "be taken, so two could change the same files. Close any "
-                                        "other TALV.")
-                             .arg(QDir::toNativeSeparators(lockFile()))});
-    QCOMPARE(QFileInfo::exists(lockFile()), leftBehind);
+    QCOMPARE(module.holdsLock, leftBehind);
+    if (leftBehind) {
+        QCOMPARE(home.messages, QStringList());
+        QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    } else {
+        QCOMPARE(home.messages,
+                 QStringList{QStringLiteral("Another TALV may be running: the lock \"%1\" could "
+                                            "not be taken, so two could change the same files. "
+                                            "Close any other TALV.")
+                                 .arg(QDir::toNativeSeparators(lockFile()))});
+        QVERIFY(!QFileInfo::exists(lockFile()));
+    }
 }
 
 void TestSingleInstance::askedToEndItLetsItsLockGo_data()
