@@ -146,6 +146,28 @@ void KeyPressInALongReferenceOfParagraphs(benchmark::State& state)
 }
 BENCHMARK(KeyPressInALongReferenceOfParagraphs)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The floor of the two above: a plain QPlainTextEdit of the reference box's font and size with
+// the same text, nothing checked, so what is left is Qt laying the paragraph out again.
+void KeyPressInABareBox(benchmark::State& state)
+{
+    QPlainTextEdit box;
+    box.setFont(module->form1->Text1->font());
+    box.resize(module->form1->Text1->size());
+    box.show();
+    box.setPlainText(reference(state.range(0) != 0));
+    QTextCursor middle(box.document());
+    middle.setPosition(5000);
+    box.setTextCursor(middle);
+    for (auto _ : state) {
+        sendKey(&box, Qt::Key_A, QStringLiteral("a"));
+        state.PauseTiming();
+        sendKey(&box, Qt::Key_Backspace, QString());
+        state.ResumeTiming();
+    }
+}
+// In one paragraph, and in paragraphs.
+BENCHMARK(KeyPressInABareBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The findings follow each key too: the class's students are the other students it looks for.
 void KeyPressInACheckedReference(benchmark::State& state)
 {
