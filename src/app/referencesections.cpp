@@ -51,15 +51,12 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window)
 
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
     main.checkPanel->lengthProblem = [this] { return overLimit(); };
+    panel.setUp([this] { return buildPanel(); });
 }
 
-ReferenceSections::~ReferenceSections() = default;
-
-ReferenceSections::Panel& ReferenceSections::panel()
+std::unique_ptr<ReferenceSections::Panel> ReferenceSections::buildPanel()
 {
-    if (built)
-        return *built;
-    built = std::make_unique<Panel>();
+    auto built = std::make_unique<Panel>();
     Panel& p = *built;
     p.dock = new QDockWidget(QStringLiteral("UCAS sections"), &main);
     p.dock->setObjectName(QStringLiteral("UcasSections"));
@@ -96,7 +93,6 @@ ReferenceSections::Panel& ReferenceSections::panel()
     p.dock->setWidget(widget);
     main.addDockWidget(Qt::RightDockWidgetArea, p.dock);
     p.dock->hide();
-    p.copy[1]->setEnabled(false);
 
     // Section 2 counts in the length the check tells of, once agreed to.
     for (auto changed : {&ReferenceSections::recount, &ReferenceSections::recheck,
@@ -104,74 +100,73 @@ ReferenceSections::Panel& ReferenceSections::panel()
         connect(p.section2, &QPlainTextEdit::textChanged, this, changed);
         connect(p.consent, &QCheckBox::toggled, this, changed);
     }
-    return p;
+    return built;
 }
 
 QDockWidget* ReferenceSections::dock()
 {
-    return panel().dock;
+    return panel->dock;
 }
 
 QPlainTextEdit* ReferenceSections::section1()
 {
-    return panel().section1;
+    return panel->section1;
 }
 
 QPlainTextEdit* ReferenceSections::section2()
 {
-    return panel().section2;
+    return panel->section2;
 }
 
 QCheckBox* ReferenceSections::consent()
 {
-    return panel().consent;
+    return panel->consent;
 }
 
 QPushButton* ReferenceSections::copy(int section)
 {
-    return panel().copy[size_t(section)];
+    return panel->copy[size_t(section)];
 }
 
 QString ReferenceSections::boxText(QPlainTextEdit* Panel::*box) const
 {
-    return built ? toolkit::boxText((*built).*box) : QString();
+    const Panel* p = panel.ifBuilt();
+    return p ? toolkit::boxText(p->*box) : QString();
 }
 
 bool ReferenceSections::agreed() const
 {
-    return built && built->consent->isChecked();
+    const Panel* p = panel.ifBuilt();
+    return p && p->consent->isChecked();
 }
 
 void ReferenceSections::begin()
 {
-    if (m.ReferenceDestination != destination::Ucas) {
-        hide();
-        if (built) {
-            built->section2->clear();
-            built->consent->setChecked(false);
-        }
-        recount();
-        return;
+    const bool ucas = m.ReferenceDestination == destination::Ucas;
+    // Only a UCAS reference needs the panel built; one built before is emptied all the same.
+    if (Panel* p = ucas ? panel.get() : panel.ifBuilt()) {
+        p->section1->setPlainText(m.destinations.schoolStatement);
+        p->section2->clear();
+        p->consent->setChecked(false);
     }
-    Panel& p = panel();
-    p.section1->setPlainText(m.destinations.schoolStatement);
-    p.section2->clear();
-    p.consent->setChecked(false);
-    if (p.dock->isHidden()) {
-        p.dock->show();
+    if (ucas && panel->dock->isHidden()) {
+        panel->dock->show();
         // Beside the reference text: the window widens rather than squeeze its own controls.
         if (!main.isMaximized() && !main.isFullScreen())
-            main.resize(main.width() + p.dock->sizeHint().width(), main.height());
+            main.resize(main.width() + panel->dock->sizeHint().width(), main.height());
+    } else if (!ucas) {
+        hide();
     }
     recount();
 }
 
 void ReferenceSections::hide()
 {
-    if (!built || built->dock->isHidden())
+    Panel* p = panel.ifBuilt();
+    if (!p || p->dock->isHidden())
         return;
-    const int width = built->dock->width();
-    built->dock->hide();
+    const int width = p->dock->width();
+    p->dock->hide();
     if (!main.isMaximized() && !main.isFullScreen())
         main.resize(main.width() - width, main.height());
 }
@@ -183,7 +178,7 @@ QString ReferenceSections::agreedSection2() const
 
 void ReferenceSections::restoreSection2(const QString& text)
 {
-    if (text.isEmpty() && !built)
+    if (text.isEmpty() && !panel.ifBuilt())
         return;
     section2()->setPlainText(text);
     consent()->setChecked(!text.isEmpty());
@@ -230,8 +225,8 @@ QString ReferenceSections::overLimit() const
 void ReferenceSections::recount()
 {
     const bool ucas = m.ReferenceDestination == destination::Ucas;
-    if (built)
-        built->copy[1]->setEnabled(agreed());
+    if (Panel* p = panel.ifBuilt())
+        p->copy[1]->setEnabled(agreed());
     if ((!ucas && limit() <= 0) || main.Text1->toPlainText().isEmpty()) {
         count->hide();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/destination.h"
+#include "toolkit/builtonuse.h"
 
 #include <QObject>
 
@@ -25,7 +26,6 @@ class ReferenceSections : public QObject {
     Q_OBJECT
 public:
     ReferenceSections(RFMODULE& module, Form1& main);
-    ~ReferenceSections() override;
 
     // The walk begins: the boxes and the count for the destination the preparation form took,
     // section 1 from the school statement, section 2 empty and not agreed to.
@@ -68,7 +68,7 @@ private:
         QCheckBox* consent;
         std::array<QPushButton*, destination::Sections> copy;
     };
-    Panel& panel();
+    std::unique_ptr<Panel> buildPanel();
     QString boxText(QPlainTextEdit* Panel::*box) const; // a box's text; empty before it is built
     bool agreed() const;
 
@@ -80,5 +80,5 @@ private:
 
     RFMODULE& m;
     Form1& main;
-    std::unique_ptr<Panel> built;
+    BuiltOnUse<Panel> panel;
 };

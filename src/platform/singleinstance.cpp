@@ -196,7 +196,8 @@ bool SingleInstance::claim()
     return true;
 }
 
-// Should listening fail, the lock still keeps later starts from changing the files.
+// Should listening fail, a later start finds the lock held and no TALV answering: it runs,
+// and says that another TALV may be running.
 void SingleInstance::listen()
 {
 #ifdef Q_OS_WIN
