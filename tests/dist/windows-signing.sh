@@ -1,11 +1,14 @@
 #!/bin/sh
 # Signing as the build does it (dist/windows/sign.sh) with a certificate made for the test: the
-# program and the MSI come out signed by it; with no certificate they stay as they were, and
-# the build says so.
-#   windows-signing.sh PROGRAM WORK MSI_COMMAND...
+# program, the setup program and the MSI come out signed by it, and with no certificate they
+# stay as they were, and the build says so. Each file is checked as a school would check it,
+# by osslsigncode's own verification against the certificate: the layout of an extracted
+# signature differs between osslsigncode's versions (Debian 12's 2.5 keeps the certificate
+# table's header before a program's signature), a verification does not.
+#   windows-signing.sh CPACK BUILD PROGRAM WORK MSI_COMMAND...
 set -eu
-program=$1 work=$2
-shift 2
+cpack=$1 build=$2 program=$3 work=$4
+shift 4
 sign=$(dirname "$0")/../../dist/windows/sign.sh
 fail() {
     echo "FAIL: $*"
@@ -21,23 +24,38 @@ cmp -s "$program" unsigned.exe || fail "with no certificate the program was chan
 [ "$said" = "Not signed, as no certificate is given (TALV_SIGN_CERTIFICATE): unsigned.exe" ] ||
     fail "with no certificate the build said: $said"
 
-# A certificate of the test's own, its password in a file as the build takes it.
-openssl req -x509 -newkey rsa:2048 -keyout key.pem -out cert.pem -days 2 -nodes \
-    -subj "/CN=TALV test" 2>openssl.log
+# A certificate of the test's own, its password in a file as the build takes it, and another
+# that signed nothing.
+certificate() {
+    openssl req -x509 -newkey rsa:2048 -keyout "$1.key" -out "$1.pem" -days 2 -nodes \
+        -subj "/CN=$2" 2>>openssl.log
+}
+certificate cert "TALV test"
+certificate other "Someone else"
 printf 'a password for the test\n' >password
-openssl pkcs12 -export -out cert.pfx -inkey key.pem -in cert.pem -passout file:password
+openssl pkcs12 -export -out cert.pfx -inkey cert.key -in cert.pem -passout file:password
+
 cp "$program" signed.exe
-sh "$sign" cert.pfx password signed.exe >/dev/null
+"$cpack" --config "$build/CPackConfig.cmake" -B setup >cpack.log 2>&1 || {
+    cat cpack.log
+    exit 1
+}
+cp setup/TALV-setup.exe TALV-setup.exe
+sh "$sign" cert.pfx password signed.exe TALV-setup.exe >/dev/null
 "$@" TALV.msi cert.pfx password >msi.log 2>&1 || {
     cat msi.log
     exit 1
 }
-for file in signed.exe TALV.msi; do
-    osslsigncode extract-signature -in "$file" -out "$file.der" >/dev/null 2>&1 ||
-        fail "$file carries no signature"
-    openssl pkcs7 -inform der -in "$file.der" -print_certs | grep -q 'subject=CN = TALV test' ||
+verifies() {
+    osslsigncode verify -CAfile "$2" -in "$1" >"$1.verify.log" 2>&1
+}
+for file in signed.exe TALV-setup.exe TALV.msi; do
+    verifies "$file" cert.pem || {
+        cat "$file.verify.log"
         fail "$file is not signed with the certificate given"
+    }
+    ! verifies "$file" other.pem || fail "$file verifies against a certificate that did not sign it"
 done
-! osslsigncode extract-signature -in unsigned.exe -out unsigned.der >/dev/null 2>&1 ||
-    fail "the program was signed without a certificate"
+! verifies unsigned.exe cert.pem || fail "the program was signed without a certificate"
+! verifies setup/TALV-setup.exe cert.pem || fail "the setup program was signed without a certificate"
 echo "signed with a certificate, and left as it was without one"
