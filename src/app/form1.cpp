@@ -117,7 +117,7 @@ Form1::Form1(RFMODULE& module) : m(module)
     checkPanel = new CheckPanel(m, *Text1, *statusBar());
     sections = new ReferenceSections(m, *this);
     draft = new ReferenceDraft(m, *this);
-    // Section 2 is kept in the draft once agreed to, and gone from it when no longer.
+    // Section 2 is kept in the record once agreed to, and gone from it when no longer.
     connect(sections, &ReferenceSections::section2Changed, draft, &ReferenceDraft::changed);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         draft->keepNow();
@@ -182,7 +182,7 @@ void Form1::closeEvent(QCloseEvent* event)
 
 bool Form1::mayEnd()
 {
-    // A desktop logout cannot wait for an answer: the draft keeps the reference.
+    // A desktop logout cannot wait for an answer: the record keeps the reference.
     if (sessionEnding)
         return true;
     if (!mayEmptyReference())

@@ -96,7 +96,8 @@ public:
     // The reference text holds words that have not been saved since they last changed.
     bool referenceUnsaved() const;
     // Before a command empties the reference text: when it is not saved, asks whether to save
-    // it first ("Save", "Discard" or "Cancel"). True when the command may go on.
+    // it first ("Save", "Discard" or "Cancel"; an unfinished walk may also be kept for later).
+    // True when the command may go on.
     bool mayEmptyReference();
     // A reference's walk begins at its first sentence: what the window told of the last one
     // (where it was saved, its findings) is done with.
@@ -147,9 +148,6 @@ private:
     void readStudentDetails();
 
     RFMODULE& m;
-    // The reference text as it was last saved, and the file it went to.
-    QString savedText;
-    QString savedTo;
-    QString savedMessage; // what the status bar said of it
+    QString savedMessage; // what the status bar said of the last save
     bool sessionEnding = false;
 };

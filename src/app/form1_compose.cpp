@@ -131,7 +131,8 @@ void Form1::showMessage(const QString& message)
 bool Form1::referenceUnsaved() const
 {
     const QString text = Text1->toPlainText();
-    return !text.trimmed().isEmpty() && text != savedText;
+    return !text.trimmed().isEmpty() && text != m.reference.record().savedText() &&
+           !draft->keptForLater(text);
 }
 
 bool Form1::mayEmptyReference()
@@ -143,28 +144,56 @@ bool Form1::mayEmptyReference()
                                  ? QStringLiteral("The reference is not saved.")
                                  : QStringLiteral("The reference for ") + student.full() +
                                        QStringLiteral(" is not saved.");
-    switch (m.askToSave(question)) {
-    case Prompts::SaveAnswer::Save:
-        return saveReference();
-    case Prompts::SaveAnswer::Discard:
+    if (!draft->walking()) {
+        switch (m.askToSave(question)) {
+        case Prompts::SaveAnswer::Save:
+            return saveReference();
+        case Prompts::SaveAnswer::Discard:
+            draft->discard();
+            return true;
+        case Prompts::SaveAnswer::Cancel:
+            break;
+        }
+        return false;
+    }
+    // An unfinished walk can wait for another day, as far as it got.
+    const QString keep = QStringLiteral("Keep for later");
+    const int answer = m.choose(
+        question,
+        {QStringLiteral("Save"), keep, QStringLiteral("Discard"), QStringLiteral("Cancel")}, 1);
+    if (answer == 0) {
+        const int chosen = m.CurrentSentence - (m.form5->isMinimized() ? 0 : 1);
+        const int again =
+            m.choose(QStringLiteral("Only %1 of %2 sentences are chosen.")
+                         .arg(chosen)
+                         .arg(int(m.lastSentence())),
+                     {QStringLiteral("Save as it is"), keep, QStringLiteral("Cancel")}, 1);
+        if (again == 0)
+            return saveReference();
+        if (again == 2)
+            return false;
+    }
+    if (answer == 0 || answer == 1) {
+        draft->keepForLater();
+        return true;
+    }
+    if (answer == 2) {
         draft->discard();
         return true;
-    case Prompts::SaveAnswer::Cancel:
-        break;
     }
     return false;
 }
 
 void Form1::emptyReferenceText()
 {
+    draft->close();
     checkPanel->referenceGone();
     Text1->clear();
 }
 
 void Form1::beginReference()
 {
-    savedText.clear();
-    savedTo.clear();
+    draft->close();
     if (statusBar()->currentMessage() == savedMessage)
         statusBar()->clearMessage(); // other news (spelling is off) stays
     checkPanel->clear();
@@ -173,7 +202,10 @@ void Form1::beginReference()
 QString Form1::fileToSaveTo()
 {
     const QString file = m.ReferenceFileName;
-    if (file.isEmpty() || platform::sameFile(file, savedTo) || !QFileInfo::exists(file))
+    const Reference::Record& reference = m.reference.record();
+    const QString savedTo = reference.versions.isEmpty() ? QString() : reference.file;
+    // An empty file is no reference: what a crash may leave where one was being made.
+    if (file.isEmpty() || platform::sameFile(file, savedTo) || QFileInfo(file).size() == 0)
         return file;
     const StudentName student{m.GivenName, m.FamilyName};
     const history::Entry* owner = m.savedReferenceIn(file);
@@ -233,13 +265,13 @@ bool Form1::saveReference()
             : talvfiles::writeReference(file, sections->finished(toolkit::boxText(Text1)));
     if (saved.ok()) {
         m.ReferenceFileName = file;
-        savedText = Text1->toPlainText();
-        savedTo = file;
-        draft->changed();
         savedMessage = QStringLiteral("The reference for ") + student +
                        QStringLiteral(" has been saved to ") + QDir::toNativeSeparators(file);
         statusBar()->showMessage(savedMessage);
+        // The file, then its history row, then its record: a crash between them leaves no
+        // record that claims a save the file does not hold.
         Q_EMIT referenceSaved(file);
+        draft->saved(file);
         return true;
     }
     // Neither the message line nor the status bar may be left speaking of a save.

@@ -5,15 +5,21 @@
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
+#include "core/draft.h"
 #include "core/talvfiles.h"
+#include "platform/account.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
+
+using referencerecord::Record;
+using referencerecord::Stage;
 
 ReferenceDraft::ReferenceDraft(RFMODULE& module, Form1& form)
     : QObject(&form), m(module), main(form)
@@ -22,121 +28,224 @@ ReferenceDraft::ReferenceDraft(RFMODULE& module, Form1& form)
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &ReferenceDraft::keepNow);
     connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceDraft::changed);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &ReferenceDraft::keepNow);
+    // A program that ends with words unsaved (a desktop logout asks nothing) leaves the
+    // record named as open, to be offered at the next start; otherwise it is done with.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (main.referenceUnsaved())
+            keepNow();
+        else
+            close();
+    });
 }
 
-QString ReferenceDraft::path() const
+void ReferenceDraft::setFolder()
 {
-    return m.dataFile(draft::FileName);
+    // Only the TALV that holds the data folder keeps records in it.
+    if (!m.reference.isOpen())
+        m.reference.setFolder(m.holdsLock ? m.dataFile(referencerecord::Folder) : QString());
 }
 
-bool ReferenceDraft::worthKeeping() const
+bool ReferenceDraft::walking() const
 {
-    return main.referenceUnsaved() && main.Text1->toPlainText() != discardedText;
+    return m.CurrentSentence > 0;
+}
+
+void ReferenceDraft::begin()
+{
+    keptText = QString();
+    setFolder();
+    Record r = current();
+    r.begun = QDateTime::currentDateTime();
+    r.changed = r.begun;
+    m.reference.begin(r, platform::userName());
 }
 
 void ReferenceDraft::changed()
 {
-    if (!m.holdsLock)
+    if (showing || !m.reference.isOpen())
         return;
-    if (main.Text1->toPlainText() != discardedText)
-        discardedText.clear(); // a text of its own, perhaps the same words again
-    if (!worthKeeping()) {
-        keepNow(); // no draft stays for a reference saved or discarded
-    } else if (!timer.isActive()) {
+    m.reference.update(current(), QDateTime::currentDateTime());
+    if (!m.reference.unkept())
+        return;
+    if (!m.reference.kept())
+        keepNow(); // its first words are kept at once
+    else if (!timer.isActive())
         timer.start(); // not restarted by each key, so a second after the first
-    }
+}
+
+void ReferenceDraft::saved(const QString& file)
+{
+    timer.stop();
+    if (!m.reference.isOpen())
+        begin();
+    changed();
+    const fileio::Outcome kept =
+        m.reference.written(file, main.Text1->toPlainText(), main.sections->sections()[0],
+                            QDateTime::currentDateTime());
+    tell(kept);
 }
 
 void ReferenceDraft::discard()
 {
-    discardedText = main.Text1->toPlainText();
+    timer.stop();
+    keptText = QString();
+    m.reference.close(false);
+}
+
+void ReferenceDraft::keepForLater()
+{
     keepNow();
+    keptText = main.Text1->toPlainText();
+}
+
+bool ReferenceDraft::keptForLater(const QString& text) const
+{
+    return m.reference.isOpen() && !keptText.isNull() && text == keptText;
+}
+
+void ReferenceDraft::close()
+{
+    keptText = QString();
+    keepNow();
+    m.reference.close(true);
 }
 
 void ReferenceDraft::keepNow()
 {
     timer.stop();
-    if (!m.holdsLock)
-        return;
-    if (!worthKeeping()) {
-        if (!keptIn.isEmpty())
-            QFile::remove(keptIn);
-        keptIn.clear();
-        return;
-    }
-    const QString file = path();
-    const fileio::Outcome kept = draft::write(file, current());
-    m.warnAboutOnce(told, draft::What, file, kept,
-                    QStringLiteral("The reference stays on the screen; save it with \"ok\"."));
-    if (!kept.ok())
-        return;
-    if (!keptIn.isEmpty() && keptIn != file)
-        QFile::remove(keptIn); // the data folder has changed since
-    keptIn = file;
+    // As things stand now: the choice form is put away only after its wording is taken.
+    if (m.reference.isOpen() && !showing)
+        m.reference.update(current(), QDateTime::currentDateTime());
+    tell(m.reference.keep());
 }
 
-draft::Draft ReferenceDraft::current() const
+void ReferenceDraft::tell(const fileio::Outcome& kept)
 {
-    draft::Draft d;
-    d.student = {m.GivenName, m.FamilyName};
-    d.gender = m.StudentGender;
-    d.className = m.StudentClass;
-    d.file = m.ReferenceFileName;
-    d.sentence = m.CurrentSentence;
-    d.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
-    d.text = main.Text1->toPlainText();
-    d.destination = m.ReferenceDestination;
-    d.section2 = main.sections->agreedSection2();
+    m.warnAboutOnce(told, referencerecord::What, m.reference.path(), kept,
+                    QStringLiteral("TALV tries again at the next change; the reference itself is "
+                                   "saved by \"ok\" as ever."));
+}
+
+Record ReferenceDraft::current() const
+{
+    Record r = m.reference.record();
+    r.details = m.studentDetails();
+    r.className = m.StudentClass;
+    r.file = m.ReferenceFileName;
+    r.sentence = m.CurrentSentence;
+    r.sentences = int(m.lastSentence());
+    r.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
+    r.text = main.Text1->toPlainText();
+    r.destination = m.ReferenceDestination;
+    r.section2 = main.sections->agreedSection2();
+    r.facts = m.facts;
     for (int k = 0; k < history::Sentences; ++k) {
-        d.wordings[k] = m.ChosenSentences[k + 1];
-        d.choices[k] = m.ChosenVariants[k + 1];
+        r.wordings[k] = m.ChosenSentences[k + 1];
+        r.choices[k] = m.ChosenVariants[k + 1];
     }
-    return d;
+    if (!r.versions.isEmpty())
+        r.stage = Stage::Written; // changed since, perhaps, but written
+    else
+        r.stage = r.sentence > 0 ? Stage::Unfinished : Stage::Finished;
+    return r;
+}
+
+void ReferenceDraft::adoptOlderDraft()
+{
+    const QString path = m.dataFile(draft::FileName);
+    const draft::Read read = draft::read(path);
+    if (!read.outcome.ok()) {
+        m.warn(fileio::unusedFileMessage(QString::fromUtf16(draft::What), path, read.outcome,
+                                         read.keptAs, QStringLiteral("no reference is restored.")));
+        return;
+    }
+    if (!read.draft)
+        return;
+    const draft::Draft& d = *read.draft;
+    Record r;
+    r.details = m.studentDetails(); // the student of the draft was the last one saved
+    r.details.GivenName = d.student.given;
+    r.details.FamilyName = d.student.family;
+    r.details.StudentGender = d.gender;
+    r.className = d.className;
+    r.file = d.file;
+    r.sentence = d.sentence;
+    r.sentences = int(m.lastSentence());
+    r.taken = d.taken;
+    r.text = d.text;
+    r.wordings = d.wordings;
+    r.choices = d.choices;
+    r.destination = d.destination;
+    r.section2 = d.section2;
+    r.facts = m.facts;
+    r.stage = d.sentence > 0 ? Stage::Unfinished : Stage::Finished;
+    r.begun = r.changed = QFileInfo(path).lastModified();
+    m.warnAbout(referencerecord::What, m.reference.folder(),
+                m.reference.adoptDraft(r, path, platform::userName()),
+                QStringLiteral("The reference is kept where it was."));
 }
 
 void ReferenceDraft::offer()
 {
     if (!m.holdsLock)
         return;
-    const QString file = path();
-    const draft::Read read = draft::read(file);
-    if (!read.outcome.ok()) {
-        m.warn(fileio::unusedFileMessage(QString::fromUtf16(draft::What), file, read.outcome,
-                                         read.keptAs, QStringLiteral("no reference is restored.")));
+    setFolder();
+    adoptOlderDraft();
+    Reference::LeftOpen left = m.reference.leftOpen();
+    if (!left.outcome.ok()) {
+        m.warn(fileio::unusedFileMessage(QString::fromUtf16(referencerecord::What), left.path,
+                                         left.outcome, left.keptAs,
+                                         QStringLiteral("no reference is restored.")));
         return;
     }
-    if (!read.draft)
+    if (!left.record)
         return;
-    const draft::Draft& kept = *read.draft;
-    const QString whose = kept.student.full().trimmed().isEmpty()
+    Record& kept = *left.record;
+    if (Reference::completeLeftOpen(kept))
+        referencerecord::write(left.path, kept);
+    if (kept.text.trimmed().isEmpty() || kept.text == kept.savedText()) {
+        m.reference.dropLeftOpen(left);
+        return;
+    }
+    const QString whose = kept.student().full().trimmed().isEmpty()
                               ? QStringLiteral("the reference")
-                              : QStringLiteral("the reference for ") + kept.student.full();
+                              : QStringLiteral("the reference for ") + kept.student().full();
     const int answer = m.choose(QStringLiteral("TALV was closed before ") + whose +
                                     QStringLiteral(" was saved. Restore it?"),
                                 {QStringLiteral("Discard"), QStringLiteral("Restore")}, 1);
     if (answer == 0) {
-        QFile::remove(file);
+        m.reference.dropLeftOpen(left);
         return;
     }
-    keptIn = file;
-    restore(kept);
+    show(left.path, kept);
 }
 
-void ReferenceDraft::restore(const draft::Draft& kept)
+void ReferenceDraft::show(const QString& path, const Record& record)
+{
+    timer.stop();
+    showing = true;
+    main.beginReference(); // done with what was on show
+    m.reference.reopen(path, record);
+    restore(record);
+    showing = false;
+}
+
+void ReferenceDraft::restore(const Record& kept)
 {
     m.needClassLists(); // a reference begins again
     // The student as "ok - proceed with reference" took them.
-    m.GivenName = kept.student.given;
-    m.FamilyName = kept.student.family;
-    m.StudentGender = kept.gender;
+    m.studentDetails() = kept.details;
     m.StudentClass = kept.className;
     m.ReferenceFileName = kept.file;
+    m.facts = kept.facts;
     m.WriterName = m.SignatureName;
-    m.chooseGenderWords(kept.gender);
+    m.chooseGenderWords(kept.details.StudentGender);
     m.fillSubstitutions();
     m.ReferenceDestination = kept.destination;
     m.form4->additions->setDestination(kept.destination);
+    m.form4->additions->setFacts(kept.facts);
+    // Saved before: "ok" saves it to its own file again without asking.
+    m.replaceAgreed = kept.versions.isEmpty() ? QString() : kept.file;
     main.sections->begin();
     main.sections->restoreSection2(kept.section2);
     toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
@@ -161,10 +270,10 @@ void ReferenceDraft::restore(const draft::Draft& kept)
                 m.chosenWordings[k] = m.chosenWording(record[choice.variant], m.ChosenSentences[k]);
         }
     }
-    main.beginReference();
     main.Text1->setPlainText(kept.text);
     main.Text1->show();
     if (sentence == 0) {
+        m.form5->hide();
         main.showComplete();
         return;
     }

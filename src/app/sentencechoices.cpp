@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/referencedraft.h"
 #include "app/referencesections.h"
 #include "app/rfmodule.h"
 #include "compose/rf4.h"
@@ -106,6 +107,7 @@ void RFMODULE::beginWalk()
     form1->sections->begin();
     ShowSentenceChoices();
     form1->Text1->show();
+    form1->draft->begin();
 }
 
 void RFMODULE::leavePreparation()

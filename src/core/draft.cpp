@@ -53,20 +53,4 @@ Read read(const QString& path)
     return read;
 }
 
-fileio::Outcome write(const QString& path, const Draft& d)
-{
-    QStringList fields{d.student.given,
-                       d.student.family,
-                       d.gender,
-                       d.className,
-                       d.file,
-                       QString::number(d.sentence),
-                       d.taken ? Yes : QStringLiteral("no"),
-                       d.text};
-    for (int k = 0; k < history::Sentences; ++k)
-        fields << d.wordings[k] << history::fieldsOf(d.choices[k]);
-    fields << destination::nameOf(d.destination) << d.section2;
-    return fileio::writeAll(path, csvtable::row(heading()) + csvtable::row(fields));
-}
-
 } // namespace draft

@@ -10,9 +10,9 @@
 #include <array>
 #include <optional>
 
-// The reference being written, kept in a file of our own in the data folder while it is not
-// saved, so that a crash or a power cut loses none of it: UTF-8 CSV with a heading row and one
-// row.
+// The reference being written, as an older TALV kept it in a file of its own in the data
+// folder while it was not saved; it is read once, to become a record (referencerecord.h).
+// UTF-8 CSV with a heading row and one row.
 //   given name,family name,gender,class,file,sentence,taken,text,wording 1,type 1,variant 1, ...
 //   Ann,Cole,F,10B,/home/t/Documents/references/rfcoan.doc,2,yes,"Ann is ...",Ann is ...,1,4, ...
 // `sentence` is the sentence being chosen (0 once the reference is complete) and `taken`
@@ -47,6 +47,5 @@ struct Read {
 };
 
 Read read(const QString& path);
-fileio::Outcome write(const QString& path, const Draft& draft);
 
 } // namespace draft

@@ -107,6 +107,7 @@ struct StudentDetails {
     QString Sports;
     QString FinalYearLevel;
     QString PreviousSchool;
+    bool operator==(const StudentDetails&) const = default;
 };
 
 // The student details file: the school and the writer the details were saved with, then the

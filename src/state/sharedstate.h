@@ -8,6 +8,7 @@
 #include "core/talvfiles.h"
 #include "core/wordingmarks.h"
 #include "state/prompts.h"
+#include "state/reference.h"
 #include "state/sharedbank.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ public:
     talvfiles::Settings& settings() { return *this; }
     talvfiles::Names& names() { return *this; }
     talvfiles::StudentDetails& studentDetails() { return *this; }
+    const talvfiles::StudentDetails& studentDetails() const { return *this; }
 
     // The school and the writer the last student's details were saved with.
     QString SavedSchoolName;
@@ -71,8 +73,10 @@ public:
     // A file whose replacement the teacher agreed to when the reference was begun from the
     // class list, so that "ok" does not ask again.
     QString replaceAgreed;
+    // The reference on show, as a document with its record.
+    Reference reference;
     // Whether this TALV holds the lock of the user's data folder: only then does it keep the
-    // reference being written in a draft, and read the draft a TALV left.
+    // records of references, and offer the one a TALV left open.
     bool holdsLock = true;
 
     // Positions in the editors and the help window.

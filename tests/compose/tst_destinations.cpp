@@ -191,7 +191,7 @@ void TestDestinations::ucasReferenceThroughTheWindows()
     click(s.section2());
     typeHere(typed);
     main.draft->keepNow();
-    const QString draftFile = f.home->dataFolder() + QStringLiteral("talvdraft.csv");
+    const QString draftFile = f.m->reference.path();
     QVERIFY(!fileBytes(draftFile).contains(typed.toUtf8()));
     QVERIFY(!s.copy(1)->isEnabled());
     if (agreed) {

@@ -3,8 +3,8 @@
 #include "check/findingswindow.h"
 #include "classlist/classlistwindow.h"
 #include "composefixture.h"
-#include "core/draft.h"
 #include "core/history.h"
+#include "core/referencerecord.h"
 #include "historyentry.h"
 
 #include <QAction>
@@ -53,6 +53,13 @@ private:
     void choose(int row);
     // Sentence after sentence, each with its first wording, and "completed and OK".
     void complete(const QString& given, const QString& family, const QString& clubs = {});
+    // The list that names the record of the reference on show, and that record.
+    QString openList() const
+    {
+        return f.home->dataFolder() + QStringLiteral("references/open.csv");
+    }
+    QString openRecord() const { return recordNamedIn(openList()); }
+    static QString recordNamedIn(const QString& list);
     QString draftFile() const { return f.home->dataFolder() + QStringLiteral("talvdraft.csv"); }
     QString savedAs(const QString& name) const { return f.savePath() + name; }
     // Answers each question with the answer named `answer`, recording the questions.
@@ -64,6 +71,14 @@ private:
     ComposeFixture f;
     QStringList questions;
 };
+
+QString TestKeepReference::recordNamedIn(const QString& list)
+{
+    const QList<QByteArray> lines = fileBytes(list).split('\n');
+    return lines.size() < 2
+               ? QString()
+               : QFileInfo(list).absolutePath() + u'/' + QString::fromUtf8(lines[1].trimmed());
+}
 
 void TestKeepReference::initTestCase()
 {
@@ -174,8 +189,18 @@ void TestKeepReference::endingAsksFirst()
         QCOMPARE(f.main().Text1->toPlainText(), text);
         QVERIFY(f.main().Command1->isVisible());
     }
-    // A draft is kept only of a reference still unsaved at the end.
-    QCOMPARE(QFileInfo::exists(draftFile()), !ends);
+    // A record is named as open only while its reference is unsaved at the end, and it stays
+    // unless discarded.
+    QCOMPARE(QFileInfo::exists(openList()), !ends);
+    const QStringList records =
+        QDir(f.home->dataFolder() + QStringLiteral("references")).entryList({"2*.csv"});
+    QCOMPARE(records.size(), answer == QStringLiteral("Discard") ? 0 : 1);
+    if (answer == QStringLiteral("Save")) {
+        const referencerecord::Read kept = referencerecord::read(
+            f.home->dataFolder() + QStringLiteral("references/") + records[0]);
+        QCOMPARE(kept.record->stage, referencerecord::Stage::Written);
+        QCOMPARE(kept.record->savedText() + QStringLiteral("\r\n"), QString::fromUtf8(Written));
+    }
 }
 
 void TestKeepReference::nothingUnsavedIsAskedNothing()
@@ -195,7 +220,8 @@ void TestKeepReference::nothingUnsavedIsAskedNothing()
     choose(0);
     answerWith(QStringLiteral("Cancel"));
     f.main().newref->trigger();
-    QCOMPARE(questions, QStringList{"The reference is not saved. [Save|Discard|Cancel]"});
+    QCOMPARE(questions,
+             QStringList{"The reference is not saved. [Save|Keep for later|Discard|Cancel]"});
 }
 
 void TestKeepReference::cancelKeepsTheWalk_data()
@@ -355,7 +381,9 @@ void TestKeepReference::composeUntilKilled()
     begin(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
     choose(0);
     click(f.choice().Text1[0]);
+    // Kept at the first words, and again within a second of the last.
     QTRY_VERIFY(QFileInfo::exists(draft));
+    QTRY_VERIFY(fileBytes(recordNamedIn(draft)).contains("Freya works hard."));
     printf("ready\n");
     fflush(stdout);
     QTest::qWait(60000);
@@ -368,7 +396,7 @@ void TestKeepReference::aDraftOutlivesAKilledProgram()
 #endif
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TALV_KILLED_CHILD"), draftFile());
+    environment.insert(QStringLiteral("TALV_KILLED_CHILD"), openList());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("composeUntilKilled")});
@@ -376,7 +404,8 @@ void TestKeepReference::aDraftOutlivesAKilledProgram()
     QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("\nready\n"), 30000);
     child.kill();
     QVERIFY(child.waitForFinished());
-    QCOMPARE(fileMode(draftFile()), QStringLiteral("0600"));
+    const QString record = openRecord();
+    QCOMPARE(fileMode(record), QStringLiteral("0600"));
 
     // The next start.
     f.m = f.home->startProgram();
@@ -402,37 +431,51 @@ void TestKeepReference::aDraftOutlivesAKilledProgram()
     QVERIFY(main.Command1->isVisible());
     click(main.Command1);
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), Written);
-    QVERIFY(!QFileInfo::exists(draftFile()));
+    QVERIFY(!QFileInfo::exists(openList()));
+    QCOMPARE(referencerecord::read(record).record->stage, referencerecord::Stage::Written);
 }
 
 void TestKeepReference::aSavedOrDiscardedReferenceLeavesNoDraft()
 {
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
-    QTRY_VERIFY(QFileInfo::exists(draftFile()));
-    const draft::Read kept = draft::read(draftFile());
-    QVERIFY(kept.draft);
-    QCOMPARE(kept.draft->sentence, 0);
-    QCOMPARE(kept.draft->file, savedAs(QStringLiteral("rfcaya.doc")));
-    QCOMPARE(kept.draft->choices[2], (history::Choice{3, 1, false}));
+    const QString record = openRecord();
+    QVERIFY(QFileInfo::exists(record));
+    f.main().draft->keepNow();
+    referencerecord::Read kept = referencerecord::read(record);
+    QVERIFY(kept.record);
+    QCOMPARE(kept.record->sentence, 0);
+    QCOMPARE(kept.record->stage, referencerecord::Stage::Finished);
+    QCOMPARE(kept.record->file, savedAs(QStringLiteral("rfcaya.doc")));
+    QCOMPARE(kept.record->choices[2], (history::Choice{3, 1, false}));
+    // Saved, it stays as written, and no longer on show.
     click(f.main().Command1);
-    QVERIFY(!QFileInfo::exists(draftFile()));
+    QVERIFY(!QFileInfo::exists(openList()));
+    kept = referencerecord::read(record);
+    QCOMPARE(kept.record->stage, referencerecord::Stage::Written);
+    QCOMPARE(kept.record->versions.size(), 1);
 
     begin(QStringLiteral("ben"), QStringLiteral("dale"));
     choose(0);
-    QTRY_VERIFY(QFileInfo::exists(draftFile()));
+    const QString discarded = openRecord();
+    QVERIFY(QFileInfo::exists(discarded));
+    QVERIFY(discarded != record);
     f.main().newref->trigger(); // and discarded
-    QVERIFY(!QFileInfo::exists(draftFile()));
+    QVERIFY(!QFileInfo::exists(discarded));
+    QVERIFY(!QFileInfo::exists(openList()));
 
     // A restored reference discarded at the start leaves none either.
     begin(QStringLiteral("ben"), QStringLiteral("dale"));
     choose(0);
+    const QString restored = openRecord();
     f.main().draft->keepNow();
     f.m = f.home->startProgram();
     answerWith(QStringLiteral("Discard"));
     f.main().draft->offer();
     QCOMPARE(questions.size(), 2);
-    QVERIFY(!QFileInfo::exists(draftFile()));
+    QVERIFY(!QFileInfo::exists(restored));
+    QVERIFY(!QFileInfo::exists(openList()));
     QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QVERIFY(QFileInfo::exists(record)); // the saved one stays
 }
 
 void TestKeepReference::emptyDetailsAreFound()

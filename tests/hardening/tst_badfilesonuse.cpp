@@ -8,6 +8,7 @@
 #include "compose/rf5.h"
 #include "core/expansion.h"
 #include "core/fileio.h"
+#include "core/referencerecord.h"
 #include "core/talvfiles.h"
 #include "core/textrules.h"
 #include "driving.h"
@@ -181,8 +182,11 @@ private Q_SLOTS:
         QFETCH(int, told);
         const QString bank = dataFile(talvfiles::SentenceBankFile);
         damage(bank, bytes);
-        // "ok - proceed with reference" saves the student's details, as it always does.
-        const auto before = snapshot(*home, {QString::fromUtf16(talvfiles::StudentFile)});
+        // "ok - proceed with reference" saves the student's details, as it always does, and
+        // the reference begun has its record.
+        const QStringList written{QString::fromUtf16(talvfiles::StudentFile),
+                                  QString::fromUtf16(referencerecord::Folder)};
+        const auto before = snapshot(*home, written);
 
         Form1& main = *m->form1;
         main.show();
@@ -208,7 +212,7 @@ private Q_SLOTS:
         if (onDisk(bytes).isEmpty())
             QCOMPARE(choice.Text1[9]->toPlainText(), QString(500, u' ') + u'~');
         verifyTold(home->messages, told, bank);
-        QCOMPARE(snapshot(*home, {QString::fromUtf16(talvfiles::StudentFile)}), before);
+        QCOMPARE(snapshot(*home, written), before);
     }
 
     // The sentence text editor reads the record when a variant is opened and again at "ok".

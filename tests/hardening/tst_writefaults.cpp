@@ -108,11 +108,13 @@ qint64 filesSize(const QString& folder)
     return size;
 }
 
+// The messages that name the file at `path`, or a file in the folder `path` ending in "/".
 QStringList naming(const QStringList& messages, const QString& path)
 {
     QStringList found;
+    const QString named = QLatin1Char('"') + QDir::toNativeSeparators(path);
     for (const QString& message : messages) {
-        if (message.contains(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"')))
+        if (message.contains(path.endsWith(u'/') ? named : named + QLatin1Char('"')))
             found.append(message);
     }
     return found;
@@ -545,11 +547,14 @@ void TestWriteFaults::failedWriteLosesNothing_data()
             if (fault == Fault::RealDiskNearlyFull && writer != Writer::SentenceBank &&
                 writer != Writer::HelpTexts)
                 continue;
-            // With the data folder gone the reference that goes ahead has no sentence bank.
-            const QString alsoTold =
-                writer == Writer::StudentDetails && fault == Fault::FolderMissing
-                    ? QStringLiteral("rfsen.dat")
-                    : QString();
+            // With the data folder gone the reference that goes ahead has no sentence bank, and
+            // the reference saved has no record beside its history row.
+            QString alsoTold;
+            if (writer == Writer::StudentDetails && fault == Fault::FolderMissing)
+                alsoTold = QStringLiteral("rfsen.dat");
+            else if (writer == Writer::History &&
+                     (fault == Fault::FolderMissing || fault == Fault::RealDiskFull))
+                alsoTold = QStringLiteral("references/");
             QTest::addRow("%s, %s", writerName, faultName) << writer << fault << alsoTold;
         }
     }

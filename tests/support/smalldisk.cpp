@@ -47,6 +47,8 @@ SmallDisk::SmallDisk(const QString& folder, qint64 size)
         }
         files.insert(info.fileName(), {file.readAll(), info.permissions()});
     }
+    // The folders within stand on the small disk too, empty: the folder lists as it did.
+    const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     refused = run(QStringLiteral("mount"),
                   {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                    QStringLiteral("size=%1,mode=%2").arg(size).arg(fileMode(folder)),
@@ -54,6 +56,8 @@ SmallDisk::SmallDisk(const QString& folder, qint64 size)
     if (!refused.isEmpty())
         return;
     isMounted = true;
+    for (const QString& within : folders)
+        QDir(folder).mkdir(within);
     for (auto f = files.cbegin(); f != files.cend(); ++f) {
         QFile file(folder + u'/' + f.key());
         if (!file.open(QIODevice::WriteOnly) || file.write(f->bytes) != f->bytes.size() ||
