@@ -258,23 +258,16 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
     const QFileInfo info(path);
     if (refused(info))
         return failure(Problem::Unwritable, writeReason(path, QString()));
-    // The temporary copy is made with the permissions of the file it replaces, so a new file
-    // stands first as an empty placeholder with the permissions it is to have, until the copy
-    // is open: what it will hold about a student is no one else's to read, even for a moment.
-    const bool isNew = !info.exists();
-    errno = 0;
-    if (isNew) {
-        QFile placeholder(path);
-        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions(access)))
-            return writeFailure(path, placeholder, errno);
-    }
     const std::unique_ptr<SaveFile> file = makeSaveFile(path);
-    const bool opened = file->open(QIODevice::WriteOnly);
-    const int openError = errno;
-    if (isNew)
-        QFile::remove(path);
-    if (!opened)
-        return writeFailure(path, *file, openError);
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly))
+        return writeFailure(path, *file, errno);
+    // The copy of a file that exists takes that file's permissions. A new file's copy is made
+    // as the umask allows, and narrowed to what `access` grants before a byte is in it, so
+    // nothing stands at `path` until the whole file does. A disk without owner, group and
+    // others (a FAT memory stick) refuses the change; its files are as it makes them.
+    if (!info.exists())
+        file->setPermissions(file->permissions() & permissions(access));
     int error = 0;
     if (!writeWhole(*file, bytes, 0, &error)) {
         const Outcome failed = writeFailure(path, *file, error, bytes.size() - file->size());

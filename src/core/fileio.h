@@ -51,7 +51,7 @@ enum class Access { Private, Shared };
 // new file is made readable and writable as `access` says; a file that exists keeps its
 // permissions. The old file is replaced only once the system has taken every byte, flushed
 // them and synced them to the disk; a full disk (DiskFull) or any other failure on the way
-// leaves it as it was.
+// leaves it as it was, and a new file is not there until it is whole.
 Outcome writeAll(const QString& path, const QByteArray& bytes, Access access = Access::Private);
 
 // Makes a new file holding `bytes`, and never one that exists: of two programs that make the
