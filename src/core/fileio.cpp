@@ -4,12 +4,14 @@
 #include "core/linefile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -278,6 +280,45 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
     if (!file->replaceFile())
         return writeFailure(path, *file, errno);
     return Outcome{};
+}
+
+namespace {
+
+// The six letters QSaveFile puts after the dot of its copy, and not a word.
+bool randomLetters(QStringView letters)
+{
+    const auto letter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    if (letters.size() != 6 || !std::all_of(letters.begin(), letters.end(), letter))
+        return false;
+    const QStringView rest = letters.mid(1);
+    const bool restLower =
+        std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isLower(); });
+    const bool allUpper =
+        std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isUpper(); });
+    return !restLower && !allUpper;
+}
+
+} // namespace
+
+QStringList removeLeftovers(const QString& folder,
+                            const std::function<bool(const QString& name)>& ours)
+{
+    constexpr qsizetype tail = 7; // ".qWzKpa"
+    QStringList removed;
+    // Names alone: the start lists each folder once and reads no file.
+    QDirIterator entries(folder, QDir::Files | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (name.size() <= tail || name.at(name.size() - tail) != u'.' ||
+            !randomLetters(QStringView(name).right(tail - 1)) || !ours(name.chopped(tail)))
+            continue;
+        if (QFile::remove(entries.filePath()))
+            removed.append(entries.filePath());
+    }
+    return removed;
 }
 
 Outcome writeNew(const QString& path, const QByteArray& bytes, Access access)

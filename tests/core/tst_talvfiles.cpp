@@ -110,6 +110,8 @@ private Q_SLOTS:
     void newFilesAreTheOwnersAloneOldFilesKeepTheirMode();
     void aNewFileIsNotThereUntilItIsWhole_data();
     void aNewFileIsNotThereUntilItIsWhole();
+    void leftoversOfCutWritesAreRemoved_data();
+    void leftoversOfCutWritesAreRemoved();
     void charactersTheCodePageCannotHoldAreNotDropped();
     void messagesNameTheFile();
 
@@ -728,6 +730,40 @@ void TestDataFiles::aNewFileIsNotThereUntilItIsWhole()
     QCOMPARE(seen.modeAtFirstWrite, mode);
 #endif
     QCOMPARE(fileBytes(path), QByteArray("Ann is kind.\r\n"));
+}
+
+void TestDataFiles::leftoversOfCutWritesAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    // A copy beside each kind of file of ours, with letters as Qt draws them.
+    for (const char* name :
+         {"rfsen.dat.qWzKpa", "talvinfo.dat.AxOzTs", "talvdraft.csv.zKlfaQ",
+          "classlists.csv.AseGQI", "classlistchoices.csv.AqsdsM", "talvdestinations.csv.mNbVcX",
+          "talvnames.dat.PoIuyT", "talvhhh.hlp.wErTyU", "rfsmijo.doc.LkJhGf", "rfsmijo.pdf.zXcVbN"})
+        QTest::newRow(name) << name << true;
+    // Files of the teacher's own, or of another program.
+    for (const char* name :
+         {"rfsen.dat.bak", "rfsen.dat.backup", "rfsen.dat.BACKUP", "rfsen.dat.Backup",
+          "rfsen.dat.qWzKp1", "rfsen.dat.qWzKpaB", "rfsen.dat-qWzKpa", "rfsen.datqWzKpa",
+          "notes.txt.ab", "notes.txt.qWzKpa", "smijo.doc.qWzKpa", "rfsen.dat.qWzKpa.doc", ".qWzKpa",
+          "RFSEN.DAT.qWzKpa"})
+        QTest::newRow(name) << name << false;
+}
+
+void TestDataFiles::leftoversOfCutWritesAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    writeBytes(file("rfsen.dat"), "bank");
+    writeBytes(file(name), "a copy");
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("talvinfo.dat.FoLdEr")));
+
+    const QStringList gone = fileio::removeLeftovers(dir->path(), talvfiles::ownFile);
+    QCOMPARE(gone, removed ? QStringList{file(name)} : QStringList());
+    QCOMPARE(QFileInfo::exists(file(name)), !removed);
+    QCOMPARE(fileBytes(file("rfsen.dat")), QByteArray("bank"));
+    QVERIFY(QFileInfo(file("talvinfo.dat.FoLdEr")).isDir());
 }
 
 void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()
