@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/leftovers.h"
 #include "app/referencedraft.h"
 #include "app/referencesections.h"
 #include "app/rfmodule.h"
@@ -219,6 +220,8 @@ void Form1::Form_Load()
     QStringList problems;
     const auto warn = std::exchange(m.warn, [&problems](const QString& p) { problems.append(p); });
     readSettings();
+    if (m.holdsLock)
+        removeWriteLeftovers(m.settings());
     m.bank.open();
     readNames();
     readLegend();

@@ -4,12 +4,14 @@
 #include "core/linefile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -258,23 +260,16 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
     const QFileInfo info(path);
     if (refused(info))
         return failure(Problem::Unwritable, writeReason(path, QString()));
-    // The temporary copy is made with the permissions of the file it replaces, so a new file
-    // stands first as an empty placeholder with the permissions it is to have, until the copy
-    // is open: what it will hold about a student is no one else's to read, even for a moment.
-    const bool isNew = !info.exists();
-    errno = 0;
-    if (isNew) {
-        QFile placeholder(path);
-        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions(access)))
-            return writeFailure(path, placeholder, errno);
-    }
     const std::unique_ptr<SaveFile> file = makeSaveFile(path);
-    const bool opened = file->open(QIODevice::WriteOnly);
-    const int openError = errno;
-    if (isNew)
-        QFile::remove(path);
-    if (!opened)
-        return writeFailure(path, *file, openError);
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly))
+        return writeFailure(path, *file, errno);
+    // The copy of a file that exists takes that file's permissions. A new file's copy is made
+    // as the umask allows, and narrowed to what `access` grants before a byte is in it, so
+    // nothing stands at `path` until the whole file does. A disk without owner, group and
+    // others (a FAT memory stick) refuses the change; its files are as it makes them.
+    if (!info.exists())
+        file->setPermissions(file->permissions() & permissions(access));
     int error = 0;
     if (!writeWhole(*file, bytes, 0, &error)) {
         const Outcome failed = writeFailure(path, *file, error, bytes.size() - file->size());
@@ -285,6 +280,45 @@ Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
     if (!file->replaceFile())
         return writeFailure(path, *file, errno);
     return Outcome{};
+}
+
+namespace {
+
+// The six letters QSaveFile puts after the dot of its copy, and not a word.
+bool randomLetters(QStringView letters)
+{
+    const auto letter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    if (letters.size() != 6 || !std::all_of(letters.begin(), letters.end(), letter))
+        return false;
+    const QStringView rest = letters.mid(1);
+    const bool restLower =
+        std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isLower(); });
+    const bool allUpper =
+        std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isUpper(); });
+    return !restLower && !allUpper;
+}
+
+} // namespace
+
+QStringList removeLeftovers(const QString& folder,
+                            const std::function<bool(const QString& name)>& ours)
+{
+    constexpr qsizetype tail = 7; // ".qWzKpa"
+    QStringList removed;
+    // Names alone: the start lists each folder once and reads no file.
+    QDirIterator entries(folder, QDir::Files | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (name.size() <= tail || name.at(name.size() - tail) != u'.' ||
+            !randomLetters(QStringView(name).right(tail - 1)) || !ours(name.chopped(tail)))
+            continue;
+        if (QFile::remove(entries.filePath()))
+            removed.append(entries.filePath());
+    }
+    return removed;
 }
 
 Outcome writeNew(const QString& path, const QByteArray& bytes, Access access)

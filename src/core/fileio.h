@@ -51,8 +51,17 @@ enum class Access { Private, Shared };
 // new file is made readable and writable as `access` says; a file that exists keeps its
 // permissions. The old file is replaced only once the system has taken every byte, flushed
 // them and synced them to the disk; a full disk (DiskFull) or any other failure on the way
-// leaves it as it was.
+// leaves it as it was, and a new file is not there until it is whole.
 Outcome writeAll(const QString& path, const QByteArray& bytes, Access access = Access::Private);
+
+// Removes from `folder` the copies that writes killed before they were done left beside files
+// whose names `ours` accepts, and gives the full names of those removed. Such a copy is named
+// as Qt's QSaveFile names it: the file's name, a dot and six random letters
+// ("rfsen.dat.qWzKpa"). Six letters that read as a word ("rfsen.dat.backup", "BACKUP",
+// "Backup") are taken for a name someone gave a file of their own, and kept; Qt's letters
+// fall that way in 3 copies of 64.
+QStringList removeLeftovers(const QString& folder,
+                            const std::function<bool(const QString& name)>& ours);
 
 // Makes a new file holding `bytes`, and never one that exists: of two programs that make the
 // same file at once, one alone makes it, and the other's write fails and leaves it as it is.

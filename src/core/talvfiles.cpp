@@ -1,12 +1,43 @@
 #include "core/talvfiles.h"
 
+#include "core/classlists.h"
+#include "core/destination.h"
+#include "core/draft.h"
+#include "core/history.h"
 #include "core/linefile.h"
+#include "core/sharedbank.h"
+#include "core/studentfacts.h"
 #include "core/textrules.h"
+#include "core/viewsettings.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace talvfiles {
+
+bool ownFile(const QString& name)
+{
+    static const char16_t* const names[] = {NamesFile,
+                                            LegendFile,
+                                            StudentFile,
+                                            SentenceBankFile,
+                                            HelpTopicsFile,
+                                            HelpTextsFile,
+                                            SettingsFile,
+                                            PersonalWordsFile,
+                                            studentfacts::FileName,
+                                            viewsettings::FileName,
+                                            destination::FileName,
+                                            history::FileName,
+                                            classlists::ListsFile,
+                                            classlists::ChoicesFile,
+                                            draft::FileName,
+                                            sharedbank::SettingFile};
+    if (std::any_of(std::begin(names), std::end(names),
+                    [&name](const char16_t* own) { return name == QStringView(own); }))
+        return true;
+    return name.startsWith(u"rf") && (name.endsWith(u".doc") || name.endsWith(u".pdf"));
+}
 
 SettingsRead readSettings(const QString& path)
 {

@@ -22,6 +22,11 @@ inline constexpr char16_t SettingsFile[] = u"talvinfo.dat";
 // Files of our own in the data folder.
 inline constexpr char16_t PersonalWordsFile[] = u"talvwords.txt";
 
+// Whether a file named `name` is one TALV writes whole in its folders: a data file, the
+// settings, a file of our own (classlists.csv, talvdraft.csv, ...) or a reference by its
+// naming rule (rf….doc, and rf….pdf beside it). Names are compared as TALV spells them.
+bool ownFile(const QString& name);
+
 // What each file is called in messages to the teacher.
 inline constexpr char16_t SettingsWhat[] = u"settings file";
 inline constexpr char16_t NamesWhat[] = u"names file";

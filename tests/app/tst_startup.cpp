@@ -74,6 +74,8 @@ private Q_SLOTS:
     void missingDataFilesAreNamedAndTheProgramStillOpens();
     void shortFilesAreNamed();
     void nothingIsWrittenDuringStartUp();
+    void leftoversOfCutWritesAreRemovedAtStart_data();
+    void leftoversOfCutWritesAreRemovedAtStart();
     void firstStartInstallsTheSuppliedDataSet_data();
     void firstStartInstallsTheSuppliedDataSet();
     void firstStartNeverOverwrites();
@@ -277,6 +279,38 @@ void TestStartup::nothingIsWrittenDuringStartUp()
     const auto before = files();
     auto m = home->startProgram();
     QCOMPARE(files(), before);
+}
+
+void TestStartup::leftoversOfCutWritesAreRemovedAtStart_data()
+{
+    QTest::addColumn<bool>("holdsLock");
+    QTest::newRow("the one TALV") << true;
+    // Another TALV may be half-way through writing them.
+    QTest::newRow("without the lock") << false;
+}
+
+void TestStartup::leftoversOfCutWritesAreRemovedAtStart()
+{
+    QFETCH(bool, holdsLock);
+    const QString config = QFileInfo(home->settingsFile()).absolutePath() + u'/';
+    const QString refs = home->path() + QStringLiteral("/refs/");
+    const QStringList leftovers{config + QStringLiteral("talvinfo.dat.qWzKpa"),
+                                home->dataFolder() + QStringLiteral("rfsen.dat.AxOzTs"),
+                                home->dataFolder() + QStringLiteral("talvdraft.csv.zKlfaQ"),
+                                home->dataFolder() + QStringLiteral("sharedbank/rfsen.dat.PoIuyT"),
+                                refs + QStringLiteral("rfsmijo.doc.LkJhGf")};
+    const QStringList teachers{home->dataFolder() + QStringLiteral("rfsen.dat.backup"),
+                               refs + QStringLiteral("rfsmijo.doc.bak"),
+                               refs + QStringLiteral("notes.txt.qWzKpa")};
+    for (const QString& path : leftovers + teachers)
+        writeBytes(path, "a copy");
+
+    auto m = home->startProgram(holdsLock);
+    for (const QString& path : leftovers)
+        QVERIFY2(QFileInfo::exists(path) != holdsLock, qPrintable(path));
+    for (const QString& path : teachers)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(home->messages, QStringList());
 }
 
 void TestStartup::firstStartInstallsTheSuppliedDataSet_data()

@@ -6,10 +6,72 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+Q_DECLARE_METATYPE(fileio::Access)
+
+namespace {
+
+#ifndef Q_OS_WIN
+// The process's umask for the length of a test.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old(::umask(mask)) {}
+    ~Umask() { ::umask(old); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old;
+};
+#endif
+
+// The copy writeAll fills, noting whether a file stood at its path at any step a kill could
+// stop it at: as the copy is opened, filled and just before it takes the file's place.
+class WatchedSaveFile : public fileio::SaveFile {
+public:
+    struct Seen {
+        bool fileStood = false;
+        QString modeAtFirstWrite; // empty while nothing was written
+    };
+    WatchedSaveFile(const QString& path, Seen* seen) : SaveFile(path), seen(seen) {}
+
+    bool open(OpenMode mode) override
+    {
+        look();
+        const bool opened = SaveFile::open(mode);
+        look();
+        return opened;
+    }
+    bool replaceFile() override
+    {
+        look();
+        return SaveFile::replaceFile();
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        look();
+        if (seen->modeAtFirstWrite.isEmpty())
+            seen->modeAtFirstWrite = fileMode(permissions());
+        return SaveFile::writeData(data, size);
+    }
+
+private:
+    void look() { seen->fileStood = seen->fileStood || QFileInfo::exists(fileName()); }
+    Seen* seen;
+};
+
+} // namespace
 
 class TestDataFiles : public QObject {
     Q_OBJECT
@@ -46,6 +108,10 @@ private Q_SLOTS:
     void aRealDiskThatIsFullOrReadOnly();
     void newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data();
     void newFilesAreTheOwnersAloneOldFilesKeepTheirMode();
+    void aNewFileIsNotThereUntilItIsWhole_data();
+    void aNewFileIsNotThereUntilItIsWhole();
+    void leftoversOfCutWritesAreRemoved_data();
+    void leftoversOfCutWritesAreRemoved();
     void charactersTheCodePageCannotHoldAreNotDropped();
     void messagesNameTheFile();
 
@@ -567,26 +633,38 @@ void TestDataFiles::aRealDiskThatIsFullOrReadOnly()
 void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode_data()
 {
     QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("mask");     // the umask
     QTest::addColumn<int>("existing"); // the old file's permissions; 0: there is none
     QTest::addColumn<QString>("mode");
     const int everyoneReads =
         (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther).toInt();
     const int groupWrites =
         (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup).toInt();
+    const int ownerAlone = (QFile::ReadOwner | QFile::WriteOwner).toInt();
     for (const char* writer :
          {"settings", "line file", "sentence record", "help record", "reference"}) {
-        QTest::addRow("%s, new file", writer) << writer << 0 << "0600";
-        QTest::addRow("%s over a file all may read", writer) << writer << everyoneReads << "0644";
-        QTest::addRow("%s over a file its group writes", writer) << writer << groupWrites << "0660";
+        QTest::addRow("%s, new file", writer) << writer << 022 << 0 << "0600";
+        QTest::addRow("%s over a file all may read", writer)
+            << writer << 022 << everyoneReads << "0644";
+        QTest::addRow("%s over a file its group writes", writer)
+            << writer << 022 << groupWrites << "0660";
     }
+    // A umask that lets everyone read does not open a new file of the teacher's.
+    QTest::newRow("reference, new file, no umask") << "reference" << 0 << 0 << "0600";
+    // A shared bank's file is as group-writable as the umask allows.
+    QTest::newRow("shared file, new file") << "shared file" << 002 << 0 << "0664";
+    QTest::newRow("shared file, new file, umask 022") << "shared file" << 022 << 0 << "0644";
+    QTest::newRow("shared file over the owner's alone")
+        << "shared file" << 002 << ownerAlone << "0600";
 }
 
 void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
 {
 #ifdef Q_OS_WIN
     QSKIP("Windows files have no owner, group and others modes");
-#endif
+#else
     QFETCH(QString, writer);
+    QFETCH(int, mask);
     QFETCH(int, existing);
     QFETCH(QString, mode);
     const QMap<QString, std::function<fileio::Outcome(const QString&)>> writers{
@@ -604,17 +682,88 @@ void TestDataFiles::newFilesAreTheOwnersAloneOldFilesKeepTheirMode()
          [](const QString& path) {
              return talvfiles::writeReference(path, QStringLiteral("Ann"));
          }},
+        {"shared file",
+         [](const QString& path) {
+             return fileio::writeAll(path, "Ann\r\n", fileio::Access::Shared);
+         }},
     };
     const QString path = file("written");
     if (existing) {
         writeBytes(path, "old\r\n");
         QVERIFY(QFile::setPermissions(path, QFile::Permissions::fromInt(existing)));
     }
+    const Umask masked(static_cast<mode_t>(mask));
     QVERIFY(writers.value(writer)(path).ok());
     QVERIFY(fileBytes(path) != "old\r\n");
     QCOMPARE(fileMode(path), mode);
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"written"});
+#endif
+}
+
+void TestDataFiles::aNewFileIsNotThereUntilItIsWhole_data()
+{
+    QTest::addColumn<fileio::Access>("access");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("the teacher's alone") << fileio::Access::Private << "0600";
+    QTest::newRow("shared") << fileio::Access::Shared << "0664";
+}
+
+// What a program killed at the last moment before the copy takes its place leaves: no file,
+// and before that a copy that none but those `access` names could open.
+void TestDataFiles::aNewFileIsNotThereUntilItIsWhole()
+{
+    QFETCH(fileio::Access, access);
+    QFETCH(QString, mode);
+#ifndef Q_OS_WIN
+    const Umask masked(002);
+#endif
+    const QString path = file("rfsmijo.doc");
+    WatchedSaveFile::Seen seen;
+    fileio::setSaveFileMaker(
+        [&seen](const QString& at) { return std::make_unique<WatchedSaveFile>(at, &seen); });
+    const fileio::Outcome written = fileio::writeAll(path, "Ann is kind.\r\n", access);
+    fileio::setSaveFileMaker({});
+    QVERIFY(written.ok());
+    QVERIFY(!seen.fileStood);
+#ifndef Q_OS_WIN
+    QCOMPARE(seen.modeAtFirstWrite, mode);
+#endif
+    QCOMPARE(fileBytes(path), QByteArray("Ann is kind.\r\n"));
+}
+
+void TestDataFiles::leftoversOfCutWritesAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    // A copy beside each kind of file of ours, with letters as Qt draws them.
+    for (const char* name :
+         {"rfsen.dat.qWzKpa", "talvinfo.dat.AxOzTs", "talvdraft.csv.zKlfaQ",
+          "classlists.csv.AseGQI", "classlistchoices.csv.AqsdsM", "talvdestinations.csv.mNbVcX",
+          "talvnames.dat.PoIuyT", "talvhhh.hlp.wErTyU", "rfsmijo.doc.LkJhGf", "rfsmijo.pdf.zXcVbN"})
+        QTest::newRow(name) << name << true;
+    // Files of the teacher's own, or of another program.
+    for (const char* name :
+         {"rfsen.dat.bak", "rfsen.dat.backup", "rfsen.dat.BACKUP", "rfsen.dat.Backup",
+          "rfsen.dat.qWzKp1", "rfsen.dat.qWzKpaB", "rfsen.dat-qWzKpa", "rfsen.datqWzKpa",
+          "notes.txt.ab", "notes.txt.qWzKpa", "smijo.doc.qWzKpa", "rfsen.dat.qWzKpa.doc", ".qWzKpa",
+          "RFSEN.DAT.qWzKpa"})
+        QTest::newRow(name) << name << false;
+}
+
+void TestDataFiles::leftoversOfCutWritesAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    writeBytes(file("rfsen.dat"), "bank");
+    writeBytes(file(name), "a copy");
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("talvinfo.dat.FoLdEr")));
+
+    const QStringList gone = fileio::removeLeftovers(dir->path(), talvfiles::ownFile);
+    QCOMPARE(gone, removed ? QStringList{file(name)} : QStringList());
+    QCOMPARE(QFileInfo::exists(file(name)), !removed);
+    QCOMPARE(fileBytes(file("rfsen.dat")), QByteArray("bank"));
+    QVERIFY(QFileInfo(file("talvinfo.dat.FoLdEr")).isDir());
 }
 
 void TestDataFiles::charactersTheCodePageCannotHoldAreNotDropped()

@@ -48,10 +48,14 @@ QByteArray withLine(const QByteArray& bytes, int number, const QByteArray& line)
 
 QString fileMode(const QString& path)
 {
+    return fileMode(QFile::permissions(path));
+}
+
+QString fileMode(QFile::Permissions permissions)
+{
     const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
                                       QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
                                       QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
-    const QFile::Permissions permissions = QFile::permissions(path);
     int mode = 0;
     for (const QFile::Permission bit : bits)
         mode = mode << 1 | (permissions.testFlag(bit) ? 1 : 0);

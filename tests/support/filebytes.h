@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -24,3 +25,5 @@ QByteArray withLine(const QByteArray& bytes, int number, const QByteArray& line)
 // A file's or folder's permissions as the octal digits of its mode: "0600" is read and
 // write for its owner alone.
 QString fileMode(const QString& path);
+// The same of permissions as Qt gives them (of a file still open, say).
+QString fileMode(QFile::Permissions permissions);

@@ -66,9 +66,10 @@ void TestHome::installSuppliedData()
     QVERIFY(talvfiles::writeSettings(settingsFile(), settings).ok());
 }
 
-std::unique_ptr<RFMODULE> TestHome::startProgram()
+std::unique_ptr<RFMODULE> TestHome::startProgram(bool holdsLock)
 {
     auto module = std::make_unique<RFMODULE>();
+    module->holdsLock = holdsLock;
     module->warn = [this](const QString& message) { messages.append(message); };
     module->tell = module->warn;
     module->choose = [this](const QString& question, const QStringList& answers, int preferred) {

@@ -30,8 +30,9 @@ public:
     // teacher (warnings and news alike) are collected in `messages` instead of being shown, and the
     // questions the program chooses its way by in `questions`, each answered as the program went on
     // before it asked them: "Discard" where it is offered (an unsaved reference was emptied), else
-    // "Replace" (a file was replaced), else the answer preferred.
-    std::unique_ptr<RFMODULE> startProgram();
+    // "Replace" (a file was replaced), else the answer preferred. `holdsLock` false starts it
+    // as a TALV that could not take the lock of the data folder does.
+    std::unique_ptr<RFMODULE> startProgram(bool holdsLock = true);
 
     QStringList messages;
     QStringList questions;
