@@ -1,15 +1,22 @@
 // What runs while a reference is finished and saved: the reference check, the length, and
 // the history of saved references with the marks it gives the choice form.
+#include "core/csvtable.h"
 #include "core/expansion.h"
 #include "core/history.h"
 #include "core/referencecheck.h"
 #include "core/talvfiles.h"
 #include "core/wordingmarks.h"
+#include "peakmemory.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -190,6 +197,71 @@ void LoadHistory(benchmark::State& state)
         benchmark::DoNotOptimize(history::load(path));
 }
 BENCHMARK(LoadHistory)->Unit(benchmark::kMillisecond);
+
+// A history of `rows` saved references, each to a file of its own, of 3,000 students in ten
+// classes: some 140 bytes a row, as a school's after many years.
+QString largeHistory(const QTemporaryDir& dir, qsizetype rows)
+{
+    const QString path = dir.filePath(QString::fromUtf16(history::FileName));
+    QRandomGenerator random(16);
+    history::Entry entry;
+    entry.date = QDate(2020, 1, 1);
+    entry.student = studentNumber(0);
+    entry.className = QStringLiteral("11A");
+    entry.file = QStringLiteral("/home/teacher/Documents/references/rf0.doc");
+    history::append(path, entry); // its heading, and the first row
+    QByteArray bytes;
+    for (qsizetype i = 1; i < rows; ++i) {
+        QStringList fields{QDate(2020, 1, 1).addDays(i / 100).toString(Qt::ISODate)};
+        const StudentName student = studentNumber(random.bounded(3000));
+        fields
+            << student.given << student.family
+            << QStringLiteral("1%1%2").arg(random.bounded(5)).arg(QChar(u'A' + random.bounded(2)))
+            << QStringLiteral("/home/teacher/Documents/references/rf%1.doc").arg(i);
+        for (int k = 0; k < history::Sentences; ++k)
+            fields << history::fieldsOf({k + 1, random.bounded(1, 11), random.bounded(10) == 0});
+        bytes += csvtable::row(fields);
+    }
+    fileio::append(path, bytes);
+    return path;
+}
+
+// Loading a large history as the program first does when it is needed, with the memory it
+// takes: at its peak while it reads, and resident once read, beside the file's size ("× file").
+// Each is what the load adds to the memory resident before it.
+void LoadLargeHistory(benchmark::State& state)
+{
+    const QTemporaryDir dir;
+    const QString path = largeHistory(dir, state.range(0));
+    const double fileKb = double(QFileInfo(path).size()) / 1024;
+    double peakKb = 0, residentAfterKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+#if defined(__GLIBC__)
+        malloc_trim(0); // what the last load freed goes back, and is not counted again
+#endif
+        resetPeakMemory();
+        const long long before = residentMemoryKb();
+        state.ResumeTiming();
+        const history::Read read = history::load(path);
+        state.PauseTiming();
+        if (read.entries.size() != state.range(0))
+            state.SkipWithError("the history was not read whole");
+        peakKb = std::max(peakKb, double(peakMemoryKb() - before));
+        residentAfterKb = std::max(residentAfterKb, double(residentMemoryKb() - before));
+        state.ResumeTiming();
+    }
+    state.counters["file MB"] = fileKb / 1024;
+    state.counters["peak MB"] = peakKb / 1024;
+    state.counters["resident MB"] = residentAfterKb / 1024;
+    state.counters["peak x file"] = peakKb / fileKb;
+    state.counters["resident x file"] = residentAfterKb / fileKb;
+}
+BENCHMARK(LoadLargeHistory)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One save as the program makes it, to the file as it read it or last saved to it.
 void SaveToHistory(benchmark::State& state)

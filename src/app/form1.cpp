@@ -270,7 +270,9 @@ void Form1::readLegend()
     const QString path = m.bankFile(talvfiles::LegendFile);
     const fileio::Lines legend = talvfiles::readLegend(path);
     m.warnAbout(talvfiles::LegendWhat, path, legend.outcome,
-                QStringLiteral("The placeholder legend is left incomplete."));
+                legend.tooLongLine > 0
+                    ? QStringLiteral("The sentence text editor shows no placeholder legend.")
+                    : QStringLiteral("The placeholder legend is left incomplete."));
     m.legend = legend.values;
     m.showLegend();
 }

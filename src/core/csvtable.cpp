@@ -18,7 +18,9 @@ namespace {
 struct Reading {
     bool ours = false; // a file of our own, whose neutralised values are restored
     Limits limits;
-    Table table;
+    const RowTaker* take = nullptr;
+    qsizetype rows = 0;    // handed to `take`
+    qsizetype columns = 0; // of the last row, which the next one most likely has too
     QStringList fields;
     int line = 1;
     bool inRow = false;
@@ -58,8 +60,8 @@ void onField(void* data, size_t size, void* reading)
         r.tooLong = r.valueLine();
         return;
     }
-    if (r.fields.isEmpty() && !r.table.rows.isEmpty())
-        r.fields.reserve(r.table.rows.last().fields.size());
+    if (r.fields.isEmpty())
+        r.fields.reserve(r.columns);
     r.fields.append(r.ours ? restored(text(bytes)) : text(bytes));
     r.fieldLine = r.line;
 }
@@ -69,10 +71,11 @@ void onRowEnd(int, void* reading)
     auto& r = *static_cast<Reading*>(reading);
     if (r.stopped())
         return;
-    r.table.rows.append(Row{r.rowLine, std::move(r.fields)});
+    r.columns = r.fields.size();
+    (*r.take)(Row{r.rowLine, std::move(r.fields)});
     r.fields = QStringList();
     r.inRow = false;
-    r.full = r.table.rows.size() > r.limits.rows;
+    r.full = ++r.rows > r.limits.rows;
 }
 
 bool lineBreaksOnly(QByteArrayView line)
@@ -183,25 +186,24 @@ bool beginsFormula(QStringView value)
     return i < value.size() && QStringView(u"=+-@\t\r").contains(value[i]);
 }
 
-Table read(const QByteArray& bytes, char separator, bool ours, const Limits& limits,
-           const Progress& progress)
+// Hands each row of `bytes` to `take` as it is read, and gives the error that ends the reading
+// (as Table::error says it). Rows before a fault have been handed on by then.
+QString read(QByteArrayView bytes, char separator, bool ours, const Limits& limits,
+             const Progress& progress, const RowTaker& take)
 {
     Reading r;
     r.ours = ours;
     r.limits = limits;
+    r.take = &take;
     QByteArrayView rest(bytes);
     if (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
-    if (const int line = firstLineNotUtf8(rest)) {
-        r.table.error = QStringLiteral("line %1 is not UTF-8 text").arg(line);
-        return r.table;
-    }
+    if (const int line = firstLineNotUtf8(rest))
+        return QStringLiteral("line %1 is not UTF-8 text").arg(line);
 
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        r.table.error = QStringLiteral("there is not enough memory to read it");
-        return r.table;
-    }
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        return QStringLiteral("there is not enough memory to read it");
     csv_set_space_func(&parser, noBlanks);
     csv_set_delim(&parser, static_cast<unsigned char>(separator));
     // Line by line, so that the line of each row and of a fault is known.
@@ -236,28 +238,85 @@ Table read(const QByteArray& bytes, char separator, bool ours, const Limits& lim
     csv_free(&parser);
 
     if (r.told)
-        r.table.error = QStringLiteral("its reading was stopped");
-    else if (r.tooLong > 0)
-        r.table.error = QStringLiteral("line %1 holds a value of more than %2 characters")
-                            .arg(r.tooLong)
-                            .arg(QLocale(QLocale::English).toString(r.limits.characters));
-    else if (parsed && !finished)
-        r.table.error = QStringLiteral("the quoted value that begins on line %1 is never closed")
-                            .arg(r.fields.isEmpty() ? r.rowLine : r.fieldLine);
-    else if (!parsed && error == CSV_EPARSE)
-        r.table.error = QStringLiteral("line %1 is not in the CSV layout").arg(r.line);
-    else if (!parsed)
-        r.table.error = QStringLiteral("there is not enough memory to read it");
-    if (!r.table.ok())
-        r.table.rows.clear();
-    return r.table;
+        return QStringLiteral("its reading was stopped");
+    if (r.tooLong > 0)
+        return QStringLiteral("line %1 holds a value of more than %2 characters")
+            .arg(r.tooLong)
+            .arg(QLocale(QLocale::English).toString(r.limits.characters));
+    if (parsed && !finished)
+        return QStringLiteral("the quoted value that begins on line %1 is never closed")
+            .arg(r.fields.isEmpty() ? r.rowLine : r.fieldLine);
+    if (!parsed && error == CSV_EPARSE)
+        return QStringLiteral("line %1 is not in the CSV layout").arg(r.line);
+    if (!parsed)
+        return QStringLiteral("there is not enough memory to read it");
+    return QString();
 }
+
+// A table of the rows `bytes` hold, or of none and the error.
+Table table(QByteArrayView bytes, char separator, bool ours, const Limits& limits = {},
+            const Progress& progress = {})
+{
+    Table table;
+    table.error = read(bytes, separator, ours, limits, progress,
+                       [&](Row&& row) { table.rows.append(std::move(row)); });
+    if (!table.ok())
+        table.rows.clear();
+    return table;
+}
+
+// The rows of a file of our own as they are read, checked against its heading as rowsUnder
+// tells: the first is the heading, each as long as it. A row of an older layout is given the
+// values it lacks.
+class UnderHeading {
+public:
+    UnderHeading(const QStringList& heading, const QString& what, qsizetype added)
+        : heading(heading), what(what), added(added)
+    {
+    }
+
+    // Whether `row` is one below the heading, so far as the rows before it leave it sound.
+    bool below(Row& row)
+    {
+        if (!damage.isEmpty())
+            return false;
+        if (columns == 0) {
+            const QStringList& first = row.fields;
+            older = first.size() < heading.size() && first.size() >= heading.size() - added &&
+                    first == heading.mid(0, first.size());
+            if (first != heading && !older)
+                damage = QStringLiteral("its first line is not the heading of the ") + what;
+            columns = first.size();
+            return false;
+        }
+        if (row.fields.size() != columns) {
+            damage = QStringLiteral("line %1 holds %2 %3 where %4 belong")
+                         .arg(row.line)
+                         .arg(row.fields.size())
+                         .arg(row.fields.size() == 1 ? u"value" : u"values")
+                         .arg(columns);
+            return false;
+        }
+        if (older)
+            row.fields.resize(heading.size());
+        return true;
+    }
+
+    QString damage;
+    qsizetype columns = 0; // of the heading row; 0 before it
+
+private:
+    const QStringList& heading;
+    const QString& what;
+    qsizetype added;
+    bool older = false;
+};
 
 } // namespace
 
 Table parse(const QByteArray& bytes)
 {
-    return read(bytes, ',', true, {}, {});
+    return table(bytes, ',', true);
 }
 
 Table parseExport(const QByteArray& input, const Limits& limits, const Progress& progress)
@@ -299,7 +358,7 @@ Table parseExport(const QByteArray& input, const Limits& limits, const Progress&
             most = candidate;
     }
     if (most.second > 0) {
-        table = read(bytes, most.first, false, limits, progress);
+        table = csvtable::table(bytes, most.first, false, limits, progress);
         if (table.ok())
             table.notUtf8 = std::move(notUtf8);
         return table;
@@ -315,62 +374,66 @@ Table parseExport(const QByteArray& input, const Limits& limits, const Progress&
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
                      QString* damage, qsizetype added)
 {
-    if (table.rows.isEmpty())
-        return {};
-    const QStringList& first = table.rows.first().fields;
-    const bool older = first.size() < heading.size() && first.size() >= heading.size() - added &&
-                       first == heading.mid(0, first.size());
-    if (first != heading && !older) {
-        *damage = QStringLiteral("its first line is not the heading of the ") + what;
-        return {};
+    UnderHeading under(heading, what, added);
+    QList<Row> rows;
+    rows.reserve(table.rows.size());
+    for (Row row : table.rows) {
+        if (under.below(row))
+            rows.append(std::move(row));
     }
-    for (const Row& row : table.rows) {
-        if (row.fields.size() != first.size()) {
-            *damage = QStringLiteral("line %1 holds %2 %3 where %4 belong")
-                          .arg(row.line)
-                          .arg(row.fields.size())
-                          .arg(row.fields.size() == 1 ? u"value" : u"values")
-                          .arg(first.size());
-            return {};
-        }
-    }
-    QList<Row> rows = table.rows.mid(1);
-    if (older) {
-        for (Row& row : rows)
-            row.fields.resize(heading.size());
+    if (!under.damage.isEmpty()) {
+        *damage = under.damage;
+        return {};
     }
     return rows;
+}
+
+OwnFile ownRows(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                qsizetype added, const RowTaker& take)
+{
+    UnderHeading under(heading, what, added);
+    // A fault of the CSV anywhere is told before one of the rows: it is the worse.
+    const QString error = read(bytes, ',', true, {}, {}, [&](Row&& row) {
+        if (under.below(row))
+            take(std::move(row));
+    });
+    OwnFile file;
+    if (const QString damage = error.isEmpty() ? under.damage : error; !damage.isEmpty())
+        file.outcome = fileio::Outcome{fileio::Problem::Damaged, damage};
+    else
+        file.columns = under.columns;
+    return file;
 }
 
 QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
                  qsizetype added)
 {
-    const Table table = parse(bytes);
-    QString damage = table.error;
-    if (table.ok())
-        rowsUnder(table, heading, what, &damage, added);
-    return damage;
+    return ownRows(bytes, heading, what, added, [](Row&&) {}).outcome.reason;
+}
+
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
+                    qsizetype added, const RowTaker& take)
+{
+    fileio::Outcome read;
+    const QByteArray bytes = fileio::readAll(path, &read);
+    if (read.problem == fileio::Problem::Missing)
+        return OwnFile{};
+    if (!read.ok())
+        return OwnFile{{}, read, {}, 0};
+    OwnFile file = ownRows(bytes, heading, what, added, take);
+    if (!file.outcome.ok())
+        file.keptAs = fileio::keepAside(path);
+    return file;
 }
 
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
                     qsizetype added)
 {
-    OwnFile file;
-    const QByteArray bytes = fileio::readAll(path, &file.outcome);
-    if (file.outcome.problem == fileio::Problem::Missing)
-        file.outcome = fileio::Outcome{};
-    if (!file.outcome.ok())
-        return file;
-    const Table table = parse(bytes);
-    QString damage = table.error;
-    if (table.ok())
-        file.rows = rowsUnder(table, heading, what, &damage, added);
-    if (damage.isEmpty() && !table.rows.isEmpty())
-        file.columns = table.rows.first().fields.size();
-    if (!damage.isEmpty()) {
-        file.outcome = fileio::Outcome{fileio::Problem::Damaged, damage};
-        file.keptAs = fileio::keepAside(path);
-    }
+    QList<Row> rows;
+    OwnFile file =
+        readOwnFile(path, heading, what, added, [&](Row&& row) { rows.append(std::move(row)); });
+    if (file.outcome.ok())
+        file.rows = std::move(rows);
     return file;
 }
 

@@ -74,11 +74,6 @@ Table parseExport(const QByteArray& bytes, const Limits& limits = {},
 QList<Row> rowsUnder(const Table& table, const QStringList& heading, const QString& what,
                      QString* damage, qsizetype added = 0);
 
-// Why `bytes` are not a file of our own headed `heading` (as rowsUnder says, or why they are no
-// CSV); empty when they are one. Nothing is written over a file that is not.
-QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
-                 qsizetype added = 0);
-
 // A file of our own read whole: the rows below its heading. A missing or empty file has none.
 // One that cannot be read gives none and says why; one that is damaged (damageOf) gives none,
 // Damaged, and is moved aside (fileio::keepAside), so that it is never read or written over
@@ -93,6 +88,23 @@ struct OwnFile {
 };
 OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
                     qsizetype added = 0);
+
+// The same, each row below the heading handed to `take` as soon as it is read, and none kept:
+// a long file then takes the memory of its bytes and of what `take` makes of its rows, not of a
+// table of all its values. The rows come before the file is known to be sound: when the outcome
+// is not ok, what `take` made of them is to be thrown away.
+using RowTaker = std::function<void(Row&& row)>;
+OwnFile readOwnFile(const QString& path, const QStringList& heading, const QString& what,
+                    qsizetype added, const RowTaker& take);
+
+// The same of a file's bytes, which are moved nowhere.
+OwnFile ownRows(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                qsizetype added, const RowTaker& take);
+
+// Why `bytes` are not a file of our own headed `heading` (as rowsUnder says, or why they are no
+// CSV); empty when they are one. Nothing is written over a file that is not.
+QString damageOf(const QByteArray& bytes, const QStringList& heading, const QString& what,
+                 qsizetype added = 0);
 
 // A spreadsheet that opens a CSV file runs a value that begins with `=`, `+`, `-`, `@`, a tab
 // or a CR as a formula, which may send what the file holds anywhere. So a value written into

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -238,7 +239,7 @@ QString unusedFileMessage(const QString& what, const QString& path, const Outcom
     return message(what, path, outcome, consequence);
 }
 
-QByteArray readAll(const QString& path, Outcome* outcome)
+QByteArray readAll(const QString& path, Outcome* outcome, qint64 most)
 {
     QFile file(path);
     const QFileInfo info(path);
@@ -252,7 +253,7 @@ QByteArray readAll(const QString& path, Outcome* outcome)
         return {};
     }
     *outcome = Outcome{};
-    return file.readAll();
+    return most < 0 ? file.readAll() : file.read(most);
 }
 
 Outcome writeAll(const QString& path, const QByteArray& bytes, Access access)
@@ -364,11 +365,49 @@ Outcome append(const QString& path, const QByteArray& bytes)
     return Outcome{};
 }
 
-Lines readLines(const QString& path, int count)
+Lines readLines(const QString& path, int count, int longest)
 {
     Lines lines;
-    const QByteArray bytes = readAll(path, &lines.outcome);
-    lines.values = linefile::readValues(linefile::decode(bytes), count);
+    // Each character takes at most four bytes, a line end two, and a byte-order mark may begin
+    // the file: `count` values within the limit lie wholly in these first bytes.
+    const qint64 most = longest > 0 ? qint64(count) * (4 * qint64(longest) + 2) + 3 : -1;
+    QByteArray bytes = readAll(path, &lines.outcome, most < 0 ? -1 : most + 1);
+    const bool cut = most >= 0 && bytes.size() > most;
+    if (cut) {
+        // Back to the last line end, so that no character is cut in two and the UTF-8 stays
+        // UTF-8.
+        bytes.truncate(most);
+        const qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes.truncate(end + 1);
+    }
+    const QString text = linefile::decode(bytes);
+    QList<qsizetype> starts;
+    lines.values = linefile::readValues(text, count, &starts);
+    if (longest > 0) {
+        for (qsizetype i = 0; i < lines.values.size() && lines.tooLongLine == 0; ++i) {
+            QStringView taken = QStringView(text).sliced(starts[i], starts[i + 1] - starts[i]);
+            if (taken.endsWith(u"\r\n"))
+                taken.chop(2);
+            else if (taken.endsWith(u'\r') || taken.endsWith(u'\n') || taken.endsWith(u','))
+                taken.chop(1);
+            if (taken.size() > longest)
+                lines.tooLongLine = linefile::lineAt(text, starts[i]);
+        }
+        // The values within the limit would all have been read before the cut: the one that
+        // runs past it is longer.
+        if (lines.tooLongLine == 0 && cut && lines.values.size() < count)
+            lines.tooLongLine = linefile::lineAt(text, text.size());
+    }
+    if (lines.tooLongLine > 0) {
+        lines.values.clear();
+        if (lines.outcome.ok()) {
+            lines.outcome =
+                failure(Problem::Unreadable,
+                        QStringLiteral("line %1 holds a value of more than %2 characters")
+                            .arg(lines.tooLongLine)
+                            .arg(QLocale(QLocale::English).toString(longest)));
+        }
+    }
     if (lines.outcome.ok() && lines.values.size() < count) {
         lines.outcome = failure(
             Problem::Short,

@@ -39,8 +39,9 @@ QString message(const QString& what, const QString& path, const Outcome& outcome
 QString unusedFileMessage(const QString& what, const QString& path, const Outcome& outcome,
                           const QString& keptAs, const QString& lost);
 
-// Reads a whole file; Missing or Unreadable when it cannot.
-QByteArray readAll(const QString& path, Outcome* outcome);
+// Reads a whole file, or its first `most` bytes when `most` is 0 or more; Missing or Unreadable
+// when it cannot.
+QByteArray readAll(const QString& path, Outcome* outcome, qint64 most = -1);
 
 // Who may read and change a file that a write makes: the teacher alone (what TALV keeps about
 // students), or, for the files of a bank a department shares, the owner's group as well, and
@@ -105,11 +106,17 @@ void setAppendFileMaker(AppendFileMaker make);
 
 // A line file of `count` values, decoded by linefile::decode. Missing values read as empty
 // texts; Short tells how many the file held.
+// With `longest` above 0, a value that takes more characters of its line than that (its blanks
+// before it and what follows a closing quote included) refuses the whole file: every value
+// empty, Unreadable, and the reason names the line where it begins:
+//   "line 3 holds a value of more than 500 characters"
+// No more of the file is read than `count` values of that length can take, whatever its size.
 struct Lines {
     QStringList values; // always `count` entries
     Outcome outcome;
+    int tooLongLine = 0; // the line of the value that refused the file; 0 when none did
 };
-Lines readLines(const QString& path, int count);
+Lines readLines(const QString& path, int count, int longest = 0);
 
 // Writes prepared lines (linefile::textLine / numberLine) in the encoding linefile::encode
 // chooses, so any character is kept.

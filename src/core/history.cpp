@@ -37,12 +37,31 @@ int numberIn(const QString& field)
     return ok && number > 0 ? number : 0;
 }
 
-Entry entryOf(const QStringList& fields)
+// One copy of each text, for all the rows that hold it: the names and the classes of a long
+// history are few, each on many rows, and a copy of its own for each row would take far more
+// memory than the file.
+class SharedTexts {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.isEmpty())
+            return QString();
+        auto known = texts.constFind(text);
+        if (known == texts.cend())
+            known = texts.insert(text);
+        return *known;
+    }
+
+private:
+    QSet<QString> texts;
+};
+
+Entry entryOf(const QStringList& fields, SharedTexts& shared)
 {
     Entry entry;
     entry.date = QDate::fromString(fields[DateColumn], Qt::ISODate);
-    entry.student = {fields[GivenColumn], fields[FamilyColumn]};
-    entry.className = fields[ClassColumn];
+    entry.student = {shared(fields[GivenColumn]), shared(fields[FamilyColumn])};
+    entry.className = shared(fields[ClassColumn]);
     entry.file = fields[FileColumn];
     for (int k = 0; k < Sentences; ++k) {
         entry.sentences[k] =
@@ -79,6 +98,17 @@ Seen seenNow(const QString& path, qint64 size, bool withDestination)
     return {size, QFileInfo(path).lastModified(), withDestination};
 }
 
+// Whether the first line of `bytes` is the heading of the layout with the destination, or of
+// the older one.
+bool headedBy(QByteArrayView bytes, bool withDestination)
+{
+    const auto lineEnd =
+        std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return c == '\r' || c == '\n'; });
+    const csvtable::Table first =
+        csvtable::parse(bytes.first(lineEnd - bytes.cbegin()).toByteArray());
+    return first.rows.size() == 1 && first.rows.first().fields == heading(withDestination);
+}
+
 // The file's layout when it is still as seen: of the same size and time of change, and its
 // first line the heading. Only that line and the last byte are read.
 std::optional<Layout> stillAsSeen(const QString& path, const Seen& seen)
@@ -91,11 +121,7 @@ std::optional<Layout> stillAsSeen(const QString& path, const Seen& seen)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     // A heading as a spreadsheet saves it, its values quoted, is a few bytes longer.
-    const QByteArray head = file.read(2 * csvtable::row(heading()).size());
-    const auto lineEnd =
-        std::find_if(head.cbegin(), head.cend(), [](char c) { return c == '\r' || c == '\n'; });
-    const csvtable::Table first = csvtable::parse(head.left(lineEnd - head.cbegin()));
-    if (first.rows.size() != 1 || first.rows.first().fields != heading(seen.withDestination))
+    if (!headedBy(file.read(2 * csvtable::row(heading()).size()), seen.withDestination))
         return std::nullopt;
     char last = 0;
     if (!file.seek(seen.size - 1) || !file.getChar(&last))
@@ -127,13 +153,19 @@ Read load(const QString& path)
     const QFileInfo before(path);
     const qint64 size = before.size();
     const QDateTime modified = before.lastModified();
-    const csvtable::OwnFile file = csvtable::readOwnFile(path, heading(), HeadingOf, 1);
+    // Each row made an entry as it is read, so that no table of all the values is kept.
+    QList<Entry> entries;
+    SharedTexts shared;
+    const csvtable::OwnFile file =
+        csvtable::readOwnFile(path, heading(), HeadingOf, 1, [&](csvtable::Row&& row) {
+            entries.append(entryOf(row.fields, shared));
+        });
     Read read{{}, file.outcome, file.keptAs, {}};
-    if (file.outcome.ok() && file.columns > 0)
-        read.seen = {size, modified, file.columns == heading().size()};
-    read.entries.reserve(file.rows.size());
-    for (const csvtable::Row& row : file.rows)
-        read.entries.append(entryOf(row.fields));
+    if (file.outcome.ok()) {
+        read.entries = std::move(entries);
+        if (file.columns > 0)
+            read.seen = {size, modified, file.columns == heading().size()};
+    }
     return read;
 }
 
@@ -163,19 +195,26 @@ fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen)
     const bool otherDestination = entry.destination != destination::AsTheBankWritesIt;
     std::optional<Layout> layout = appendableAsSeen(path, entry, known);
     known = {};
-    csvtable::Table table;
+    // The rows of a file without the destination column given it, when this entry is the first
+    // to another destination; made as the file is checked.
+    QByteArray rewritten;
     if (!layout) {
         fileio::Outcome read;
         const QByteArray bytes = fileio::readAll(path, &read);
         if (read.problem == fileio::Problem::Unreadable)
             return fileio::Outcome{fileio::Problem::Unwritable, read.reason};
-        if (const QString damage = csvtable::damageOf(bytes, heading(), HeadingOf, 1);
-            !damage.isEmpty())
-            return fileio::Outcome{fileio::Problem::Damaged, damage};
-        table = csvtable::parse(bytes);
-        layout = Layout{!table.rows.isEmpty(),
-                        !table.rows.isEmpty() && table.rows.first().fields == heading(),
-                        bytes.endsWith('\n'), bytes.size()};
+        const bool rewrite = otherDestination && !headedBy(bytes, true);
+        const csvtable::OwnFile file =
+            csvtable::ownRows(bytes, heading(), HeadingOf, 1, [&](csvtable::Row&& row) {
+                if (rewrite) {
+                    row.fields.last() = destination::nameOf(destination::AsTheBankWritesIt);
+                    rewritten += csvtable::row(row.fields);
+                }
+            });
+        if (!file.outcome.ok())
+            return file.outcome;
+        layout = Layout{file.columns > 0, file.columns == heading().size(), bytes.endsWith('\n'),
+                        bytes.size()};
     }
     // The bank's own references keep the older layout, so that a teacher who never chooses a
     // destination keeps the file of before.
@@ -187,13 +226,7 @@ fileio::Outcome append(const QString& path, const Entry& entry, Seen* seen)
         bytes = csvtable::row(heading(withDestination)) + added;
     } else if (!layout->withDestination && withDestination) {
         // The first reference to another destination gives every row the column.
-        QString damage;
-        bytes = csvtable::row(heading());
-        for (csvtable::Row row : csvtable::rowsUnder(table, heading(), HeadingOf, &damage, 1)) {
-            row.fields.last() = destination::nameOf(destination::AsTheBankWritesIt);
-            bytes += csvtable::row(row.fields);
-        }
-        bytes += added;
+        bytes = csvtable::row(heading()) + rewritten + added;
     } else {
         const QByteArray row = layout->endsLine ? added : "\r\n" + added;
         const fileio::Outcome appended = fileio::append(path, row);

@@ -39,12 +39,14 @@ qsizetype skipSeparator(QStringView text, qsizetype pos)
 
 } // namespace
 
-QStringList readValues(QStringView text, int count)
+QStringList readValues(QStringView text, int count, QList<qsizetype>* starts)
 {
     QStringList values;
     qsizetype pos = 0;
     const qsizetype size = text.size();
     while (values.size() < count && pos < size) {
+        if (starts)
+            starts->append(pos);
         while (pos < size && text.at(pos) == u' ')
             ++pos;
         if (pos == size) {
@@ -81,7 +83,19 @@ QStringList readValues(QStringView text, int count)
         }
         values.append(value);
     }
+    if (starts)
+        starts->append(pos);
     return values;
+}
+
+int lineAt(QStringView text, qsizetype pos)
+{
+    const QStringView before = text.first(pos);
+    // A CR that ends a line is one alone or one before a LF, which ends it in its place.
+    qsizetype ends = before.count(u'\n');
+    for (qsizetype i = before.indexOf(u'\r'); i >= 0; i = before.indexOf(u'\r', i + 1))
+        ends += i + 1 >= text.size() || text.at(i + 1) != u'\n';
+    return int(ends) + 1;
 }
 
 QString textLine(const QString& value)

@@ -11,7 +11,12 @@ namespace linefile {
 // Takes up to `count` values from the start of `text` by the reading rule. Fewer come back
 // when the text ends sooner. Inside quotes a doubled double quote stands for one, so that
 // every text the writer below writes reads back unchanged.
-QStringList readValues(QStringView text, int count);
+// `starts`, when given, gets where the part of the text each value was taken from begins (its
+// blanks first), and after the last, where the part taken ends.
+QStringList readValues(QStringView text, int count, QList<qsizetype>* starts = nullptr);
+
+// The line the character at `pos` is on, from 1: after CR LF, a CR or a LF.
+int lineAt(QStringView text, qsizetype pos);
 
 // The line a text value is written as, CR LF included. Plain texts are written as they are;
 // a text that the reading rule would not give back whole (a comma, a blank at either end, a

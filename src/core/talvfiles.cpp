@@ -138,7 +138,7 @@ fileio::Outcome writeStudentDetails(const QString& path, const QString& schoolNa
 
 fileio::Lines readLegend(const QString& path)
 {
-    return fileio::readLines(path, LegendValues);
+    return fileio::readLines(path, LegendValues, LongestLegendValue);
 }
 
 fileio::Lines readHelpTopics(const QString& path)

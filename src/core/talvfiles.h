@@ -127,7 +127,12 @@ StudentDetailsRead readStudentDetails(const QString& path);
 fileio::Outcome writeStudentDetails(const QString& path, const QString& schoolName,
                                     const QString& writerName, const StudentDetails& details);
 
-// The placeholder legend, read only: its 25 lines in file order.
+// The placeholder legend, read only: its 25 lines in file order. A line describes one
+// placeholder ("|05 he / she (within a sentence)"; the longest supplied is 50 characters), so
+// no legend's value is longer than a wording of the bank, 500 characters. A longer one refuses
+// the legend, every line empty and the reason naming the line (fileio::readLines), and the
+// file is read no further than 25 lines of that length.
+inline constexpr int LongestLegendValue = 500;
 fileio::Lines readLegend(const QString& path);
 
 // The help topic list, read only: up to 30 titles. A missing or short file gives the titles it

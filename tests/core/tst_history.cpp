@@ -145,6 +145,10 @@ void TestHistory::damagedFileIsKeptAsideUnread_data()
                                      << "its first line is not the heading of the history";
     QTest::newRow("a row cut short") << Heading + row + "2026-03-08,Ben,Dale\r\n"
                                      << "line 3 holds 3 values where 25 belong";
+    // Rows are checked as they are read, yet a fault of the CSV further on is the one told.
+    QTest::newRow("a row cut short, then not CSV")
+        << Heading + row + "2026-03-08,Ben,Dale\r\n" + row + "a\"b\r\n"
+        << "line 5 is not in the CSV layout";
     QTest::newRow("not UTF-8") << Heading + "2026-03-07,Ren\xE9" + QByteArray(23, ',') + "\r\n"
                                << "line 2 is not UTF-8 text";
 }

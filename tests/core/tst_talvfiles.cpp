@@ -1,4 +1,5 @@
 #include "core/fileio.h"
+#include "core/linefile.h"
 #include "core/talvfiles.h"
 #include "faildevice.h"
 #include "filebytes.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void fieldText_data();
     void fieldText();
     void shortAndMissingLineFiles();
+    void legendValuesOverTheLimitRefuseTheLegend_data();
+    void legendValuesOverTheLimitRefuseTheLegend();
     void recordsReadWholeWithPadding();
     void recordBeyondTheEndReadsBlank();
     void recordWriteChangesOnlyItsRecord();
@@ -377,6 +380,69 @@ void TestDataFiles::shortAndMissingLineFiles()
     const fileio::Lines missing = fileio::readLines(file("none.dat"), 25);
     QCOMPARE(missing.outcome.problem, fileio::Problem::Missing);
     QCOMPARE(missing.values, QStringList(25, QString()));
+}
+
+namespace {
+
+// A legend of 25 lines, "|01" to "|25", with `line` (from 1) replaced by `text`.
+QByteArray legendWith(int line, const QByteArray& text, const QByteArray& lineEnd = "\r\n")
+{
+    QByteArray bytes;
+    for (int n = 1; n <= talvfiles::LegendValues; ++n)
+        bytes += (n == line ? text : QByteArray("|") + QByteArray::number(n)) + lineEnd;
+    return bytes;
+}
+
+} // namespace
+
+void TestDataFiles::legendValuesOverTheLimitRefuseTheLegend_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("tooLongLine"); // 0: the legend is read
+    const QByteArray longest(talvfiles::LongestLegendValue, 'x');
+    const QByteArray tenMegabytes(10'000'000, 'x');
+    QTest::newRow("500 characters") << legendWith(3, longest) << 0;
+    QTest::newRow("501 characters") << legendWith(3, longest + 'x') << 3;
+    QTest::newRow("501 characters in Windows-1252")
+        << legendWith(2, QByteArray(talvfiles::LongestLegendValue + 1, '\xE9')) << 2;
+    // 1,500 bytes a line: the most a legend of such lines takes is still read whole.
+    QByteArray euros;
+    for (int i = 0; i < talvfiles::LongestLegendValue; ++i)
+        euros += "\xE2\x82\xAC";
+    QByteArray allEuros;
+    for (int n = 0; n < talvfiles::LegendValues; ++n)
+        allEuros += euros + "\r\n";
+    QTest::newRow("every line 500 characters of three bytes") << allEuros << 0;
+    QTest::newRow("501 characters of three bytes") << legendWith(4, euros + "\xE2\x82\xAC") << 4;
+    QTest::newRow("a line of 10 MB") << legendWith(3, tenMegabytes) << 3;
+    QTest::newRow("the last line of 10 MB") << legendWith(25, tenMegabytes) << 25;
+    QTest::newRow("a line of 10 MB, lines ended by a CR alone")
+        << legendWith(3, tenMegabytes, "\r") << 3;
+    QTest::newRow("a quoted value with 10 MB after its quote")
+        << legendWith(5, "\"|05\"" + tenMegabytes) << 5;
+    QTest::newRow("10 MB after the 25 lines") << legendWith(0, {}) + tenMegabytes << 0;
+}
+
+void TestDataFiles::legendValuesOverTheLimitRefuseTheLegend()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, tooLongLine);
+    const QString path = file(QString::fromUtf16(talvfiles::LegendFile));
+    writeBytes(path, bytes);
+    const fileio::Lines legend = talvfiles::readLegend(path);
+    QCOMPARE(legend.tooLongLine, tooLongLine);
+    QCOMPARE(legend.values.size(), talvfiles::LegendValues);
+    if (tooLongLine == 0) {
+        QVERIFY2(legend.outcome.ok(), qPrintable(legend.outcome.reason));
+        QCOMPARE(legend.values, linefile::readValues(linefile::decode(bytes), 25));
+        return;
+    }
+    QCOMPARE(legend.values, QStringList(talvfiles::LegendValues, QString()));
+    QCOMPARE(fileio::message(QString::fromUtf16(talvfiles::LegendWhat), path, legend.outcome),
+             QStringLiteral("The placeholder legend \"%1\" cannot be read: line %2 holds a value "
+                            "of more than 500 characters.")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(tooLongLine));
 }
 
 void TestDataFiles::recordsReadWholeWithPadding()

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void failedStoreKeepsEverything_data();
     void failedStoreKeepsEverything();
     void changesSurviveARestart();
+    void aLegendLineOfTenMegabytesIsNeverShown();
 };
 
 namespace {
@@ -588,6 +589,27 @@ void TestRf3::changesSurviveARestart()
     QCOMPARE(again.Text4->toPlainText(), QStringLiteral("Rewritten wording ~"));
     expectChoices(*f.m);
     QCOMPARE(f.home.messages, QStringList());
+}
+
+// The legend is refused when read, told once with its file's name, and the editor opens at
+// once with an empty legend.
+void TestRf3::aLegendLineOfTenMegabytesIsNeverShown()
+{
+    EditorFixture f;
+    const QString legend = f.home.dataFolder() + QString::fromUtf16(talvfiles::LegendFile);
+    QByteArray bytes = fileBytes(legend);
+    bytes.insert(bytes.indexOf('\n') + 1, QByteArray(10'000'000, 'x') + "\r\n");
+    writeBytes(legend, bytes);
+    f.m.reset();
+    f.m = f.home.startProgram();
+    QCOMPARE(
+        f.home.messages,
+        QStringList{QStringLiteral("The placeholder legend \"%1\" cannot be read: line 2 holds "
+                                   "a value of more than 500 characters. The sentence text "
+                                   "editor shows no placeholder legend.")
+                        .arg(QDir::toNativeSeparators(legend))});
+    rf3& w = openTextEditor(*f.m);
+    QCOMPARE(itemTexts(w.List3), QStringList(talvfiles::LegendValues, QString()));
 }
 
 QTEST_MAIN(TestRf3)
