@@ -1,6 +1,7 @@
 #include "app/leftovers.h"
 
 #include "core/fileio.h"
+#include "core/referencerecord.h"
 #include "core/sharedbank.h"
 #include "platform/paths.h"
 
@@ -29,5 +30,10 @@ QStringList removeWriteLeftovers(const talvfiles::Settings& settings)
         listed.append(folder);
         removed += fileio::removeLeftovers(folder, talvfiles::ownFile);
     }
+    // The records of references, and the list of the one on show, are every CSV file there.
+    if (!settings.DataPath.isEmpty())
+        removed +=
+            fileio::removeLeftovers(settings.DataPath + QString::fromUtf16(referencerecord::Folder),
+                                    [](const QString& name) { return name.endsWith(u".csv"); });
     return removed;
 }

@@ -298,10 +298,13 @@ void TestStartup::leftoversOfCutWritesAreRemovedAtStart()
                                 home->dataFolder() + QStringLiteral("rfsen.dat.AxOzTs"),
                                 home->dataFolder() + QStringLiteral("talvdraft.csv.zKlfaQ"),
                                 home->dataFolder() + QStringLiteral("sharedbank/rfsen.dat.PoIuyT"),
+                                home->dataFolder() +
+                                    QStringLiteral("references/20270105-093012-ann.csv.MnBvCx"),
                                 refs + QStringLiteral("rfsmijo.doc.LkJhGf")};
     const QStringList teachers{home->dataFolder() + QStringLiteral("rfsen.dat.backup"),
                                refs + QStringLiteral("rfsmijo.doc.bak"),
                                refs + QStringLiteral("notes.txt.qWzKpa")};
+    QVERIFY(QDir().mkpath(home->dataFolder() + QStringLiteral("references")));
     for (const QString& path : leftovers + teachers)
         writeBytes(path, "a copy");
 
