@@ -90,6 +90,9 @@ Form1::Form1(RFMODULE& module) : m(module)
     lastref = item(fll, QStringLiteral("lastref"), QStringLiteral("review last reference"));
     newref = item(fll, QStringLiteral("newref"), QStringLiteral("write new reference"));
     classlist = item(fll, QStringLiteral("classlist"), QStringLiteral("class list"));
+    openref = item(fll, QStringLiteral("openref"), QStringLiteral("open a reference..."));
+    versions = item(fll, QStringLiteral("versions"), QStringLiteral("earlier versions..."));
+    versions->setEnabled(false);
     savepdf = item(fll, QStringLiteral("savepdf"), QStringLiteral("save reference as PDF"));
     savepdf->setEnabled(false);
     ucasstatement =
@@ -130,6 +133,12 @@ Form1::Form1(RFMODULE& module) : m(module)
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);
     connect(classlist, &QAction::triggered, this, &Form1::classlist_Click);
+    connect(openref, &QAction::triggered, this, &Form1::openref_Click);
+    connect(versions, &QAction::triggered, this, &Form1::versions_Click);
+    // Earlier versions are there once the reference on show was saved.
+    connect(&m.reference, &Reference::stateChanged, this, [this] {
+        versions->setEnabled(m.reference.isOpen() && !m.reference.record().versions.isEmpty());
+    });
     connect(savepdf, &QAction::triggered, this, &Form1::savepdf_Click);
     connect(ucasstatement, &QAction::triggered, this, &Form1::ucasstatement_Click);
     connect(exiter, &QAction::triggered, this, &Form1::exiter_Click);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compose/documenticon.h"
+#include "core/referencerecord.h"
 
 #include <QMainWindow>
 
@@ -49,6 +50,8 @@ public:
     // "edit" -> "text size".
     TextSize* textSize;
     QAction* lastref;
+    QAction* openref;  // "open a reference...": a record kept before, or a reference file
+    QAction* versions; // "earlier versions..." of the reference on show, once it was saved
     QAction* newref;
     QAction* classlist;
     QAction* savepdf;       // "save reference as PDF", enabled while a finished reference is shown
@@ -63,6 +66,8 @@ public:
 
     // Menu items; each is defined in the folder of the window it opens.
     void lastref_Click();
+    void openref_Click();
+    void versions_Click();
     void newref_Click();
     void classlist_Click();
     void savepdf_Click();
@@ -105,6 +110,16 @@ public:
     // The reference complete: the message that it is ready to be saved, and the result
     // buttons in place of those that walk through the sentences.
     void showComplete();
+
+    // Shows the reference of the record at `path` in place of the one on show, once nothing
+    // unsaved is lost: an unfinished one resumes, a saved one reopens.
+    void openRecord(const QString& path, const referencerecord::Record& record);
+    // Opens a reference file that has no record: its student from the history row that names
+    // it, else from the preparation form, which opens for them.
+    void openReferenceFile(const QString& path);
+
+    // What is on show goes: the reference, the forms of its walk and the result buttons.
+    void leaveReference();
 
     // Reads the names and the legend of the bank again, as it now stands, into the editors.
     void readBank();

@@ -89,6 +89,7 @@ void ReferenceDraft::discard()
 {
     timer.stop();
     keptText = QString();
+    awaiting = false;
     m.reference.close(false);
 }
 
@@ -106,6 +107,7 @@ bool ReferenceDraft::keptForLater(const QString& text) const
 void ReferenceDraft::close()
 {
     keptText = QString();
+    awaiting = false;
     keepNow();
     m.reference.close(true);
 }
@@ -230,6 +232,38 @@ void ReferenceDraft::show(const QString& path, const Record& record)
     showing = false;
 }
 
+void ReferenceDraft::adopt(Record r, const QDateTime& saved)
+{
+    // The writer's own details are not the student's: they stay as they are.
+    r.details.WriterPosition = m.WriterPosition;
+    r.details.RelationshipsPhrase = m.RelationshipsPhrase;
+    r.stage = Stage::Written;
+    r.sentence = 0;
+    r.sentences = int(m.lastSentence());
+    r.begun = r.changed = QDateTime::currentDateTime();
+    r.saved = saved;
+    r.keepVersion(r.text, saved);
+    timer.stop();
+    keptText = QString();
+    setFolder();
+    showing = true;
+    main.beginReference();
+    m.reference.begin(r, platform::userName());
+    restore(r);
+    showing = false;
+    m.reference.update(r, r.changed); // its first record, at once
+    keepNow();
+    awaiting = r.student().full().trimmed().isEmpty();
+}
+
+void ReferenceDraft::takeStudent()
+{
+    awaiting = false;
+    keepNow();
+    m.form5->hide();
+    main.showComplete();
+}
+
 void ReferenceDraft::restore(const Record& kept)
 {
     m.needClassLists(); // a reference begins again
@@ -248,6 +282,7 @@ void ReferenceDraft::restore(const Record& kept)
     m.replaceAgreed = kept.versions.isEmpty() ? QString() : kept.file;
     main.sections->begin();
     main.sections->restoreSection2(kept.section2);
+    main.sections->restoreSection1(kept.section1);
     toolkit::setCaption(m.form5.get(), QStringLiteral("Preparing a reference for ") + m.GivenName +
                                            QStringLiteral("  ") + m.FamilyName);
 

@@ -44,6 +44,14 @@ public:
     // saved one reopens with its result buttons.
     void show(const QString& path, const referencerecord::Record& record);
 
+    // A reference file with no record, whose text is `record`'s, saved at `saved`: it is shown as
+    // written, with a record of its own from now on. With no student known, it awaits one from
+    // the preparation form.
+    void adopt(referencerecord::Record record, const QDateTime& saved);
+    bool awaitingStudent() const { return awaiting; }
+    // The preparation form has taken the student of the reference on show.
+    void takeStudent();
+
     // The walk is under way: sentences remain to be chosen.
     bool walking() const;
 
@@ -58,7 +66,8 @@ private:
     RFMODULE& m;
     Form1& main;
     QTimer timer;
-    QString told;         // the last problem told, so that it is told once
-    QString keptText;     // the text as the teacher kept it for later; null when not
-    bool showing = false; // while a record is put on show, its own changes are not news
+    QString told;          // the last problem told, so that it is told once
+    QString keptText;      // the text as the teacher kept it for later; null when not
+    bool showing = false;  // while a record is put on show, its own changes are not news
+    bool awaiting = false; // the reference on show awaits its student
 };

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/rfmodule.h"
 #include "check/checkpanel.h"
+#include "core/textrules.h"
 #include "toolkit/toolkit.h"
 
 #include <QAbstractButton>
@@ -182,6 +183,12 @@ void ReferenceSections::restoreSection2(const QString& text)
         return;
     section2()->setPlainText(text);
     consent()->setChecked(!text.isEmpty());
+}
+
+void ReferenceSections::restoreSection1(const QString& text)
+{
+    if (!text.isEmpty() && m.ReferenceDestination == destination::Ucas)
+        section1()->setPlainText(textrules::toBoxText(text));
 }
 
 destination::SectionTexts ReferenceSections::sections(const QString& section3) const

@@ -37,6 +37,8 @@ public:
     QString agreedSection2() const;
     // A section 2 kept before, agreed to.
     void restoreSection2(const QString& text);
+    // A UCAS reference saved before keeps the section 1 it was saved with; none: the school's.
+    void restoreSection1(const QString& text);
     // The sections as they go to UCAS: section 2 only once agreed to, and `section3`, the
     // reference text as the caller takes it from its box.
     destination::SectionTexts sections(const QString& section3) const;

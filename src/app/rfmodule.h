@@ -22,6 +22,8 @@ class helper;
 class frmAbout;
 class ClassListWindow;
 class DestinationsForm;
+class OpenReferenceWindow;
+class VersionsWindow;
 class Speller;
 class QListWidget;
 
@@ -72,6 +74,9 @@ public:
     std::unique_ptr<ClassListWindow> classListWindow;
     // "school statement for UCAS": built at its first opening.
     std::unique_ptr<DestinationsForm> destinationsForm;
+    // "open a reference..." and "earlier versions...": built at their first opening.
+    std::unique_ptr<OpenReferenceWindow> openReferenceWindow;
+    std::unique_ptr<VersionsWindow> versionsWindow;
 
     // Takes `wording` for the current sentence, from variant `variant` of the sentence bank
     // record on show, `edited` when it was typed into before the choice.
@@ -101,7 +106,7 @@ public:
     void ResetMainWindow();
 
     // The steps of writing a reference across the windows.
-    void clearReferenceForWalk() override;
+    bool clearReferenceForWalk() override;
     void beginWalk() override;
     void leavePreparation() override;
     void takeWording(int variant, const QString& wording, bool edited) override;

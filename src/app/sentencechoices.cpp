@@ -89,14 +89,40 @@ void RFMODULE::ShowSentenceChoices()
     }
 }
 
-void RFMODULE::clearReferenceForWalk()
+bool RFMODULE::clearReferenceForWalk()
 {
+    ReferenceDraft& draft = *form1->draft;
+    if (draft.awaitingStudent())
+        return true; // the reference on show takes the student
+    // The walk left with "cancel" or Escape is still there to go back to.
+    if (form1->referenceUnsaved() && draft.walking()) {
+        const QString back = QStringLiteral("Back to the walk");
+        const int answer =
+            choose(QStringLiteral("The reference for ") + GivenName + u' ' + FamilyName +
+                       QStringLiteral(" is not saved. Go back to its walk, or "
+                                      "begin a new reference and let it go?"),
+                   {QStringLiteral("Begin again"), back}, 1);
+        if (answer != 0) {
+            form4->additions->hide();
+            form4->hide();
+            form5->show();
+            form5->raise();
+            form5->activateWindow();
+            return false;
+        }
+        draft.discard();
+    }
     form1->beginReference();
     form1->Text1->clear();
+    return true;
 }
 
 void RFMODULE::beginWalk()
 {
+    if (form1->draft->awaitingStudent()) {
+        form1->draft->takeStudent();
+        return;
+    }
     toolkit::setCaption(form5.get(), QStringLiteral("Preparing a reference for ") + GivenName +
                                          QStringLiteral("  ") + FamilyName);
     form5->setNormalWindowState();

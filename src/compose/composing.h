@@ -8,8 +8,10 @@ class Composing {
 public:
     virtual ~Composing() = default;
 
-    // "ok - proceed with reference" begins: the main window's reference text is emptied.
-    virtual void clearReferenceForWalk() = 0;
+    // "ok - proceed with reference" begins: the main window's reference text is emptied. False
+    // when the teacher, asked first about words not saved, went back to the walk instead, and
+    // the preparation form is to take nothing.
+    virtual bool clearReferenceForWalk() = 0;
     // And ends: the choice form shows sentence 1 for the student, the reference text is shown.
     virtual void beginWalk() = 0;
     // "cancel - return to menu": the main window returns to its resting look.

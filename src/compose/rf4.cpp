@@ -185,6 +185,22 @@ void rf4::showWithOpeningHint()
     toolkit::announce(Text2);
 }
 
+void rf4::openForTheStudentOf(const QString& file)
+{
+    for (int i = StudentGender; i <= Sports; ++i)
+        Text1[i]->clear();
+    proposeFile(file);
+    show();
+    raise();
+    activateWindow();
+    Text2->setPlainText(QStringLiteral("The student of %1 is not known: fill in their details, "
+                                       "then press \"ok - proceed with reference\". The "
+                                       "reference stays as it is in the file.")
+                            .arg(QDir::toNativeSeparators(file)));
+    toolkit::announce(Text2);
+    Text1[StudentGender]->setFocus();
+}
+
 void rf4::Text1_GotFocus(int index)
 {
     QString hint;
@@ -223,7 +239,8 @@ void rf4::Text1_LostFocus(int index)
 
 void rf4::Command1_Click()
 {
-    composing.clearReferenceForWalk();
+    if (!composing.clearReferenceForWalk())
+        return;
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];

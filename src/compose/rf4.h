@@ -72,6 +72,9 @@ public:
 
     // How the three commands that open the form show it: in front, with the opening hint.
     void showWithOpeningHint();
+    // Shows the form for the student of the reference `file`, which has no record: the
+    // student's boxes empty, `file` in "reference saved as", and a hint that says so.
+    void openForTheStudentOf(const QString& file);
 
     void Text1_GotFocus(int index);
     void Text1_LostFocus(int index);

@@ -111,6 +111,40 @@ QString ucasReference(const SectionTexts& sections)
     return parts.join(QStringLiteral("\n\n"));
 }
 
+std::optional<SectionTexts> ucasSections(const QString& text)
+{
+    const QStringList lines = QString(text).remove(u'\r').split(u'\n');
+    const auto sectionAt = [](const QString& line) {
+        for (int s = 0; s < Sections; ++s)
+            if (line == heading(s))
+                return s;
+        return -1;
+    };
+    if (lines.isEmpty() || sectionAt(lines.first()) < 0)
+        return std::nullopt;
+    SectionTexts sections;
+    int section = -1;
+    QStringList body;
+    const auto close = [&] {
+        if (section >= 0)
+            sections[section] = body.join(u'\n').trimmed();
+        body.clear();
+    };
+    for (const QString& line : lines) {
+        // A heading stands after a blank line, or first: a sentence that only reads like one
+        // stays in its section.
+        const int next = sectionAt(line);
+        if (next > section && (body.isEmpty() || body.last().trimmed().isEmpty())) {
+            close();
+            section = next;
+        } else {
+            body.append(line);
+        }
+    }
+    close();
+    return sections;
+}
+
 QString portalText(const QString& text)
 {
     static const QRegularExpression bullet(

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <array>
 
 // Where a reference goes, and the shape that gives it: the bank's own text, UCAS's three
@@ -40,6 +42,9 @@ qsizetype ucasCount(const SectionTexts& sections);
 // processor; an empty section is left out with its heading:
 //   "Establishment details\n<1>\n\nOther supportive information\n<3>"
 QString ucasReference(const SectionTexts& sections);
+// A text as ucasReference put it together, back in its sections; none when it does not begin
+// with a section's heading on a line of its own (a reference not for UCAS).
+std::optional<SectionTexts> ucasSections(const QString& text);
 
 // A section as UCAS's portal takes it when pasted: plain lines, a tab as a blank, no bullet at
 // a line's start, no blanks at a line's end, and no empty lines at either end:

@@ -508,4 +508,20 @@ Outcome writeSystemText(const QString& path, const QString& text)
     return writeAll(path, whole);
 }
 
+QString readSystemText(const QString& path, Outcome* outcome)
+{
+    QByteArray bytes = readAll(path, outcome);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    QStringDecoder system(QStringConverter::System);
+    const QString asSystem = system.decode(bytes);
+    if (!system.hasError())
+        return asSystem;
+    return QStringDecoder("windows-1252").decode(bytes);
+}
+
 } // namespace fileio

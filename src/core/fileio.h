@@ -141,5 +141,9 @@ QString keepAside(const QString& path);
 // page on Windows); a text that encoding cannot hold whole is written in UTF-8 with a
 // byte-order mark.
 Outcome writeSystemText(const QString& path, const QString& text);
+// Such a file read back: UTF-8 after a byte-order mark, UTF-8 where it is valid UTF-8 with a byte
+// above 127, else the system's encoding (or Windows-1252 where that is UTF-8: a file written on
+// Windows).
+QString readSystemText(const QString& path, Outcome* outcome);
 
 } // namespace fileio

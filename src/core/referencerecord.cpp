@@ -2,8 +2,11 @@
 
 #include "core/csvtable.h"
 
+#include <QDir>
 #include <QHash>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace referencerecord {
 
@@ -204,6 +207,28 @@ Read read(const QString& path)
     r.saved = time(QStringLiteral("saved"));
     read.record = r;
     return read;
+}
+
+Listing list(const QString& folder)
+{
+    Listing listing;
+    // Records are named from the time they were begun: "20270105-093012-ann.csv".
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("2*.csv")}, QDir::Files | QDir::Readable);
+    for (const QString& name : names) {
+        if (name.contains(QStringLiteral("-damaged")))
+            continue;
+        const QString path = folder + u'/' + name;
+        Read r = read(path);
+        if (r.record)
+            listing.records.append({path, std::move(*r.record)});
+        else if (r.outcome.problem == fileio::Problem::Damaged)
+            listing.damaged.append(r.keptAs.isEmpty() ? path : r.keptAs);
+    }
+    std::stable_sort(
+        listing.records.begin(), listing.records.end(),
+        [](const Listed& a, const Listed& b) { return a.record.changed > b.record.changed; });
+    return listing;
 }
 
 QByteArray bytes(const Record& record)

@@ -100,6 +100,19 @@ struct Read {
     QString keptAs;               // where a damaged file was moved
 };
 Read read(const QString& path);
+// The records of a folder, the last changed first. A damaged one is kept aside (as read does)
+// and named in `damaged`; the list of the record on show and anything not a record are passed
+// over.
+struct Listed {
+    QString path;
+    Record record;
+};
+struct Listing {
+    QList<Listed> records;
+    QStringList damaged; // where each damaged record was kept
+};
+Listing list(const QString& folder);
+
 // The record's bytes, which keep to MostBytes by leaving out the oldest versions.
 QByteArray bytes(const Record& record);
 fileio::Outcome write(const QString& path, const Record& record);

@@ -639,11 +639,12 @@ void TestStartup::menuCaptions()
             texts.append(a->objectName() + u'=' + a->text());
         return texts;
     };
-    // "class list", "save reference as PDF" and "school statement for UCAS" are additions,
-    // standing before "exit".
+    // "class list", "open a reference...", "earlier versions...", "save reference as PDF" and
+    // "school statement for UCAS" are additions, standing before "exit".
     QCOMPARE(captions(f.fll),
              (QStringList{"lastref=review last reference", "newref=write new reference",
-                          "classlist=class list", "savepdf=save reference as PDF",
+                          "classlist=class list", "openref=open a reference...",
+                          "versions=earlier versions...", "savepdf=save reference as PDF",
                           "ucasstatement=school statement for UCAS", "exiter=exit"}));
     // "text size" is an addition, after the menu's own items.
     QCOMPARE(captions(f.setup),

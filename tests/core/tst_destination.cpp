@@ -30,6 +30,8 @@ private Q_SLOTS:
     void ucasCount_data();
     void ucasCount();
     void ucasReferenceHoldsTheSectionsInOrder();
+    void aUcasFileSplitsIntoItsSections_data();
+    void aUcasFileSplitsIntoItsSections();
     void portalText_data();
     void portalText();
     void overLimit_data();
@@ -86,6 +88,41 @@ void TestDestination::ucasReferenceHoldsTheSectionsInOrder()
     QCOMPARE(ucasReference({QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("O")}),
              QStringLiteral("Establishment details\nS\n\nExtenuating circumstances\nE\n\n"
                             "Other supportive information\nO"));
+}
+
+void TestDestination::aUcasFileSplitsIntoItsSections_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ucas");
+    QTest::addColumn<QStringList>("sections");
+    QTest::newRow("all three") << "Establishment details\nA college.\n\nExtenuating circumstances\n"
+                                  "Ill in Year 10.\n\nOther supportive information\nAnn is able.\n"
+                                  "She leads.\r\n"
+                               << true
+                               << QStringList{"A college.", "Ill in Year 10.",
+                                              "Ann is able.\nShe leads."};
+    QTest::newRow("without section 2")
+        << "Establishment details\r\nA college.\r\n\r\nOther supportive information\r\nAnn." << true
+        << QStringList{"A college.", "", "Ann."};
+    QTest::newRow("a heading's words inside a section stay there")
+        << "Other supportive information\nAnn wrote on\nExtenuating circumstances\nin her essay."
+        << true << QStringList{"", "", "Ann wrote on\nExtenuating circumstances\nin her essay."};
+    QTest::newRow("a letter") << "To whom it may concern\n\nAnn is able." << false << QStringList();
+    QTest::newRow("empty") << "" << false << QStringList();
+}
+
+void TestDestination::aUcasFileSplitsIntoItsSections()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ucas);
+    QFETCH(QStringList, sections);
+    const std::optional<SectionTexts> split = ucasSections(text);
+    QCOMPARE(bool(split), ucas);
+    if (!split)
+        return;
+    QCOMPARE(QStringList(split->begin(), split->end()), sections);
+    // What ucasReference puts together splits back as it was.
+    QCOMPARE(ucasSections(ucasReference(*split)), split);
 }
 
 void TestDestination::portalText_data()

@@ -74,7 +74,7 @@ std::unique_ptr<RFMODULE> TestHome::startProgram(bool holdsLock)
     module->tell = module->warn;
     module->choose = [this](const QString& question, const QStringList& answers, int preferred) {
         questions.append(question);
-        for (const char* answer : {"Discard", "Replace"}) {
+        for (const char* answer : {"Discard", "Replace", "Begin again"}) {
             if (const qsizetype i = answers.indexOf(QLatin1String(answer)); i >= 0)
                 return int(i);
         }
