@@ -13,6 +13,7 @@
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "help/guidewindow.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "settings/rf2.h"
 #include "spelling/spellcheck.h"
@@ -127,8 +128,9 @@ Form1::Form1(RFMODULE& module) : m(module)
         draft->keepNow();
         sessionEnding = true;
     });
+    // The history's row comes from the record, which holds what was written.
     connect(this, &Form1::referenceSaved, this,
-            [this](const QString& file) { m.recordSavedReference(file, Text1->toPlainText()); });
+            [this] { m.recordSavedReference(m.reference.record(), platform::today()); });
 
     connect(lastref, &QAction::triggered, this, &Form1::lastref_Click);
     connect(newref, &QAction::triggered, this, &Form1::newref_Click);

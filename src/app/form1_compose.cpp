@@ -268,8 +268,9 @@ bool Form1::saveReference()
         savedMessage = QStringLiteral("The reference for ") + student +
                        QStringLiteral(" has been saved to ") + QDir::toNativeSeparators(file);
         statusBar()->showMessage(savedMessage);
-        // The file, then its history row, then its record: a crash between them leaves no
-        // record that claims a save the file does not hold.
+        // The file, then its history row, then its record's state: a crash between them leaves
+        // no record that claims a save the file does not hold.
+        draft->holdForSave();
         Q_EMIT referenceSaved(file);
         draft->saved(file);
         return true;

@@ -73,12 +73,16 @@ void ReferenceDraft::changed()
         timer.start(); // not restarted by each key, so a second after the first
 }
 
+void ReferenceDraft::holdForSave()
+{
+    if (!m.reference.isOpen())
+        begin();
+    m.reference.update(current(), QDateTime::currentDateTime());
+}
+
 void ReferenceDraft::saved(const QString& file)
 {
     timer.stop();
-    if (!m.reference.isOpen())
-        begin();
-    changed();
     const fileio::Outcome kept =
         m.reference.written(file, main.Text1->toPlainText(), main.sections->sections()[0],
                             QDateTime::currentDateTime());
@@ -203,8 +207,12 @@ void ReferenceDraft::offer()
     if (!left.record)
         return;
     Record& kept = *left.record;
-    if (Reference::completeLeftOpen(kept))
+    // Written to its file by a TALV that ended before its history and its record took it.
+    if (Reference::completeLeftOpen(kept)) {
+        if (!m.savedReferenceIn(kept.file))
+            m.recordSavedReference(kept, kept.saved.date());
         referencerecord::write(left.path, kept);
+    }
     if (kept.text.trimmed().isEmpty() || kept.text == kept.savedText()) {
         m.reference.dropLeftOpen(left);
         return;

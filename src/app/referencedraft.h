@@ -21,6 +21,8 @@ public:
     void begin();
     // Something of the reference changed: its text, the sentence reached, whether it is saved.
     void changed();
+    // The reference is being saved: its record holds what the windows hold, not yet written.
+    void holdForSave();
     // The reference was written to `file`: the record keeps the version, after the file and
     // the history, so that a crash between them leaves nothing that claims more than is so.
     void saved(const QString& file);

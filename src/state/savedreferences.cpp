@@ -24,17 +24,16 @@ void SharedState::readSavedReferences()
     }
 }
 
-void SharedState::recordSavedReference(const QString& file, const QString& text)
+void SharedState::recordSavedReference(const referencerecord::Record& record, const QDate& date)
 {
     readSavedReferences();
-    const history::Entry entry{platform::today(),
-                               {GivenName, FamilyName},
-                               StudentClass,
-                               file,
-                               history::sentencesAsSaved(text,
-                                                         std::span(ChosenSentences).subspan(1),
-                                                         std::span(ChosenVariants).subspan(1)),
-                               ReferenceDestination};
+    const history::Entry entry{
+        date,
+        record.student(),
+        record.className,
+        record.file,
+        history::sentencesAsSaved(record.text, record.wordings, record.choices),
+        record.destination};
     // The same reference saved again ("load reference with MSWORD", then "ok") is one reference.
     if (savedReferences.isEmpty() || !(savedReferences.last() == entry)) {
         savedReferences.append(entry);

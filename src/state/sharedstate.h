@@ -153,10 +153,10 @@ public:
     // Reads it unless it was read from the data folder already: a missing file is an empty
     // history; a damaged one is told and kept aside.
     void readSavedReferences();
-    // Adds the reference just saved as `file`, whose text is `text`, to the history and its
-    // file. A failed write is told, and the reference is written to the file with the next
-    // one saved.
-    void recordSavedReference(const QString& file, const QString& text);
+    // Adds the reference saved on `date` whose record is `record` (its file, its text as saved)
+    // to the history and its file. A failed write is told, and the reference is written to the
+    // file with the next one saved.
+    void recordSavedReference(const referencerecord::Record& record, const QDate& date);
     // Writes the rows of the history still to be written; when one cannot be, says so, with
     // `consequence`, and gives false.
     bool writeUnwrittenReferences(const QString& consequence);

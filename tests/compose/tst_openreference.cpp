@@ -56,6 +56,7 @@ private Q_SLOTS:
     void theWayBackAsks_data();
     void theWayBackAsks();
     void anOlderDraftBecomesARecord();
+    void aSaveCutShortIsCompletedAtTheNextStart();
 
 private:
     void begin();
@@ -416,6 +417,29 @@ void TestOpenReference::anOlderDraftBecomesARecord()
     const referencerecord::Record kept = onlyRecord();
     QCOMPARE(kept.text, walked(2));
     QCOMPARE(kept.choices[1], (history::Choice{2, 1, false}));
+}
+
+void TestOpenReference::aSaveCutShortIsCompletedAtTheNextStart()
+{
+    complete();
+    f.main().draft->keepNow();
+    QCOMPARE(onlyRecord().stage, referencerecord::Stage::Finished);
+    // The reference reached its file, and TALV ended before its history row and its record
+    // took it.
+    QDir().mkpath(f.savePath());
+    writeBytes(file(), (walked(6) + QStringLiteral("\r\n")).toUtf8());
+    f.m = f.home->startProgram();
+    questions.clear();
+    f.main().draft->offer();
+    QCOMPARE(questions, QStringList());
+    const referencerecord::Record kept = onlyRecord();
+    QCOMPARE(kept.stage, referencerecord::Stage::Written);
+    QCOMPARE(kept.savedText(), walked(6));
+    const history::Entry* row = f.m->savedReferenceIn(file());
+    QVERIFY(row);
+    QCOMPARE(row->student, (StudentName{"Freya", "Campbell"}));
+    QCOMPARE(row->sentences[5], (history::Choice{6, 1, false}));
+    QVERIFY(!QFileInfo::exists(records() + QStringLiteral("/open.csv")));
 }
 
 QTEST_MAIN(TestOpenReference)
