@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -193,10 +194,9 @@ void rf4::openForTheStudentOf(const QString& file)
     show();
     raise();
     activateWindow();
-    Text2->setPlainText(QStringLiteral("The student of %1 is not known: fill in their details, "
-                                       "then press \"ok - proceed with reference\". The "
-                                       "reference stays as it is in the file.")
-                            .arg(QDir::toNativeSeparators(file)));
+    Text2->setPlainText(QStringLiteral("Whose is %1? Fill in the student, then press \"ok - "
+                                       "proceed with reference\": the reference stays as it is.")
+                            .arg(QFileInfo(file).fileName()));
     toolkit::announce(Text2);
     Text1[StudentGender]->setFocus();
 }

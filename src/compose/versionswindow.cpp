@@ -76,8 +76,14 @@ void VersionsWindow::open(const QList<referencerecord::Version>& saved, const QS
     now = current;
     versions->clear();
     const QLocale english(QLocale::English);
-    for (const referencerecord::Version& v : std::as_const(kept))
-        versions->addItem(english.toString(v.saved, QStringLiteral("d MMMM yyyy, HH:mm")));
+    // Two saves of one day are told apart by their time and their first words.
+    for (const referencerecord::Version& v : std::as_const(kept)) {
+        const QString opening = v.text.simplified();
+        versions->addItem(
+            english.toString(v.saved, QStringLiteral("d MMMM yyyy, HH:mm:ss")) +
+            QStringLiteral(": ") +
+            (opening.size() > 40 ? opening.left(40) + QStringLiteral("...") : opening));
+    }
     versions->setCurrentRow(kept.isEmpty() ? -1 : 0);
     showDifference();
     show();
@@ -95,7 +101,8 @@ void VersionsWindow::showDifference()
         summary->clear();
         return;
     }
-    const QList<worddiff::Piece> pieces = worddiff::differences(kept[row].text, now);
+    const QList<worddiff::Piece> pieces =
+        worddiff::readable(worddiff::differences(kept[row].text, now));
     difference->setHtml(worddiff::toHtml(pieces));
     // What a screen reader reads: the changes in words, not the look of the text.
     difference->setAccessibleDescription(worddiff::describe(pieces));

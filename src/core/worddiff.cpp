@@ -1,5 +1,7 @@
 #include "core/worddiff.h"
 
+#include <utility>
+
 #include <QHash>
 
 #include <algorithm>
@@ -329,6 +331,41 @@ QList<Piece> differences(const QString& before, const QString& after)
     changedUpTo(aEnd - head, bEnd - head);
     append(&pieces, Piece::Same, a.span(aEnd, a.count()));
     return pieces;
+}
+
+QList<Piece> readable(const QList<Piece>& pieces)
+{
+    const auto changed = [&pieces](qsizetype i) {
+        return i >= 0 && i < pieces.size() && pieces[i].kind != Piece::Same;
+    };
+    const auto wordless = [](const QString& text) {
+        return std::none_of(text.cbegin(), text.cend(),
+                            [](QChar c) { return c.isLetterOrNumber(); });
+    };
+    QList<Piece> joined;
+    QString deleted;
+    QString inserted;
+    const auto endChange = [&] {
+        if (!deleted.isEmpty())
+            joined.append({Piece::Deleted, std::exchange(deleted, QString())});
+        if (!inserted.isEmpty())
+            joined.append({Piece::Inserted, std::exchange(inserted, QString())});
+    };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const bool between = changed(i - 1) && changed(i + 1) && wordless(piece.text);
+        if (piece.kind == Piece::Same && !between) {
+            endChange();
+            joined.append(piece);
+            continue;
+        }
+        if (piece.kind != Piece::Inserted)
+            deleted += piece.text;
+        if (piece.kind != Piece::Deleted)
+            inserted += piece.text;
+    }
+    endChange();
+    return joined;
 }
 
 QString toHtml(const QList<Piece>& pieces)

@@ -35,6 +35,14 @@ QList<QStringView> tokens(QStringView text);
 //   Same "Ann ", Deleted "works", Inserted "worked", Same " hard", Deleted ".", Inserted "!"
 QList<Piece> differences(const QString& before, const QString& after);
 
+// The pieces as a reader takes them in: blanks and marks alone between two changes are no
+// common ground but part of one change, so that a phrase rewritten reads as one deletion and
+// one insertion, not a scatter of them around the blanks that happen to match:
+//   "did 1. did 4." -> "did all six."
+//   Same "did ", Deleted "1. did 4.", Inserted "all six."
+// Its Same and Deleted pieces still make `before`, and its Same and Inserted pieces `after`.
+QList<Piece> readable(const QList<Piece>& pieces);
+
 // The pieces as rich text for a QTextBrowser or QLabel: deleted text struck through, inserted
 // text underlined, blanks kept as typed and line breaks as <br>.
 QString toHtml(const QList<Piece>& pieces);

@@ -269,7 +269,7 @@ void TestOpenReference::anEarlierVersionIsPutBack()
     QVERIFY(window.difference->toPlainText().contains(u"Freya did 1."));
     const QString heard = window.difference->accessibleDescription();
     QVERIFY2(heard.startsWith(u"Freya did [deleted: 1. Freya did 2.") &&
-                 heard.contains(u"[inserted: all]"),
+                 heard.endsWith(u"Freya did 6.] [inserted: all six.]"),
              qPrintable(heard));
     click(window.putBackButton);
 
@@ -324,7 +324,7 @@ void TestOpenReference::aFileWithoutARecordOpens()
     if (!inHistory) {
         rf4& p = f.prep();
         QVERIFY(p.isVisible());
-        QVERIFY(p.Text2->toPlainText().startsWith(u"The student of "));
+        QVERIFY(p.Text2->toPlainText().startsWith(u"Whose is rfcaya.doc? "));
         QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(file()));
         QCOMPARE(p.Text1[rf4::GivenName]->text(), QString());
         p.Text1[rf4::GivenName]->setText(QStringLiteral("Freya"));

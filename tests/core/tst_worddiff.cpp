@@ -124,6 +124,8 @@ private Q_SLOTS:
     void longTextChangedInAFewWords();
     void unrelatedPastTheLimit_data();
     void unrelatedPastTheLimit();
+    void readable_data();
+    void readable();
     void toHtml_data();
     void toHtml();
     void describe_data();
@@ -346,6 +348,44 @@ void TestWordDiff::toHtml()
     QFETCH(QString, html);
     QCOMPARE(worddiff::toHtml(worddiff::differences(before, after)),
              "<span style=\"white-space: pre-wrap\">" + html + "</span>");
+}
+
+void TestWordDiff::readable_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a phrase rewritten") << "Freya did 1. Freya did 4. Freya did 5."
+                                        << "Freya did all six."
+                                        << "Freya did [deleted: 1. Freya did 4. Freya did 5] "
+                                           "[inserted: all six].";
+    QTest::newRow("a word between changes stays common") << "a big cat"
+                                                         << "one big dog"
+                                                         << "[deleted: a] [inserted: one] big "
+                                                            "[deleted: cat] [inserted: dog]";
+    QTest::newRow("blanks beside one change stay") << "Ann works hard."
+                                                   << "Ann worked hard."
+                                                   << "Ann [deleted: works] [inserted: worked] "
+                                                      "hard.";
+}
+
+void TestWordDiff::readable()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, said);
+    const QList<worddiff::Piece> pieces = worddiff::readable(worddiff::differences(before, after));
+    QCOMPARE(worddiff::describe(pieces), said);
+    QString was;
+    QString now;
+    for (const worddiff::Piece& piece : pieces) {
+        if (piece.kind != worddiff::Piece::Inserted)
+            was += piece.text;
+        if (piece.kind != worddiff::Piece::Deleted)
+            now += piece.text;
+    }
+    QCOMPARE(was, before);
+    QCOMPARE(now, after);
 }
 
 void TestWordDiff::describe_data()
