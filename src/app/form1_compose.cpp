@@ -130,7 +130,7 @@ void Form1::showMessage(const QString& message)
 
 bool Form1::referenceUnsaved() const
 {
-    const QString text = Text1->toPlainText();
+    const QString text = toolkit::boxText(Text1);
     return !text.trimmed().isEmpty() && text != m.reference.record().savedText() &&
            !draft->keptForLater(text);
 }
@@ -259,18 +259,20 @@ bool Form1::saveReference()
         return false;
     }
     const QString file = fileToSaveTo();
+    // Written from the record, which takes what the window holds first.
+    draft->holdForSave();
     const fileio::Outcome saved =
         file.isEmpty()
             ? fileio::Outcome{fileio::Problem::Unwritable, QString()}
-            : talvfiles::writeReference(file, sections->finished(toolkit::boxText(Text1)));
+            : talvfiles::writeReference(file, sections->finished(m.reference.record().text));
     if (saved.ok()) {
         m.ReferenceFileName = file;
+        draft->holdForSave(); // and the file it went to
         savedMessage = QStringLiteral("The reference for ") + student +
                        QStringLiteral(" has been saved to ") + QDir::toNativeSeparators(file);
         statusBar()->showMessage(savedMessage);
         // The file, then its history row, then its record's state: a crash between them leaves
         // no record that claims a save the file does not hold.
-        draft->holdForSave();
         Q_EMIT referenceSaved(file);
         draft->saved(file);
         return true;

@@ -84,7 +84,7 @@ void ReferenceDraft::saved(const QString& file)
 {
     timer.stop();
     const fileio::Outcome kept =
-        m.reference.written(file, main.Text1->toPlainText(), main.sections->sections()[0],
+        m.reference.written(file, m.reference.record().text, main.sections->sections()[0],
                             QDateTime::currentDateTime());
     tell(kept);
 }
@@ -100,7 +100,7 @@ void ReferenceDraft::discard()
 void ReferenceDraft::keepForLater()
 {
     keepNow();
-    keptText = main.Text1->toPlainText();
+    keptText = toolkit::boxText(main.Text1);
 }
 
 bool ReferenceDraft::keptForLater(const QString& text) const
@@ -141,7 +141,7 @@ Record ReferenceDraft::current() const
     r.sentence = m.CurrentSentence;
     r.sentences = int(m.lastSentence());
     r.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
-    r.text = main.Text1->toPlainText();
+    r.text = toolkit::boxText(main.Text1); // as it is written, no blank changed
     r.destination = m.ReferenceDestination;
     r.section2 = main.sections->agreedSection2();
     r.facts = m.facts;

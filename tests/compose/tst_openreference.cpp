@@ -57,6 +57,7 @@ private Q_SLOTS:
     void theWayBackAsks();
     void anOlderDraftBecomesARecord();
     void aSaveCutShortIsCompletedAtTheNextStart();
+    void anEmptyFileIsNoReference();
 
 private:
     void begin();
@@ -440,6 +441,18 @@ void TestOpenReference::aSaveCutShortIsCompletedAtTheNextStart()
     QCOMPARE(row->student, (StudentName{"Freya", "Campbell"}));
     QCOMPARE(row->sentences[5], (history::Choice{6, 1, false}));
     QVERIFY(!QFileInfo::exists(records() + QStringLiteral("/open.csv")));
+}
+
+void TestOpenReference::anEmptyFileIsNoReference()
+{
+    // What a crash may leave where a reference was being made: nothing to ask about.
+    QDir().mkpath(f.savePath());
+    writeBytes(file(), QByteArray());
+    complete();
+    click(f.main().Command1);
+    QCOMPARE(questions, QStringList());
+    QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList{"rfcaya.doc"});
 }
 
 QTEST_MAIN(TestOpenReference)
