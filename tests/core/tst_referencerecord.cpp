@@ -70,7 +70,9 @@ void TestReferenceRecord::readsBackWhatItWrote()
     QVERIFY(read.record);
     QCOMPARE(*read.record, written);
     QCOMPARE(read.record->savedText(), written.text);
-    QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
+#ifndef Q_OS_WIN // Windows keeps no such bits
+    QCOMPARE(fileMode(path), QStringLiteral("0600"));
+#endif
 }
 
 void TestReferenceRecord::theLayoutIsValueRows()
