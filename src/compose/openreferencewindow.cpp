@@ -90,7 +90,8 @@ OpenReferenceWindow::OpenReferenceWindow()
 
 void OpenReferenceWindow::open(const QString& folder)
 {
-    listing = referencerecord::list(folder);
+    keptElsewhere = folder.isEmpty();
+    listing = keptElsewhere ? referencerecord::Listing{} : referencerecord::list(folder);
     find->clear();
     showRecords();
     show();
@@ -120,7 +121,10 @@ void OpenReferenceWindow::showRecords()
         references->setCurrentItem(references->topLevelItem(0));
     openButton->setEnabled(references->currentItem());
     QStringList said;
-    if (listing.records.isEmpty())
+    if (keptElsewhere)
+        said << QStringLiteral("Another TALV of yours is running and keeps the references: open "
+                               "them there.");
+    else if (listing.records.isEmpty())
         said << QStringLiteral("No reference has been begun yet.");
     else if (references->topLevelItemCount() == 0)
         said << QStringLiteral("No reference is for a student or class with \"%1\".").arg(wanted);

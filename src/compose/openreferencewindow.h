@@ -19,7 +19,8 @@ class OpenReferenceWindow : public QWidget {
 public:
     OpenReferenceWindow();
 
-    // Shows the window in front with the records of `folder` as they now stand.
+    // Shows the window in front with the records of `folder` as they now stand; no folder: another
+    // TALV keeps them.
     void open(const QString& folder);
 
     QLineEdit* find;          // "find a student or class"
@@ -48,4 +49,5 @@ private:
     void openCurrent();
 
     referencerecord::Listing listing;
+    bool keptElsewhere = false;
 };

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void anOlderDraftBecomesARecord();
     void aSaveCutShortIsCompletedAtTheNextStart();
     void anEmptyFileIsNoReference();
+    void aSecondTalvKeepsNoRecords();
 
 private:
     void begin();
@@ -453,6 +454,21 @@ void TestOpenReference::anEmptyFileIsNoReference()
     QCOMPARE(questions, QStringList());
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
     QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList{"rfcaya.doc"});
+}
+
+void TestOpenReference::aSecondTalvKeepsNoRecords()
+{
+    // The TALV that holds the data folder keeps them; this one writes references all the same.
+    f.m = f.home->startProgram(false);
+    activate(&f.main());
+    answerWith(QStringLiteral("Cancel"));
+    complete();
+    click(f.main().Command1);
+    QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
+    QVERIFY(!QFileInfo::exists(records()));
+    OpenReferenceWindow& window = openWindow();
+    QCOMPARE(window.references->topLevelItemCount(), 0);
+    QVERIFY(window.message->text().startsWith(u"Another TALV of yours is running"));
 }
 
 QTEST_MAIN(TestOpenReference)
