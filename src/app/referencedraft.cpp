@@ -259,8 +259,7 @@ void ReferenceDraft::adopt(Record r, const QDateTime& saved)
     m.reference.begin(r, platform::userName());
     restore(r);
     showing = false;
-    m.reference.update(r, r.changed); // its first record, at once
-    keepNow();
+    keepNow(); // its first record, at once
     awaiting = r.student().full().trimmed().isEmpty();
 }
 

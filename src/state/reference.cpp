@@ -57,8 +57,11 @@ void Reference::begin(const Record& record, const QString& account)
     current = record;
     name = nameFor(record.begun, account);
     lastSaved.reset();
+    if (!record.versions.isEmpty())
+        lastSaved = record;
     open = true;
-    changedSinceKept = false;
+    // One saved before (a file that had no record) is worth its record at once.
+    changedSinceKept = !record.versions.isEmpty();
     Q_EMIT changed();
     Q_EMIT stateChanged();
 }

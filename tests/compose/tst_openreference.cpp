@@ -323,6 +323,8 @@ void TestOpenReference::aFileWithoutARecordOpens()
     QCOMPARE(sections.section1()->toPlainText(), QStringLiteral("A college."));
     QCOMPARE(sections.section2()->toPlainText(), QStringLiteral("Ill in Year 10."));
     QVERIFY(sections.consent()->isChecked());
+    // Its record from now on, written as it was.
+    QCOMPARE(onlyRecord().savedText(), QStringLiteral("Freya is able.\nShe leads."));
     if (!inHistory) {
         rf4& p = f.prep();
         QVERIFY(p.isVisible());
