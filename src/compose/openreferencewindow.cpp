@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,8 @@ OpenReferenceWindow::OpenReferenceWindow()
     };
 
     connect(find, &QLineEdit::textChanged, this, &OpenReferenceWindow::showRecords);
+    // Enter in the search box opens the first found.
+    connect(find, &QLineEdit::returnPressed, this, &OpenReferenceWindow::openCurrent);
     // Down from the search box goes into the list, as in a find bar.
     find->installEventFilter(this);
     connect(references, &QTreeWidget::itemActivated, this, &OpenReferenceWindow::openCurrent);
@@ -86,6 +89,8 @@ OpenReferenceWindow::OpenReferenceWindow()
         Q_EMIT fileChosen(file);
     });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::hide);
 }
 
 void OpenReferenceWindow::open(const QString& folder)

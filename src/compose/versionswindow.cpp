@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -67,6 +68,8 @@ VersionsWindow::VersionsWindow()
         Q_EMIT putBack(kept[row].text);
     });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::hide);
 }
 
 void VersionsWindow::open(const QList<referencerecord::Version>& saved, const QString& current)

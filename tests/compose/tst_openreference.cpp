@@ -182,7 +182,8 @@ void TestOpenReference::keptForLaterResumesAfterARestart()
     QVERIFY(window.message->text().contains(u"zz"));
     retype(window.find, QStringLiteral("13b"));
     QCOMPARE(window.references->topLevelItemCount(), 1);
-    click(window.openButton);
+    // From the keyboard: Enter in the search box opens the first found.
+    QTest::keyClick(window.find, Qt::Key_Return);
 
     QVERIFY(!window.isVisible());
     Form1& main = f.main();
