@@ -8,6 +8,7 @@
 #include "core/history.h"
 #include "core/linefile.h"
 #include "core/referencecheck.h"
+#include "core/referencerecord.h"
 #include "core/spellingwords.h"
 #include "core/talvfiles.h"
 #include "core/textchange.h"
@@ -200,6 +201,35 @@ QString differs(const QString& what, const classlists::Lists& expected,
     return QString();
 }
 
+// The values of a record that differ between two, by the names of their members.
+QStringList differingValues(const referencerecord::Record& a, const referencerecord::Record& b)
+{
+    QStringList differ;
+    const auto compare = [&differ](const char* name, bool same) {
+        if (!same)
+            differ.append(QLatin1String(name));
+    };
+    compare("details", a.details == b.details);
+    compare("className", a.className == b.className);
+    compare("file", a.file == b.file);
+    compare("sentence", a.sentence == b.sentence);
+    compare("sentences", a.sentences == b.sentences);
+    compare("taken", a.taken == b.taken);
+    compare("text", a.text == b.text);
+    compare("wordings", a.wordings == b.wordings);
+    compare("choices", a.choices == b.choices);
+    compare("destination", a.destination == b.destination);
+    compare("section1", a.section1 == b.section1);
+    compare("section2", a.section2 == b.section2);
+    compare("facts", a.facts == b.facts);
+    compare("stage", a.stage == b.stage);
+    compare("begun", a.begun == b.begun);
+    compare("changed", a.changed == b.changed);
+    compare("saved", a.saved == b.saved);
+    compare("versions", a.versions == b.versions);
+    return differ;
+}
+
 } // namespace
 
 QString lineFile(const QByteArray& input)
@@ -370,6 +400,61 @@ QString history(const QByteArray& input)
         return QStringLiteral("%1 references read, then %2 with one added")
             .arg(before.entries.size())
             .arg(after.entries.size());
+    return QString();
+}
+
+QString referenceRecord(const QByteArray& input)
+{
+    using referencerecord::Record;
+    const QString path = scratchFolder() + QStringLiteral("20270105-093012-ann.csv");
+    QFile::remove(path);
+    if (!fileio::writeAll(path, input).ok())
+        return QStringLiteral("the record could not be written for the check");
+    const referencerecord::Read read = referencerecord::read(path);
+    if (read.outcome.problem == fileio::Problem::Damaged)
+        return keptAsItWas(path, read.keptAs, input);
+    if (!read.outcome.ok())
+        return QStringLiteral("the record is not read: ") + read.outcome.reason;
+    if (!read.record) {
+        QFile::remove(path);
+        return QString();
+    }
+
+    const QByteArray bytes = referencerecord::bytes(*read.record);
+    if (const fileio::Outcome written = referencerecord::write(path, *read.record); !written.ok())
+        return QStringLiteral("the record read is not written: ") + written.reason;
+    const referencerecord::Read again = referencerecord::read(path);
+    QFile::remove(path);
+    if (!again.record)
+        return QStringLiteral("the record written is not read: ") + again.outcome.reason;
+    if (referencerecord::bytes(*again.record) != bytes)
+        return QStringLiteral("the record read back is not written byte for byte");
+
+    // The oldest versions go only when the record would not keep to MostBytes with them.
+    Record expected = *read.record;
+    const qsizetype kept = again.record->versions.size();
+    const qsizetype dropped = expected.versions.size() - kept;
+    if (dropped < 0)
+        return QStringLiteral("%1 versions written, %2 read back")
+            .arg(expected.versions.size())
+            .arg(kept);
+    if (bytes.size() > referencerecord::MostBytes && kept > 0)
+        return QStringLiteral("%1 bytes written, beyond the most, with %2 versions")
+            .arg(bytes.size())
+            .arg(kept);
+    if (dropped > 0) {
+        const referencerecord::Version& last = expected.versions[dropped - 1];
+        const QByteArray row =
+            csvtable::row({QStringLiteral("version"), last.text,
+                           last.saved.isValid() ? last.saved.toString(Qt::ISODate) : QString()});
+        if (bytes.size() + row.size() <= referencerecord::MostBytes)
+            return QStringLiteral("a version of %1 bytes given up in a record of %2")
+                .arg(row.size())
+                .arg(bytes.size());
+    }
+    expected.versions.remove(0, dropped);
+    if (const QStringList differ = differingValues(expected, *again.record); !differ.isEmpty())
+        return QStringLiteral("written and read back, its %1 differ").arg(differ.join(u','));
     return QString();
 }
 

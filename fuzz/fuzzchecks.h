@@ -46,6 +46,11 @@ QString ownTable(const QByteArray& input);
 // was.
 QString history(const QByteArray& input);
 
+// The record of a reference: one that is read must be written and read back the same, but for
+// the oldest versions it gives up only when the record would not keep to MostBytes with them,
+// and written again byte for byte; a damaged one is kept aside as it was.
+QString referenceRecord(const QByteArray& input);
+
 // Byte 0 picks the file (even: the class lists, odd: the choices); the rest is its bytes. The
 // lists read must be written and read back unchanged, and written again byte for byte; a
 // damaged file is kept aside as it was.
@@ -78,6 +83,7 @@ inline constexpr Named all[] = {{"lineFile", lineFile},
                                 {"csvPaste", csvPaste},
                                 {"ownTable", ownTable},
                                 {"history", history},
+                                {"referenceRecord", referenceRecord},
                                 {"classLists", classLists},
                                 {"referenceCheck", referenceCheck},
                                 {"words", words}};

@@ -7,6 +7,7 @@
 #include "core/fileio.h"
 #include "core/history.h"
 #include "core/linefile.h"
+#include "core/referencerecord.h"
 #include "core/talvfiles.h"
 
 #include <QDir>
@@ -168,5 +169,40 @@ int main(int argc, char** argv)
         else
             seed("history", 0, bytes);
     }
+
+    // Records of references, as write makes them: one begun, one saved twice with values a
+    // spreadsheet would run, and one of a later layout with a value this one does not know.
+    referencerecord::Record record;
+    record.details.GivenName = QStringLiteral("Ann");
+    record.details.FamilyName = QStringLiteral("-Cole");
+    record.details.StudentGender = QStringLiteral("F");
+    record.className = QStringLiteral("10B");
+    record.file = ann.referenceFile;
+    record.sentence = 2;
+    record.sentences = 10;
+    record.wordings[0] = QStringLiteral("Ann joined Hillview College in 2019. ");
+    record.choices[0] = {1, 4, false};
+    record.text = record.wordings[0];
+    record.begun = QDateTime(QDate(2027, 1, 5), QTime(9, 30, 12));
+    record.changed = record.begun.addSecs(60);
+    seed("referenceRecord", 0, referencerecord::bytes(record));
+    record.sentence = 0;
+    record.taken = true;
+    record.wordings[1] = QStringLiteral("She is, \"by far\",\r\nthe best =1+1 ");
+    record.choices[1] = {2, 0, true};
+    record.text = record.wordings[0] + record.wordings[1];
+    record.destination = destination::Ucas;
+    record.section1 = QStringLiteral("We are a sixth form college of 900 students.");
+    record.section2 = QString::fromUtf8("Zoë reads widely.");
+    record.facts = {"Law", "University of Leeds", "History A*, English A", "96%", "", "-"};
+    record.stage = referencerecord::Stage::Written;
+    record.keepVersion(record.wordings[0], record.begun.addSecs(90));
+    record.saved = record.begun.addSecs(120);
+    record.keepVersion(record.text, record.saved);
+    seed("referenceRecord", 1, referencerecord::bytes(record));
+    seed(
+        "referenceRecord", 2,
+        "field,value,when\r\ngiven name,Ann,\r\nreviewed by,Mr Dale,2027-02-01T10:00:00\r\n"
+        "state,awaiting approval,\r\nsentence,3,\r\nversion,Ann is kind.,2027-02-01T09:00:00Z\r\n");
     return 0;
 }

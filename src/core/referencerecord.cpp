@@ -58,9 +58,12 @@ QString timeText(const QDateTime& time)
     return time.isValid() ? time.toString(Qt::ISODate) : QString();
 }
 
+// Times are kept to the second: one with a fraction (written by hand, say) reads as its second,
+// as it is written again.
 QDateTime timeOf(const QString& text)
 {
-    return QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    return time.isValid() ? time.addMSecs(-time.time().msec()) : time;
 }
 
 // The student's details, each with its field's name.

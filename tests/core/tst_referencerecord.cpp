@@ -13,6 +13,7 @@ private Q_SLOTS:
     void readsBackWhatItWrote();
     void theLayoutIsValueRows();
     void valuesOfALaterLayoutArePassedOver();
+    void timesAreKeptToTheSecond();
     void aLongLetterGivesUpItsOldestVersions();
     void onlyTheLastTenVersionsAreKept();
     void aDamagedRecordIsKeptAside();
@@ -102,6 +103,20 @@ void TestReferenceRecord::valuesOfALaterLayoutArePassedOver()
     QCOMPARE(read.record->sentence, 3);
     // A state of a later TALV never passes for a written reference.
     QCOMPARE(read.record->stage, Stage::Finished);
+}
+
+void TestReferenceRecord::timesAreKeptToTheSecond()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.csv"));
+    writeBytes(path, "field,value,when\r\nbegun,,2027-01-05T09:30:12.500\r\n"
+                     "version,Ann is kind.,2027-01-05T09:31:00.999Z\r\n");
+    const Record read = *referencerecord::read(path).record;
+    QCOMPARE(read.begun, QDateTime(QDate(2027, 1, 5), QTime(9, 30, 12)));
+    QCOMPARE(read.versions.first().saved, QDateTime(QDate(2027, 1, 5), QTime(9, 31), Qt::UTC));
+    // Saved again, it reads back the same.
+    QVERIFY(referencerecord::write(path, read).ok());
+    QCOMPARE(*referencerecord::read(path).record, read);
 }
 
 void TestReferenceRecord::aLongLetterGivesUpItsOldestVersions()
