@@ -21,6 +21,18 @@
 using referencerecord::Record;
 using referencerecord::Stage;
 
+namespace {
+
+// To the second, as the record keeps it: a record read back is the record written.
+QDateTime now()
+{
+    QDateTime time = QDateTime::currentDateTime();
+    time.setTime(QTime(time.time().hour(), time.time().minute(), time.time().second()));
+    return time;
+}
+
+} // namespace
+
 ReferenceDraft::ReferenceDraft(RFMODULE& module, Form1& form)
     : QObject(&form), m(module), main(form)
 {
@@ -55,7 +67,7 @@ void ReferenceDraft::begin()
     keptText = QString();
     setFolder();
     Record r = current();
-    r.begun = QDateTime::currentDateTime();
+    r.begun = now();
     r.changed = r.begun;
     m.reference.begin(r, platform::userName());
 }
@@ -64,7 +76,7 @@ void ReferenceDraft::changed()
 {
     if (showing || !m.reference.isOpen())
         return;
-    m.reference.update(current(), QDateTime::currentDateTime());
+    m.reference.update(current(), now());
     if (!m.reference.unkept())
         return;
     if (!m.reference.kept())
@@ -77,15 +89,14 @@ void ReferenceDraft::holdForSave()
 {
     if (!m.reference.isOpen())
         begin();
-    m.reference.update(current(), QDateTime::currentDateTime());
+    m.reference.update(current(), now());
 }
 
 void ReferenceDraft::saved(const QString& file)
 {
     timer.stop();
     const fileio::Outcome kept =
-        m.reference.written(file, m.reference.record().text, main.sections->sections()[0],
-                            QDateTime::currentDateTime());
+        m.reference.written(file, m.reference.record().text, main.sections->sections()[0], now());
     tell(kept);
 }
 
@@ -121,7 +132,7 @@ void ReferenceDraft::keepNow()
     timer.stop();
     // As things stand now: the choice form is put away only after its wording is taken.
     if (m.reference.isOpen() && !showing)
-        m.reference.update(current(), QDateTime::currentDateTime());
+        m.reference.update(current(), now());
     tell(m.reference.keep());
 }
 
@@ -248,7 +259,7 @@ void ReferenceDraft::adopt(Record r, const QDateTime& saved)
     r.stage = Stage::Written;
     r.sentence = 0;
     r.sentences = int(m.lastSentence());
-    r.begun = r.changed = QDateTime::currentDateTime();
+    r.begun = r.changed = now();
     r.saved = saved;
     r.keepVersion(r.text, saved);
     timer.stop();
