@@ -2,6 +2,7 @@
 
 #include "core/expansion.h"
 #include "core/textchange.h"
+#include "core/textrules.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,18 +17,6 @@ namespace {
 
 constexpr int WordsAround = 3;
 constexpr int ShortestRepeatedSentence = 3; // words; "Mr." and the like are no sentences
-
-// The code point at `i` and the number of QChars it takes.
-char32_t codePointAt(QStringView text, qsizetype i, qsizetype* size)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        *size = 2;
-        return QChar::surrogateToUcs4(c, text[i + 1]);
-    }
-    *size = 1;
-    return c.unicode();
-}
 
 bool isWordCharacter(char32_t c)
 {
@@ -95,7 +84,7 @@ QList<Word> wordsOf(QStringView text)
     qsizetype i = 0;
     while (i < n) {
         qsizetype size;
-        const char32_t first = codePointAt(text, i, &size);
+        const char32_t first = textrules::codePointAt(text, i, &size);
         if (!isWordCharacter(first)) {
             i += size;
             continue;
@@ -103,13 +92,13 @@ QList<Word> wordsOf(QStringView text)
         const qsizetype start = i;
         i += size;
         while (i < n) {
-            if (isWordCharacter(codePointAt(text, i, &size))) {
+            if (isWordCharacter(textrules::codePointAt(text, i, &size))) {
                 i += size;
                 continue;
             }
             const char16_t c = text[i].unicode();
             if ((isApostrophe(c) || isHyphen(c)) && i + 1 < n &&
-                isWordCharacter(codePointAt(text, i + 1, &size))) {
+                isWordCharacter(textrules::codePointAt(text, i + 1, &size))) {
                 i += 1 + size;
                 continue;
             }
@@ -249,7 +238,7 @@ Length measure(QStringView text)
 
     bool counted = false; // the run of characters between blanks is counted already
     for (qsizetype i = 0, size = 1; i < text.size(); i += size) {
-        const char32_t c = codePointAt(text, i, &size);
+        const char32_t c = textrules::codePointAt(text, i, &size);
         if (QChar::isSpace(c)) {
             counted = false;
         } else if (!counted && isWordCharacter(c)) {

@@ -70,6 +70,17 @@ int trailingNumber(QStringView item, int width)
     return wholeNumber(item.size() > width ? item.right(width) : item);
 }
 
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* size)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *size = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    *size = 1;
+    return c.unicode();
+}
+
 QString dateText(const QDate& date)
 {
     return QStringLiteral("%1-%2-%3")

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 // Rules for turning numbers, dates and names into text and back, shared by every form.
 namespace textrules {
@@ -29,6 +30,10 @@ int wholeNumber(QStringView text);
 // The numbers of list items ("name␣␣␣␣␣10") are the numeric value of the last four
 // characters; help topics keep theirs in the last three.
 int trailingNumber(QStringView item, int width);
+
+// The code point at `i` of `text` and, in `size`, the number of QChars it takes: 2 for a
+// surrogate pair, 1 for any other, a lone surrogate included.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* size);
 
 // A date as ten characters MM-DD-YYYY, whatever the locale.
 QString dateText(const QDate& date);

@@ -1,11 +1,12 @@
 #include "core/worddiff.h"
 
-#include <utility>
+#include "core/textrules.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace worddiff {
@@ -25,18 +26,6 @@ bool isBlank(QChar c)
 bool isApostrophe(QChar c)
 {
     return c == u'\'' || c == u'\u2019';
-}
-
-// The code point at `i` and the number of QChars it takes; a lone surrogate is one of its own.
-char32_t codePointAt(QStringView text, qsizetype i, qsizetype* size)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        *size = 2;
-        return QChar::surrogateToUcs4(c, text[i + 1]);
-    }
-    *size = 1;
-    return c.unicode();
 }
 
 bool isWordCharacter(char32_t c)
@@ -61,12 +50,12 @@ qsizetype tokenEnd(QStringView text, qsizetype i)
         return i;
     }
     qsizetype size = 0;
-    if (!isWordCharacter(codePointAt(text, i, &size)))
+    if (!isWordCharacter(textrules::codePointAt(text, i, &size)))
         return i + size;
     i += size;
     while (i < text.size()) {
         const qsizetype next = isApostrophe(text[i]) ? i + 1 : i;
-        if (next == text.size() || !isWordCharacter(codePointAt(text, next, &size)))
+        if (next == text.size() || !isWordCharacter(textrules::codePointAt(text, next, &size)))
             break;
         i = next + size;
     }
