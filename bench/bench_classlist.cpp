@@ -1,6 +1,6 @@
 // How long bringing in a year group of 300 takes: the table read and mapped, and the whole
 // step the teacher waits for in the class list window, from the file to the list on show and
-// saved.
+// saved; and how taking a class into the lists grows with its size, the first time and again.
 #include "app/form1.h"
 #include "app/rfmodule.h"
 #include "classlist/classlistwindow.h"
@@ -61,6 +61,37 @@ void ImportThroughTheWindow(benchmark::State& state)
     }
 }
 BENCHMARK(ImportThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+// A class of range(0) students taken into the lists: the first time (range(1) 0), and again
+// over the same class, every student of which has a reference that the list keeps (1).
+void ReplaceAClass(benchmark::State& state)
+{
+    const auto students = int(state.range(0));
+    classlists::ClassList list{QStringLiteral("13B"), {}};
+    for (int i = 0; i < students; ++i) {
+        classlists::Student s;
+        s.details[classlists::GivenName] = QStringLiteral("Given%1").arg(i);
+        s.details[classlists::FamilyName] = QStringLiteral("Family%1").arg(i % 977);
+        list.students.append(s);
+    }
+    classlists::ClassList written = list;
+    for (classlists::Student& s : written.students)
+        s.referenceFile = QStringLiteral("/refs/rf") + s.details[classlists::GivenName] + ".doc";
+    for (auto _ : state) {
+        state.PauseTiming();
+        classlists::Lists lists;
+        if (state.range(1))
+            lists.replace(written);
+        classlists::ClassList again = list;
+        state.ResumeTiming();
+        lists.replace(std::move(again));
+        benchmark::DoNotOptimize(lists.current());
+    }
+}
+BENCHMARK(ReplaceAClass)
+    ->ArgsProduct({{3000, 10000}, {0, 1}})
+    ->ArgNames({"students", "again"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

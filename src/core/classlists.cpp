@@ -5,6 +5,7 @@
 #include "core/fileio.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -23,9 +24,10 @@ const char16_t* const DetailNames[FirstFact] = {
 const std::array<QStringList, DetailCount>& commonHeaders()
 {
     static const std::array<QStringList, DetailCount> headers{{
-        {"forename", "firstname", "givenname", "givennames", "legalforename", "preferredforename",
-         "preferredname"},
-        {"surname", "familyname", "lastname", "legalsurname", "preferredsurname"},
+        // The names a student goes by before the legal ones: a reference uses those.
+        {"preferredforename", "preferredname", "knownas", "chosenname", "forename", "firstname",
+         "givenname", "givennames", "legalforename"},
+        {"preferredsurname", "surname", "familyname", "lastname", "legalsurname"},
         {"gender", "sex"},
         {"reggroup", "registrationgroup", "form", "formgroup", "tutorgroup", "class", "classname",
          "homeroom"},
@@ -102,10 +104,11 @@ quint64 nextVersion()
     return ++last;
 }
 
-bool sameName(const Student& a, const Student& b)
+// What tells two students of a list apart: their names, whatever their case.
+QString nameKey(const Student& student)
 {
-    return a.details[GivenName].compare(b.details[GivenName], Qt::CaseInsensitive) == 0 &&
-           a.details[FamilyName].compare(b.details[FamilyName], Qt::CaseInsensitive) == 0;
+    return student.details[GivenName].toCaseFolded() + u'\n' +
+           student.details[FamilyName].toCaseFolded();
 }
 
 // The rows of one file of ours, telling the teacher when it cannot be read; a damaged one is
@@ -190,11 +193,18 @@ void Lists::replace(ClassList list)
         lists.append(std::move(list));
         return;
     }
-    for (Student& student : list.students) {
-        for (const Student& before : old->students) {
-            if (sameName(student, before) && !before.referenceFile.isEmpty()) {
-                student.referenceFile = before.referenceFile;
-                student.written = before.written;
+    // One look-up a student, so that importing a class of thousands again takes no longer than
+    // the first time; the last of a name with a reference wins, as it always has.
+    QHash<QString, const Student*> withReference;
+    for (const Student& before : std::as_const(old->students)) {
+        if (!before.referenceFile.isEmpty())
+            withReference.insert(nameKey(before), &before);
+    }
+    if (!withReference.isEmpty()) {
+        for (Student& student : list.students) {
+            if (const Student* before = withReference.value(nameKey(student))) {
+                student.referenceFile = before->referenceFile;
+                student.written = before->written;
             }
         }
     }
@@ -289,8 +299,9 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
                         [](const QString& v) { return v.trimmed().isEmpty(); }))
             continue;
         Student student;
+        // A byte-order mark where a file was pasted into another is no part of a value.
         for (int d = 0; d < DetailCount; ++d)
-            student.details[d] = row.value(mapping[d]).trimmed();
+            student.details[d] = row.value(mapping[d]).remove(QChar(0xFEFF)).trimmed();
         if (student.details[GivenName].isEmpty() || student.details[FamilyName].isEmpty()) {
             import.skippedLines.append(table.rows[r].line);
             continue;

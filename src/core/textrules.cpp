@@ -142,6 +142,8 @@ static QString safeLetters(QString letters)
     for (QChar& c : letters) {
         if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
             c = QLatin1Char('_');
+        else if (QStringView(u":*?\"<>|").contains(c)) // what Windows refuses in a name
+            c = QLatin1Char('-');
     }
     return letters.toLower();
 }

@@ -54,7 +54,8 @@ QString fixedText(const QString& text, int width);
 
 // Reference file names. The letters taken from the student's names are lower-cased, and
 // path separators and control characters among them are replaced by "_" so that a name
-// can never reach another folder.
+// can never reach another folder; the other characters Windows refuses in a file name
+// (: * ? " < > |) become "-", so that the file can be saved on every system.
 //   loading rule: savePath + "rf" + first 3 of family + first 2 of given + ".doc"
 //   family-name rule: savePath + "rf" + first 2 of family + last 2 of given + ".doc"
 QString referenceNameOnLoading(const QString& savePath, const QString& familyName,

@@ -122,6 +122,7 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders_data()
                                                 "Form",       "Leaving date",    "Clubs",
                                                 "Sport",      "Previous school", "Time at school"}
                                  << QStringList() << QList<int>{0, 1, 2, 3, 8, -1, 4, 7, 5, 6, -1};
+    // The names a student goes by before the legal ones.
     QTest::newRow("the likeliest header wins, no column twice")
         << QStringList{"Preferred Forename",
                        "Legal Surname",
@@ -129,7 +130,13 @@ void TestClassLists::columnsAreGuessedFromCommonHeaders_data()
                        "Surname",
                        "Class",
                        "Form"}
-        << QStringList() << QList<int>{2, 3, -1, 5, -1, -1, -1, -1, -1, -1, -1};
+        << QStringList() << QList<int>{0, 3, -1, 5, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("preferred before legal")
+        << QStringList{"Legal Forename", "Legal Surname", "Preferred Surname", "Known As"}
+        << QStringList() << QList<int>{3, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("a chosen name")
+        << QStringList{"Forename", "Chosen Name", "Surname"} << QStringList()
+        << QList<int>{1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     QTest::newRow("remembered column first")
         << QStringList{"Forename", "Preferred Forename", "Surname", "Tutor"}
         << QStringList{"0", "preferred forename", "3", "Tutor", "9", "not there"}
@@ -164,7 +171,9 @@ void TestClassLists::rowsBecomeStudents()
                   {6, {"Eve", "Cy", "U", "", "", "about 90%"}},
                   {7, {"", "Dee", "F", "", "", ""}},
                   {8, {"Fox", "Eli", "U", "", "", ""}},
-                  {9, {"Gray", "Flo", "NB", "", "", ""}}};
+                  {9, {"Gray", "Flo", "NB", "", "", ""}},
+                  // Rows pasted from a file with its byte-order mark.
+                  {10, {"\uFEFFHill", "Bo\uFEFFb", "M", "", "", ""}}};
     Mapping mapping;
     mapping.fill(-1);
     mapping[FamilyName] = 0;
@@ -180,7 +189,7 @@ void TestClassLists::rowsBecomeStudents()
     QStringList seen;
     for (const Student& s : import.students)
         seen.append(s.name().full() + u'/' + s.details[Gender]);
-    QCOMPARE(seen, (QStringList{"Ann Cole/F", "Cy Eve/M", "Eli Fox/M", "Flo Gray/"}));
+    QCOMPARE(seen, (QStringList{"Ann Cole/F", "Cy Eve/M", "Eli Fox/M", "Flo Gray/", "Bob Hill/M"}));
     QCOMPARE(import.students[0].details[EnrolmentDate], QStringLiteral("September 2019"));
     QCOMPARE(import.students[0].details[LeavingDate], QStringLiteral("July 2025"));
     QCOMPARE(import.students[0].facts()[3], QStringLiteral("96.5%"));

@@ -216,6 +216,10 @@ void TestTextRules::referenceNames_data()
                                          << "..\\"
                                          << "/r/rfa_b...doc"
                                          << "/r/rfa_._.doc";
+    QTest::newRow("what Windows refuses") << "+c\")"
+                                          << "a:*?<>|"
+                                          << "/r/rf+c-a-.doc"
+                                          << "/r/rf+c--.doc";
 }
 
 void TestTextRules::referenceNames()
