@@ -176,6 +176,7 @@ rf4::rf4(SharedState& module, Composing& steps) : m(module), composing(steps)
 
 void rf4::showWithOpeningHint()
 {
+    fromList.reset(); // until a class list begins the reference
     show();
     raise();
     activateWindow();
@@ -188,6 +189,7 @@ void rf4::showWithOpeningHint()
 
 void rf4::openForTheStudentOf(const QString& file)
 {
+    fromList.reset();
     for (int i = StudentGender; i <= Sports; ++i)
         Text1[i]->clear();
     proposeFile(file);
@@ -239,7 +241,7 @@ void rf4::Text1_LostFocus(int index)
 
 void rf4::Command1_Click()
 {
-    if (!composing.clearReferenceForWalk())
+    if (!genderKnown() || !composing.clearReferenceForWalk())
         return;
     m.WriterName = m.SignatureName;
     for (int i = 0; i < BoxCount; ++i) {
@@ -305,8 +307,38 @@ void rf4::proposeFile(const QString& file)
     Text3->setText(QDir::toNativeSeparators(file));
 }
 
+bool rf4::genderKnown()
+{
+    if (!fromList)
+        return true;
+    // What the teacher typed follows the words' own rule, as ever.
+    const QString shown = textrules::trimBoth(Text1[StudentGender]->text());
+    if (shown.compare(fromList->gender, Qt::CaseInsensitive) != 0 ||
+        !classlists::genderOf(shown).isEmpty())
+        return true;
+    const QStringList answers{QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("X"),
+                              QStringLiteral("Cancel")};
+    const int answer = m.choose(QStringLiteral("The gender of %1 is not given. Write with M, F or "
+                                               "X words?")
+                                    .arg(fromList->student.full()),
+                                answers, 3);
+    if (answer < 0 || answer >= 3)
+        return false;
+    Text1[StudentGender]->setText(answers[answer]);
+    if (classlists::ClassList* list = m.classLists.find(fromList->list)) {
+        for (classlists::Student& s : list->students) {
+            if (s.name().key() == fromList->student.key())
+                s.details[classlists::Gender] = answers[answer];
+        }
+        m.saveClassLists();
+    }
+    fromList.reset();
+    return true;
+}
+
 void rf4::beginReferenceFor(const classlists::Student& student)
 {
+    fromList = FromList{m.classLists.chosen, student.name(), student.details[classlists::Gender]};
     for (const Box box : StudentBoxesInTabOrder) {
         const int detail = Boxes[box].listDetail;
         if (detail < 0 || student.details[detail].isEmpty())

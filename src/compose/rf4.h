@@ -1,11 +1,13 @@
 #pragma once
 
 #include "compose/additionspanel.h"
+#include "core/studentname.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -89,8 +91,18 @@ private:
     // Puts the reference file name a rule gives into "reference saved as", shown in the
     // system's own separators.
     void proposeFile(const QString& file);
+    // A student begun from a class list that gives no gender the words know is asked for one
+    // (M, F or X words), which the list then keeps; false when the teacher cancels.
+    bool genderKnown();
 
     SharedState& m;
     Composing& composing;
     QString proposedFile; // as the rule gave it, which "ok" keeps while the box shows it
+    // The class list and student a reference was begun for, and the gender the list gave.
+    struct FromList {
+        QString list;
+        StudentName student;
+        QString gender;
+    };
+    std::optional<FromList> fromList;
 };

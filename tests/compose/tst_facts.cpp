@@ -126,6 +126,10 @@ void TestFacts::factsComeFromAnImportedClassList()
     activate(&w);
     w.students->setFocus();
     QTest::keyClick(w.students, Qt::Key_Return); // the first student
+    // The list gives no gender: the teacher is asked for the words to write with.
+    f.m->choose = [](const QString&, const QStringList& answers, int) {
+        return int(answers.indexOf(QStringLiteral("F")));
+    };
     click(f.prep().Command1);
     rf5& c = f.choice();
     QVERIFY(c.isVisible());

@@ -1,0 +1,116 @@
+#include "classlist/classlistwindow.h"
+#include "composefixture.h"
+#include "core/classlists.h"
+
+#include <QAction>
+#include <QTableWidget>
+
+// A reference begun from a class list: what the list gives it, and what it keeps of it.
+class TestFromList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void aGenderNotGivenIsAskedAndKept_data();
+    void aGenderNotGivenIsAskedAndKept();
+
+private:
+    void beginFor(int row);
+
+    ComposeFixture f;
+    QStringList questions;
+};
+
+void TestFromList::init()
+{
+    f.start(3, {{QStringLiteral("|15 is here. ~")}});
+    questions.clear();
+    activate(&f.main());
+}
+
+void TestFromList::cleanup()
+{
+    f.m.reset();
+    f.home.reset();
+}
+
+void TestFromList::beginFor(int row)
+{
+    f.main().classlist->trigger();
+    ClassListWindow& window = *f.m->classListWindow;
+    window.students->setCurrentCell(row, 0);
+    click(window.writeButton);
+    QVERIFY(f.prep().isVisible());
+}
+
+void TestFromList::aGenderNotGivenIsAskedAndKept_data()
+{
+    QTest::addColumn<QString>("listed"); // the list's gender
+    QTest::addColumn<QString>("typed");  // typed over it; empty: left as the list gave it
+    QTest::addColumn<QString>("answer"); // empty: not asked
+    QTest::addColumn<QString>("gender"); // in the box, and kept in the list, at the end
+    QTest::addColumn<bool>("walks");
+    QTest::newRow("none given, X words") << ""
+                                         << ""
+                                         << "X"
+                                         << "X" << true;
+    QTest::newRow("another code, F words") << "U"
+                                           << ""
+                                           << "F"
+                                           << "F" << true;
+    QTest::newRow("cancelled") << ""
+                               << ""
+                               << "Cancel"
+                               << "" << false;
+    QTest::newRow("given by the list") << "M"
+                                       << ""
+                                       << ""
+                                       << "M" << true;
+    QTest::newRow("typed by the teacher") << ""
+                                          << "q"
+                                          << ""
+                                          << "" << true;
+}
+
+void TestFromList::aGenderNotGivenIsAskedAndKept()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, gender);
+    QFETCH(bool, walks);
+    classlists::Student jess;
+    jess.details[classlists::GivenName] = QStringLiteral("Jess");
+    jess.details[classlists::FamilyName] = QStringLiteral("Clarke");
+    jess.details[classlists::Gender] = listed;
+    f.m->needClassLists();
+    f.m->classLists.replace({QStringLiteral("12C"), {jess}});
+    QVERIFY(f.m->saveClassLists());
+    f.m->choose = [this, answer](const QString& question, const QStringList& answers, int) {
+        questions.append(question + QStringLiteral(" [") + answers.join(u'|') + u']');
+        return int(answers.indexOf(answer));
+    };
+    beginFor(0);
+    rf4& p = f.prep();
+    if (!typed.isEmpty())
+        p.Text1[rf4::StudentGender]->setText(typed);
+    click(p.Command1);
+
+    QCOMPARE(questions, answer.isEmpty()
+                            ? QStringList()
+                            : QStringList{"The gender of Jess Clarke is not given. Write with M, "
+                                          "F or X words? [M|F|X|Cancel]"});
+    QCOMPARE(f.choice().isVisible(), walks);
+    QCOMPARE(p.isVisible(), !walks);
+    if (typed.isEmpty())
+        QCOMPARE(p.Text1[rf4::StudentGender]->text(), gender.isEmpty() ? listed : gender);
+    // Kept for the next reference, and the next start.
+    const bool asked = !answer.isEmpty() && answer != QStringLiteral("Cancel");
+    f.m = f.home->startProgram();
+    f.m->needClassLists();
+    QCOMPARE(f.m->classLists.current()->students[0].details[classlists::Gender],
+             asked ? gender : listed);
+}
+
+QTEST_MAIN(TestFromList)
+#include "tst_fromlist.moc"
