@@ -25,15 +25,6 @@ public:
     // The load sequence run when the window is created at start-up.
     void Form_Load();
 
-    QPlainTextEdit* Text1; // the reference text
-    QPlainTextEdit* Text2; // the message line
-    QPushButton* Command1; // "ok"
-    QPushButton* Command2; // "repeat -  same student"
-    QPushButton* Command3; // "load reference with MSWORD"
-    QPushButton* Command4; // "print this reference"
-    QPushButton* Command6; // "next sentence"
-    QPushButton* Command7; // "undo last sentence"
-    DocumentIcon* OLE1;    // the word-processor document icon
     // In the status bar: the reference's length, and the reference check, which runs at each
     // command that finishes the reference.
     CheckPanel* checkPanel;
@@ -151,6 +142,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPlainTextEdit* Text1; // the reference text
+    QPlainTextEdit* Text2; // the message line
+    QPushButton* Command1; // "ok"
+    QPushButton* Command2; // "repeat -  same student"
+    QPushButton* Command3; // "load reference with MSWORD"
+    QPushButton* Command4; // "print this reference"
+    QPushButton* Command6; // "next sentence"
+    QPushButton* Command7; // "undo last sentence"
+    DocumentIcon* OLE1;    // the word-processor document icon
+
     // The file the reference is saved to: its own name, but never over another student's
     // reference, and over an earlier file only when the teacher agrees; else that name with
     // the first free number added.
