@@ -23,6 +23,13 @@ namespace {
 
 RFMODULE* module = nullptr;
 
+// The main window's reference text, found by its name as the tests find it.
+QPlainTextEdit* referenceBox()
+{
+    return module->form1->centralWidget()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"),
+                                                                      Qt::FindDirectChildrenOnly);
+}
+
 // The module with the supplied data set and a student, as after "ok - proceed with reference".
 void prepare(RFMODULE& m)
 {
@@ -54,7 +61,7 @@ void ChooseWording(benchmark::State& state)
     Form1& main = *module->form1;
     for (auto _ : state) {
         state.PauseTiming();
-        main.Text1->clear();
+        main.clearReferenceText();
         module->form5->showNormal();
         state.ResumeTiming();
         module->form5->Text1_Click(1);
@@ -114,7 +121,7 @@ void sendKey(QWidget* box, int key, const QString& text)
 void typeInTheMiddle(benchmark::State& state, bool checked, bool paragraphs = false)
 {
     chooseClassOf(int(state.range(0)));
-    QPlainTextEdit* box = module->form1->Text1;
+    QPlainTextEdit* box = referenceBox();
     module->form1->show();
     box->show();
     box->setPlainText(reference(paragraphs));
@@ -151,8 +158,8 @@ BENCHMARK(KeyPressInALongReferenceOfParagraphs)->Arg(0)->Unit(benchmark::kMillis
 void KeyPressInABareBox(benchmark::State& state)
 {
     QPlainTextEdit box;
-    box.setFont(module->form1->Text1->font());
-    box.resize(module->form1->Text1->size());
+    box.setFont(referenceBox()->font());
+    box.resize(referenceBox()->size());
     box.show();
     box.setPlainText(reference(state.range(0) != 0));
     QTextCursor middle(box.document());

@@ -120,6 +120,8 @@ Form1::Form1(RFMODULE& module) : m(module)
     setStatusBar(new toolkit::StatusBar(this));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     checkPanel = new CheckPanel(m, *Text1, *statusBar());
+    // Ahead of the helpers below, which follow the text through this signal.
+    connect(Text1, &QPlainTextEdit::textChanged, this, &Form1::referenceTextChanged);
     sections = new ReferenceSections(m, *this);
     draft = new ReferenceDraft(m, *this);
     // Section 2 is kept in the record once agreed to, and gone from it when no longer.

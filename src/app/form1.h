@@ -25,15 +25,6 @@ public:
     // The load sequence run when the window is created at start-up.
     void Form_Load();
 
-    QPlainTextEdit* Text1; // the reference text
-    QPlainTextEdit* Text2; // the message line
-    QPushButton* Command1; // "ok"
-    QPushButton* Command2; // "repeat -  same student"
-    QPushButton* Command3; // "load reference with MSWORD"
-    QPushButton* Command4; // "print this reference"
-    QPushButton* Command6; // "next sentence"
-    QPushButton* Command7; // "undo last sentence"
-    DocumentIcon* OLE1;    // the word-processor document icon
     // In the status bar: the reference's length, and the reference check, which runs at each
     // command that finishes the reference.
     CheckPanel* checkPanel;
@@ -121,10 +112,27 @@ public:
     // What is on show goes: the reference, the forms of its walk and the result buttons.
     void leaveReference();
 
+    // The reference text as the box holds it, each line break a '\n'.
+    QString referenceText() const;
+    // Empties the reference text, and nothing more: the draft and the check are left as they
+    // are.
+    void clearReferenceText();
+    // Shows the reference text as it stands, or with `text` in place of it.
+    void showReferenceText();
+    void showReferenceText(const QString& text);
+    // The buttons that walk through the sentences, over the result buttons; "next sentence"
+    // reads "completed and OK" once the last sentence is taken.
+    void showWalkButtons(bool lastTaken);
+    // No reference on show: the reference text, the message line, the result buttons, the
+    // document icon and the sections are hidden.
+    void showRestingLook();
+
     // Reads the names and the legend of the bank again, as it now stands, into the editors.
     void readBank();
 
 Q_SIGNALS:
+    // The reference text changed, whether the teacher typed or the program put it there.
+    void referenceTextChanged();
     // A reference was written to its file by "ok" or "load reference with MSWORD".
     void referenceSaved(const QString& path);
 
@@ -134,6 +142,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPlainTextEdit* Text1; // the reference text
+    QPlainTextEdit* Text2; // the message line
+    QPushButton* Command1; // "ok"
+    QPushButton* Command2; // "repeat -  same student"
+    QPushButton* Command3; // "load reference with MSWORD"
+    QPushButton* Command4; // "print this reference"
+    QPushButton* Command6; // "next sentence"
+    QPushButton* Command7; // "undo last sentence"
+    DocumentIcon* OLE1;    // the word-processor document icon
+
     // The file the reference is saved to: its own name, but never over another student's
     // reference, and over an earlier file only when the teacher agrees; else that name with
     // the first free number added.
@@ -151,6 +169,8 @@ private:
     // Writes the reference text to its file and says where in the status bar. An empty or
     // blank text is never written; when nothing is written, it says so and changes nothing.
     bool saveReference();
+    // Shows "next sentence" and "undo last sentence" on top of the result buttons.
+    void raiseWalkButtons();
     // Shows a control, making the window tall enough to hold it.
     void showInView(QWidget* control);
     void makeRoomFor(const QWidget* control);

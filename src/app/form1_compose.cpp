@@ -69,6 +69,18 @@ void Form1::takeChosenWording(const QString& wording, bool last)
     end.insertText(wording);
     if (last)
         toolkit::setCaption(Command6, QStringLiteral("completed and OK"));
+    raiseWalkButtons();
+}
+
+void Form1::showWalkButtons(bool lastTaken)
+{
+    toolkit::setCaption(Command6, lastTaken ? QStringLiteral("completed and OK")
+                                            : QStringLiteral("next sentence"));
+    raiseWalkButtons();
+}
+
+void Form1::raiseWalkButtons()
+{
     // They share a strip with the result buttons: while sentences are chosen they lie on top.
     for (QPushButton* b : {Command6, Command7}) {
         b->show();
@@ -81,6 +93,35 @@ void Form1::takeKeyboard()
     Command6->setFocus();
     raise();
     activateWindow();
+}
+
+QString Form1::referenceText() const
+{
+    return toolkit::boxText(Text1);
+}
+
+void Form1::clearReferenceText()
+{
+    Text1->clear();
+}
+
+void Form1::showReferenceText()
+{
+    Text1->show();
+}
+
+void Form1::showReferenceText(const QString& text)
+{
+    Text1->setPlainText(text);
+    Text1->show();
+}
+
+void Form1::showRestingLook()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4,
+                                                            OLE1, Text1, Text2})
+        control->hide();
+    sections->hide();
 }
 
 void Form1::showInView(QWidget* control)

@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -39,7 +37,7 @@ ReferenceDraft::ReferenceDraft(RFMODULE& module, Form1& form)
     timer.setSingleShot(true);
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &ReferenceDraft::keepNow);
-    connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceDraft::changed);
+    connect(&main, &Form1::referenceTextChanged, this, &ReferenceDraft::changed);
     // A program that ends with words unsaved (a desktop logout asks nothing) leaves the
     // record named as open, to be offered at the next start; otherwise it is done with.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -111,7 +109,7 @@ void ReferenceDraft::discard()
 void ReferenceDraft::keepForLater()
 {
     keepNow();
-    keptText = toolkit::boxText(main.Text1);
+    keptText = main.referenceText();
 }
 
 bool ReferenceDraft::keptForLater(const QString& text) const
@@ -152,7 +150,7 @@ Record ReferenceDraft::current() const
     r.sentence = m.CurrentSentence;
     r.sentences = int(m.lastSentence());
     r.taken = m.CurrentSentence > 0 && m.form5->isMinimized();
-    r.text = toolkit::boxText(main.Text1); // as it is written, no blank changed
+    r.text = main.referenceText(); // as it is written, no blank changed
     r.destination = m.ReferenceDestination;
     r.section2 = main.sections->agreedSection2();
     r.facts = m.facts;
@@ -323,20 +321,14 @@ void ReferenceDraft::restore(const Record& kept)
                 m.chosenWordings[k] = m.chosenWording(record[choice.variant], m.ChosenSentences[k]);
         }
     }
-    main.Text1->setPlainText(kept.text);
-    main.Text1->show();
+    main.showReferenceText(kept.text);
     if (sentence == 0) {
         m.form5->hide();
         main.showComplete();
         return;
     }
     const bool last = sentence >= m.lastSentence();
-    toolkit::setCaption(main.Command6, kept.taken && last ? QStringLiteral("completed and OK")
-                                                          : QStringLiteral("next sentence"));
-    for (QPushButton* b : {main.Command6, main.Command7}) {
-        b->show();
-        b->raise();
-    }
+    main.showWalkButtons(kept.taken && last);
     if (kept.taken) {
         m.form5->showMinimized();
         main.takeKeyboard();

@@ -50,7 +50,7 @@ ReferenceSections::ReferenceSections(RFMODULE& module, Form1& window)
     count->hide();
     main.statusBar()->addPermanentWidget(count);
 
-    connect(main.Text1, &QPlainTextEdit::textChanged, this, &ReferenceSections::recount);
+    connect(&main, &Form1::referenceTextChanged, this, &ReferenceSections::recount);
     main.checkPanel->lengthProblem = [this] { return overLimit(); };
     panel.setUp([this] { return buildPanel(); });
 }
@@ -198,7 +198,7 @@ destination::SectionTexts ReferenceSections::sections(const QString& section3) c
 
 destination::SectionTexts ReferenceSections::sections() const
 {
-    return sections(toolkit::boxText(main.Text1));
+    return sections(main.referenceText());
 }
 
 QString ReferenceSections::finished(const QString& text) const
@@ -216,7 +216,7 @@ qsizetype ReferenceSections::total() const
 {
     if (m.ReferenceDestination == destination::Ucas)
         return destination::ucasCount(sections());
-    return destination::counted(finished(toolkit::boxText(main.Text1)));
+    return destination::counted(finished(main.referenceText()));
 }
 
 int ReferenceSections::limit() const
@@ -234,7 +234,7 @@ void ReferenceSections::recount()
     const bool ucas = m.ReferenceDestination == destination::Ucas;
     if (Panel* p = panel.ifBuilt())
         p->copy[1]->setEnabled(agreed());
-    if ((!ucas && limit() <= 0) || main.Text1->toPlainText().isEmpty()) {
+    if ((!ucas && limit() <= 0) || main.referenceText().isEmpty()) {
         count->hide();
         return;
     }

@@ -113,7 +113,7 @@ bool RFMODULE::clearReferenceForWalk()
         draft.discard();
     }
     form1->beginReference();
-    form1->Text1->clear();
+    form1->clearReferenceText();
     return true;
 }
 
@@ -132,7 +132,7 @@ void RFMODULE::beginWalk()
     CurrentSentence = 1;
     form1->sections->begin();
     ShowSentenceChoices();
-    form1->Text1->show();
+    form1->showReferenceText();
     form1->draft->begin();
 }
 

@@ -10,6 +10,7 @@
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "help/helper.h"
+#include "mainwindow.h"
 #include "settings/rf2.h"
 #include "testhome.h"
 
@@ -242,19 +243,19 @@ void TestScreenReader::changedCaptionsAreHeard()
 
     const auto choose = [&choice](int row) { click(choice.Text1[row]); };
     choose(0);
-    QCOMPARE(heard(main.Command6), QStringLiteral("next sentence"));
-    QTest::mouseClick(main.Command6, Qt::LeftButton);
+    QCOMPARE(heard(command6(main)), QStringLiteral("next sentence"));
+    QTest::mouseClick(command6(main), Qt::LeftButton);
     choose(1);
-    QCOMPARE(heard(main.Command6), QStringLiteral("completed and OK"));
-    QTest::mouseClick(main.Command7, Qt::LeftButton);
-    QCOMPARE(heard(main.Command6), QStringLiteral("Next Sentence"));
-    QTest::mouseClick(main.Command6, Qt::LeftButton);
+    QCOMPARE(heard(command6(main)), QStringLiteral("completed and OK"));
+    QTest::mouseClick(command7(main), Qt::LeftButton);
+    QCOMPARE(heard(command6(main)), QStringLiteral("Next Sentence"));
+    QTest::mouseClick(command6(main), Qt::LeftButton);
     choose(2);
-    QCOMPARE(heard(main.Command6), QStringLiteral("completed and OK"));
-    QTest::mouseClick(main.Command6, Qt::LeftButton);
-    QTest::mouseClick(main.Command2, Qt::LeftButton); // "repeat -  same student"
-    QCOMPARE(heard(main.Command6), QStringLiteral("next sentence"));
-    QCOMPARE(heard(main.Command2), QStringLiteral("repeat - same student"));
+    QCOMPARE(heard(command6(main)), QStringLiteral("completed and OK"));
+    QTest::mouseClick(command6(main), Qt::LeftButton);
+    QTest::mouseClick(command2(main), Qt::LeftButton); // "repeat -  same student"
+    QCOMPARE(heard(command6(main)), QStringLiteral("next sentence"));
+    QCOMPARE(heard(command2(main)), QStringLiteral("repeat - same student"));
 
     main.abouttalv_Click();
     QCOMPARE(heard(m->aboutBox), QStringLiteral("About TALV"));

@@ -10,6 +10,7 @@
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "help/guidewindow.h"
+#include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "settings/rf2.h"
@@ -515,7 +516,7 @@ void TestStartup::splashFlashesThenShowsTheMainWindow()
     const QColor flash(255, 192, 128), own(255, 224, 192);
     QCOMPARE(title.backgrounds, (QList<QColor>{flash, own, flash, own}));
     QCOMPARE(m.form1->windowTitle(), QStringLiteral("writing references at ") + m.SchoolName);
-    QCOMPARE(m.form1->Text1->isVisible(), false);
+    QCOMPARE(text1(*m.form1)->isVisible(), false);
 }
 
 void TestStartup::layout_data()
@@ -680,7 +681,7 @@ void TestStartup::exitWhileComposingWritesNothing()
     QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
     click(m->form5->Text1[0]);
     QCOMPARE(m->CurrentSentence, 1);
-    QVERIFY(!f.Text1->toPlainText().isEmpty());
+    QVERIFY(!text1(f)->toPlainText().isEmpty());
     QVERIFY(!m->ReferenceFileName.isEmpty());
 
     // The reference is not saved, so "exit" asks first; discarded, it is written nowhere.
@@ -703,11 +704,11 @@ void TestStartup::everyControlHiddenAtFirst()
         QVERIFY2(control, name);
         QVERIFY2(!control->isVisible(), name);
     }
-    QCOMPARE(m->form1->Command2->text(), QStringLiteral("repeat -  same student"));
-    QCOMPARE(m->form1->Command3->text(), QStringLiteral("load reference with MSWORD"));
-    QCOMPARE(m->form1->Command4->text(), QStringLiteral("print this reference"));
-    QCOMPARE(m->form1->Command6->text(), QStringLiteral("next sentence"));
-    QCOMPARE(m->form1->Command7->text(), QStringLiteral("undo last sentence"));
+    QCOMPARE(command2(*m->form1)->text(), QStringLiteral("repeat -  same student"));
+    QCOMPARE(command3(*m->form1)->text(), QStringLiteral("load reference with MSWORD"));
+    QCOMPARE(command4(*m->form1)->text(), QStringLiteral("print this reference"));
+    QCOMPARE(command6(*m->form1)->text(), QStringLiteral("next sentence"));
+    QCOMPARE(command7(*m->form1)->text(), QStringLiteral("undo last sentence"));
 }
 
 void TestStartup::mainWindowOpensTallEnoughForItsMessageLine()
@@ -717,8 +718,8 @@ void TestStartup::mainWindowOpensTallEnoughForItsMessageLine()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.width(), toolkit::twips(11385));
-    QCOMPARE(f.Text2->geometry(), twipsRect(240, 6360, 9615, 405));
-    QVERIFY(f.centralWidget()->rect().contains(f.Text2->geometry()));
+    QCOMPARE(text2(f)->geometry(), twipsRect(240, 6360, 9615, 405));
+    QVERIFY(f.centralWidget()->rect().contains(text2(f)->geometry()));
     // Below it the status bar, empty until there is something to say.
     QVERIFY(f.statusBar()->isVisible());
     QVERIFY(f.statusBar()->geometry().top() >= f.centralWidget()->geometry().bottom());
@@ -731,8 +732,8 @@ void TestStartup::resetMainWindowHidesItsSevenControls()
     Form1& f = *m->form1;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    const QList<QWidget*> all{f.Text1,    f.Text2,    f.Command1, f.Command2, f.Command3,
-                              f.Command4, f.Command6, f.Command7, f.OLE1};
+    const QList<QWidget*> all{text1(f),    text2(f),    command1(f), command2(f), command3(f),
+                              command4(f), command6(f), command7(f), ole1(f)};
     // On the resting window nothing changes.
     const QRect resting = f.geometry();
     m->ResetMainWindow();
@@ -743,13 +744,13 @@ void TestStartup::resetMainWindowHidesItsSevenControls()
 
     for (QWidget* w : all)
         w->show();
-    f.Text1->setPlainText(QStringLiteral("kept"));
+    text1(f)->setPlainText(QStringLiteral("kept"));
     m->ResetMainWindow();
     for (QWidget* w : all) {
-        const bool stays = w == f.Command6 || w == f.Command7;
+        const bool stays = w == command6(f) || w == command7(f);
         QCOMPARE(w->isVisible(), stays);
     }
-    QCOMPARE(f.Text1->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(text1(f)->toPlainText(), QStringLiteral("kept"));
 }
 
 void TestStartup::theGuideOpensFromTheHelpMenu()

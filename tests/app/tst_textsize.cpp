@@ -14,6 +14,7 @@
 #include "driving.h"
 #include "editors/rf3.h"
 #include "editors/rf6.h"
+#include "mainwindow.h"
 #include "settings/rf2.h"
 #include "testhome.h"
 #include "toolkit/statusbar.h"
@@ -170,16 +171,16 @@ void TestTextSize::theChoiceFormKeepsTheSizeTheTeacherGaveIt()
     const QFont grown = choice.Text1[0]->font();
     click(choice.Text1[0]);
     QVERIFY(choice.isMinimized());
-    click(m->form1->Command6); // "next sentence"
+    click(command6(*m->form1)); // "next sentence"
     QVERIFY(!choice.isMinimized());
     QVERIFY(choice.isMaximized());
     QCOMPARE(choice.Text1[0]->font(), grown);
 
     // And for the next reference.
     click(choice.Text1[0]);
-    click(m->form1->Command6); // "completed and OK"
+    click(command6(*m->form1)); // "completed and OK"
     QVERIFY(choice.isHidden());
-    click(m->form1->Command1); // "ok"
+    click(command1(*m->form1)); // "ok"
     beginReference();
     QVERIFY(choice.isMaximized());
 }
@@ -267,13 +268,13 @@ void TestTextSize::theListOfThingsToCheckStandsBesideTheText()
     activate(&main);
     const auto& girl = expansion::genderWords(expansion::Gender::Female);
     std::copy(girl.begin(), girl.end(), m->GenderWords.begin() + 1);
-    main.Text1->show();
-    main.Text1->setPlainText(QStringLiteral("Ann did his best."));
+    text1(main)->show();
+    text1(main)->setPlainText(QStringLiteral("Ann did his best."));
     main.checkPanel->check();
     click(main.checkPanel->findings);
     FindingsWindow* list = main.checkPanel->window;
     QVERIFY(list && list->isVisible());
-    const QRect text(main.Text1->mapToGlobal(QPoint(0, 0)), main.Text1->size());
+    const QRect text(text1(main)->mapToGlobal(QPoint(0, 0)), text1(main)->size());
     QVERIFY(!list->frameGeometry().intersects(text));
     QVERIFY(main.screen()->availableGeometry().contains(list->frameGeometry()));
 }

@@ -97,7 +97,7 @@ void TestCheck::begin(const QString& given, const QString& family, const QString
 void TestCheck::choose(int row)
 {
     click(f.choice().Text1[row]);
-    click(f.main().Command6);
+    click(command6(f.main()));
 }
 
 FindingsWindow* TestCheck::openFindings()
@@ -164,10 +164,10 @@ void TestCheck::findingsOfTheCompletedReference()
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
     click(f.choice().Text1[0]);
     QVERIFY(panel().findings->isHidden()); // nothing is checked before the reference is complete
-    click(f.main().Command6);
+    click(command6(f.main()));
     if (!typed.isEmpty()) {
-        f.main().Text1->moveCursor(QTextCursor::End);
-        type(f.main().Text1, typed);
+        text1(f.main())->moveCursor(QTextCursor::End);
+        type(text1(f.main()), typed);
     }
     QCOMPARE(panel().findings->text(), count);
     QCOMPARE(panel().findings->accessibleName(), QString()); // heard by its caption
@@ -186,11 +186,11 @@ void TestCheck::findingsOfTheCompletedReference()
     QCOMPARE(w.heading->text(), QStringLiteral("To check in the reference for Ann Cole:"));
     QCOMPARE(QApplication::focusWidget(), w.list);
     QTest::keyClick(w.list, Qt::Key_Return);
-    QCOMPARE(f.main().Text1->textCursor().selectedText(), selected);
-    QTRY_COMPARE(QApplication::focusWidget(), f.main().Text1);
+    QCOMPARE(text1(f.main())->textCursor().selectedText(), selected);
+    QTRY_COMPARE(QApplication::focusWidget(), text1(f.main()));
     // Nothing is blocked: "ok" saves the reference as it stands.
-    const QString text = f.main().Text1->toPlainText();
-    click(f.main().Command1);
+    const QString text = text1(f.main())->toPlainText();
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs(QStringLiteral("conn"))),
              (text + QStringLiteral("\n")).toUtf8().replace("\n", "\r\n"));
 }
@@ -228,7 +228,7 @@ void TestCheck::everyCommandThatFinishesTheReferenceChecksIt()
                       : QStringLiteral("To check in the reference for Ann Cole, which is no longer "
                                        "on the screen:"));
     QTest::keyClick(w.list, Qt::Key_Return);
-    QCOMPARE(f.main().Text1->textCursor().selectedText(),
+    QCOMPARE(text1(f.main())->textCursor().selectedText(),
              onScreen ? QStringLiteral("his") : QString());
     QTest::keyClick(w.list, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
@@ -261,27 +261,27 @@ void TestCheck::findingsFollowTheTeachersChanges()
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), w.list);
     QCOMPARE(w.list->currentRow(), 0);
-    QCOMPARE(f.main().Text1->textCursor().selectedText(), QStringLiteral("his"));
-    QCOMPARE(f.main().Text1->textCursor().selectionStart(), 11);
+    QCOMPARE(text1(f.main())->textCursor().selectedText(), QStringLiteral("his"));
+    QCOMPARE(text1(f.main())->textCursor().selectionStart(), 11);
     QTest::keyClick(w.list, Qt::Key_Down);
-    QCOMPARE(f.main().Text1->textCursor().selectionStart(), 25);
+    QCOMPARE(text1(f.main())->textCursor().selectionStart(), 25);
 
     // Choosing one takes the keyboard there; what is typed puts it right, and the list follows.
     QTest::keyClick(w.list, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), f.main().Text1);
-    type(f.main().Text1, QStringLiteral("her"));
+    QTRY_COMPARE(QApplication::focusWidget(), text1(f.main()));
+    type(text1(f.main()), QStringLiteral("her"));
     QCOMPARE(panel().findings->text(), QStringLiteral("1 thing to check"));
     QCOMPARE(itemTexts(w.list),
              QStringList{"\"his\" in a girl's reference: Ann shares his ideas and her ..."});
     QTest::keyClick(&f.main(), Qt::Key_K, Qt::AltModifier);
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     QTest::keyClick(w.list, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), f.main().Text1);
-    type(f.main().Text1, QStringLiteral("her"));
+    QTRY_COMPARE(QApplication::focusWidget(), text1(f.main()));
+    type(text1(f.main()), QStringLiteral("her"));
     QCOMPARE(panel().findings->text(), QStringLiteral("nothing to check"));
     QCOMPARE(itemTexts(w.list), QStringList());
     QCOMPARE(w.heading->text(), QStringLiteral("Nothing to check in the reference for Ann Cole."));
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Ann shares her ideas and her time. "));
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("Ann shares her ideas and her time. "));
 }
 
 void TestCheck::lengthGrowsWithTheReference()
@@ -292,16 +292,16 @@ void TestCheck::lengthGrowsWithTheReference()
     begin(QStringLiteral("ann"), QStringLiteral("cole"), QStringLiteral("f"));
     QVERIFY(!length->isVisible());
     click(f.choice().Text1[0]);
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Ann joined us in . "));
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("Ann joined us in . "));
     QVERIFY(length->isVisible());
     QCOMPARE(length->text(), QStringLiteral("19 characters, 4 words"));
-    click(f.main().Command6);
+    click(command6(f.main()));
     choose(0);
     QCOMPARE(length->text(), QStringLiteral("76 characters, 14 words"));
-    f.main().Text1->moveCursor(QTextCursor::End);
-    type(f.main().Text1, QString::fromUtf8("Zoë"));
+    text1(f.main())->moveCursor(QTextCursor::End);
+    type(text1(f.main()), QString::fromUtf8("Zoë"));
     QCOMPARE(length->text(), QStringLiteral("79 characters, 15 words"));
-    click(f.main().Command1);
+    click(command1(f.main()));
     QVERIFY(!length->isVisible());
 }
 
@@ -339,7 +339,7 @@ void TestCheck::threeReferencesOfAClassMarkTheFourth()
     writeFor(0);
     choose(0);
     choose(0);
-    click(f.main().Command1);
+    click(command1(f.main()));
     history += historyRow("Ann", "Cole", "10B", savedAs("conn"), "1,1,2,1" + QByteArray(16, ','));
     QCOMPARE(fileBytes(historyFile()), history);
 
@@ -353,10 +353,10 @@ void TestCheck::threeReferencesOfAClassMarkTheFourth()
     kind->setTextCursor(cursor);
     type(kind, QStringLiteral(" of us"));
     choose(1);
-    QCOMPARE(f.main().Text1->toPlainText(),
+    QCOMPARE(text1(f.main())->toPlainText(),
              QStringLiteral("Ben joined St Mary's College. Kind to all of us. "));
-    click(f.main().Command3);
-    click(f.main().Command1);
+    click(command3(f.main()));
+    click(command1(f.main()));
     history +=
         historyRow("Ben", "Dale", "10B", savedAs("daen"), "1,1,2,edited" + QByteArray(16, ','));
     QCOMPARE(fileBytes(historyFile()), history);
@@ -365,13 +365,13 @@ void TestCheck::threeReferencesOfAClassMarkTheFourth()
     writeFor(2);
     choose(1);
     choose(1);
-    f.main().Text1->moveCursor(QTextCursor::End);
-    QTest::keyClick(f.main().Text1, Qt::Key_Left);
-    QTest::keyClick(f.main().Text1, Qt::Key_Left);
-    type(f.main().Text1, QStringLiteral(" pupils"));
-    QCOMPARE(f.main().Text1->toPlainText(),
+    text1(f.main())->moveCursor(QTextCursor::End);
+    QTest::keyClick(text1(f.main()), Qt::Key_Left);
+    QTest::keyClick(text1(f.main()), Qt::Key_Left);
+    type(text1(f.main()), QStringLiteral(" pupils"));
+    QCOMPARE(text1(f.main())->toPlainText(),
              QStringLiteral("Cara came to St Mary's College. Kind to all pupils. "));
-    click(f.main().Command1);
+    click(command1(f.main()));
     history +=
         historyRow("Cara", "Eng", "10B", savedAs("enra"), "1,2,2,edited" + QByteArray(16, ','));
     QCOMPARE(fileBytes(historyFile()), history);
@@ -404,10 +404,10 @@ void TestCheck::threeReferencesOfAClassMarkTheFourth()
 
     // The mark chooses nothing; the row takes its wording as ever.
     click(mark);
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     choose(0);
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Dev joined St Mary's College. "));
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("Dev joined St Mary's College. "));
     // Sentence 2: Ben's and Cara's changed wordings count for no one.
     QCOMPARE(marks(),
              QStringLiteral("This wording was chosen for 1 other student: Ann Cole|||||||||"));
@@ -457,7 +457,7 @@ void TestCheck::historyFaults()
         f.home->messages.clear();
     }
     choose(0);
-    click(f.main().Command1);
+    click(command1(f.main()));
     const QByteArray bens =
         historyRow("Ben", "Dale", "", savedAs("daen"), "1,1" + QByteArray(18, ','));
     QCOMPARE(fileBytes(savedAs("daen")), QByteArray("Ben joined St Mary's College. \r\n"));
@@ -479,7 +479,7 @@ void TestCheck::historyFaults()
     f.home->messages.clear();
     begin(QStringLiteral("cara"), QStringLiteral("eng"), QStringLiteral("f"));
     choose(0);
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(f.home->messages, QStringList());
     QCOMPARE(fileBytes(historyFile()),
              before + bens +

@@ -173,7 +173,7 @@ void TestClassList::composeAndSaveWith(QPushButton* finish)
     click(f.prep().Command1);
     QVERIFY(f.choice().isVisible());
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     click(finish);
 }
 
@@ -511,8 +511,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
                                  "St Peter's", "chess club", "tennis", "Year 11", ""}));
     QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(savedAs("conn")));
     QVERIFY(p.Text2->toPlainText().startsWith(u"click in the boxes you wish to change"));
-    QVERIFY(f.main().Command1->isVisible());
-    composeAndSaveWith(f.main().Command1);
+    QVERIFY(command1(f.main())->isVisible());
+    composeAndSaveWith(command1(f.main()));
     QCOMPARE(fileBytes(savedAs("conn")),
              QByteArray("Ann Cole (She) was a student at St Mary's College from September 2019 "
                         "to July 2025. \r\n"));
@@ -530,12 +530,12 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(p.Text1[rf4::LeavingDate]->text(),
              QString()); // no leaving date: emptied as for a new student
     QCOMPARE(p.Text1[rf4::PreviousSchool]->text(), QStringLiteral("Riverside Primary"));
-    composeAndSaveWith(f.main().Command3);
-    QCOMPARE(f.main().OLE1->file(), savedAs("daob"));
+    composeAndSaveWith(command3(f.main()));
+    QCOMPARE(ole1(f.main())->file(), savedAs("daob"));
     QCOMPARE(fileBytes(savedAs("daob")),
              QByteArray("Bob Day (He) was a student at St Mary's College from September 2019 to "
                         ". \r\n"));
-    click(f.main().Command1); // saved again: still the one row written
+    click(command1(f.main())); // saved again: still the one row written
     QCOMPARE(rows()[1], QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
                             QDir::toNativeSeparators(savedAs("daob")));
 
@@ -546,7 +546,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(p.Text1[rf4::StudentGender]->text(), QStringLiteral("M"));
     QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(),
              QStringLiteral("Year 11")); // carried over, as typing leaves it
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
     QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
                                       QDir::toNativeSeparators(savedAs("conn")),
                                   QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
@@ -562,7 +562,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     retype(p.Text1[rf4::GivenName], QStringLiteral("Di"));
     retype(p.Text1[rf4::FamilyName], QStringLiteral("Fox"));
     p.Text3->setText(savedAs("fodi"));
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
     QCOMPARE(rows().size(), 3);
     QVERIFY(rows()[2].endsWith(QDir::toNativeSeparators(savedAs("evcy"))));
     QCOMPARE(questions, QStringList());
@@ -585,14 +585,14 @@ void TestClassList::anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo()
                                                    "it will replace that file.")
                                         .arg(QDir::toNativeSeparators(savedAs("conn")))});
     QVERIFY(!f.prep().isVisible());
-    QVERIFY(!f.main().Command1->isVisible());
+    QVERIFY(!command1(f.main())->isVisible());
     QCOMPARE(fileBytes(savedAs("conn")), QByteArray("an older reference\r\n"));
 
     answer = true;
     click(w.writeButton);
     QCOMPARE(questions.size(), 2);
     QVERIFY(f.prep().isVisible());
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
     QVERIFY(fileBytes(savedAs("conn")).startsWith("Ann Cole (She)"));
     QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
                             QDir::toNativeSeparators(savedAs("conn")));
@@ -604,7 +604,7 @@ void TestClassList::listsAreThereAgainAfterARestart()
     takeImport();
     ClassListWindow& first = *f.m->classListWindow;
     click(first.writeButton);
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
     importFile(QByteArray("Forename,Family,Tutor\r\nZed,Young,9Y\r\n"), QStringLiteral("9y.csv"));
     // "Family" and "Tutor" are no headers the program knows: the teacher chooses them, once.
     ImportPanel& panel = *first.importer;
@@ -657,7 +657,7 @@ void TestClassList::aListFileThatCannotBeWrittenLeavesTheListOnScreen()
 
     QDir().rmdir(listsFile());
     click(f.m->classListWindow->writeButton);
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(fileBytes(listsFile()).contains(savedAs("conn").toUtf8()));
 }
@@ -693,7 +693,7 @@ void TestClassList::importingIntoAKeptListAsksFirst()
     takeImport();
     ClassListWindow& w = *f.m->classListWindow;
     click(w.writeButton);
-    composeAndSaveWith(f.main().Command1);
+    composeAndSaveWith(command1(f.main()));
 
     const QByteArray corrected("Surname,Forename,Form\r\nCole,Ann,10b\r\nFox,Di,10b\r\n");
     answer = false;

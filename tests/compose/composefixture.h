@@ -6,6 +6,7 @@
 #include "compose/rf5.h"
 #include "core/talvfiles.h"
 #include "driving.h"
+#include "mainwindow.h"
 #include "platform/clock.h"
 #include "testhome.h"
 

@@ -173,14 +173,14 @@ void TestComposingWalk::altKeysChooseTheirRow()
     Form1& main = f.main();
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString chosen = QStringLiteral("Ann chose wording %1. ").arg(row);
-    QCOMPARE(main.Text1->toPlainText(), chosen);
+    QCOMPARE(text1(main)->toPlainText(), chosen);
     QCOMPARE(f.m->ChosenSentences[1], chosen);
     QVERIFY(c.windowState() & Qt::WindowMinimized);
-    QVERIFY(main.Command6->isVisible());
-    QVERIFY(main.Command7->isVisible());
+    QVERIFY(command6(main)->isVisible());
+    QVERIFY(command7(main)->isVisible());
     // The main window has the keyboard, on the button that moves on.
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    QCOMPARE(QApplication::focusWidget(), main.Command6);
+    QCOMPARE(QApplication::focusWidget(), command6(main));
 }
 
 void TestComposingWalk::rowsAreHeardByNumberAndVariantName_data()
@@ -251,17 +251,17 @@ void TestComposingWalk::keysMoveOn()
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), c.Text1[0]);
     choose(4);
-    QCOMPARE(QApplication::focusWidget(), main.Command6);
+    QCOMPARE(QApplication::focusWidget(), command6(main));
     if (fromTheReferenceText)
         press(Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget() == main.Text1, fromTheReferenceText);
+    QCOMPARE(QApplication::focusWidget() == text1(main), fromTheReferenceText);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(f.m->CurrentSentence, 2);
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     // The next sentence is taken up from its heading.
     QVERIFY(QTest::qWaitForWindowActive(&c));
     QCOMPARE(QApplication::focusWidget(), c.Text3);
-    QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Ann chose wording 4. "));
+    QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Ann chose wording 4. "));
 }
 
 void TestComposingWalk::altUUndoesTheLastSentence()
@@ -273,11 +273,11 @@ void TestComposingWalk::altUUndoesTheLastSentence()
     press(Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(&c));
     choose(1);
-    QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Ann chose wording 1. He works hard. "));
+    QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Ann chose wording 1. He works hard. "));
     press(Qt::Key_U, Qt::AltModifier);
-    QTRY_COMPARE(main.Text1->toPlainText(), QStringLiteral("Ann chose wording 1. "));
-    QCOMPARE(heard(main.Command6), QStringLiteral("Next Sentence | Alt+N"));
-    QCOMPARE(heard(main.Command7), QStringLiteral("undo last sentence | Alt+U"));
+    QTRY_COMPARE(text1(main)->toPlainText(), QStringLiteral("Ann chose wording 1. "));
+    QCOMPARE(heard(command6(main)), QStringLiteral("Next Sentence | Alt+N"));
+    QCOMPARE(heard(command7(main)), QStringLiteral("undo last sentence | Alt+U"));
     // "Next Sentence" offers the undone sentence again.
     press(Qt::Key_N, Qt::AltModifier);
     QVERIFY(QTest::qWaitForWindowActive(&c));
@@ -305,15 +305,15 @@ void TestComposingWalk::sentenceKeysPressOnlyShownButtons()
         choose(1);
         press(Qt::Key_Return);
     }
-    const QString text = main.Text1->toPlainText();
+    const QString text = text1(main)->toPlainText();
     const int sentence = f.m->CurrentSentence;
-    const QString caption = main.Command6->text();
-    QVERIFY(main.Command6->isHidden());
+    const QString caption = command6(main)->text();
+    QVERIFY(command6(main)->isHidden());
     press(Qt::Key(key), Qt::AltModifier);
     QTest::qWait(200); // longer than a button's pressed look lasts
     QCOMPARE(f.m->CurrentSentence, sentence);
-    QCOMPARE(main.Text1->toPlainText(), text);
-    QCOMPARE(main.Command6->text(), caption);
+    QCOMPARE(text1(main)->toPlainText(), text);
+    QCOMPARE(command6(main)->text(), caption);
     QVERIFY(f.choice().isHidden());
 }
 
@@ -332,15 +332,15 @@ void TestComposingWalk::messageLineIsAnnounced()
     QCOMPARE(log.alerts(), QStringList{ready});
     // What a screen reader's bridge takes the text from, as the line shows it.
     QVERIFY(std::any_of(log.events.begin(), log.events.end(), [&main](const auto& e) {
-        return e.object == main.Text2 &&
+        return e.object == text2(main) &&
                (e.type == QAccessible::TextInserted || e.type == QAccessible::TextUpdated);
     }));
 
     // "ok" on a reference emptied by hand: the message that nothing was saved is told too.
-    main.Text1->setFocus(Qt::TabFocusReason);
+    text1(main)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Delete);
-    main.Command1->setFocus(Qt::TabFocusReason);
+    command1(main)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     QCOMPARE(log.alerts(), (QStringList{ready, QStringLiteral("message line: The reference "
                                                               "text is empty, so it has not "

@@ -123,9 +123,9 @@ void TestDestinations::walk(int opening, int closing)
 {
     for (const int row : {opening, closing}) {
         click(f.choice().Text1[row]);
-        click(f.main().Command6);
+        click(command6(f.main()));
     }
-    QCOMPARE(f.main().Command1->isVisible(), true);
+    QCOMPARE(command1(f.main())->isVisible(), true);
     activate(&f.main());
 }
 
@@ -156,7 +156,7 @@ void TestDestinations::theBanksOwnReferenceIsAsBefore()
     walk(0, 2);
     QVERIFY(sections().dock()->isHidden());
     QVERIFY(sections().count->isHidden());
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs()), asSaved(QStringLiteral("To whom it may concern\n\n") + Walked));
 }
 
@@ -186,7 +186,7 @@ void TestDestinations::ucasReferenceThroughTheWindows()
     walk(2, 2);
     Form1& main = f.main();
     // Section 3 is the reference text alone.
-    QCOMPARE(main.Text1->toPlainText(), Walked);
+    QCOMPARE(text1(main)->toPlainText(), Walked);
     const QString typed = QStringLiteral("Ann was ill for a term in Year 10.");
     click(s.section2());
     typeHere(typed);
@@ -213,7 +213,7 @@ void TestDestinations::ucasReferenceThroughTheWindows()
                                      .arg(section2)
                                      .arg(section3));
 
-    click(main.Command1);
+    click(command1(main));
     const QString ofSection2 =
         agreed ? QStringLiteral("Extenuating circumstances\n") + typed + QStringLiteral("\n\n")
                : QString();
@@ -275,8 +275,8 @@ void TestDestinations::aKeptUcasReferenceComesBackWithItsSection2()
     QVERIFY(sections().dock()->isVisible());
     QCOMPARE(sections().section2()->toPlainText(), QStringLiteral("Ill in Year 10."));
     QVERIFY(sections().consent()->isChecked());
-    QCOMPARE(f.main().Text1->toPlainText(), Walked);
-    click(f.main().Command1);
+    QCOMPARE(text1(f.main())->toPlainText(), Walked);
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs()),
              asSaved(QStringLiteral("Establishment details\n") + Statement +
                      QStringLiteral("\n\nExtenuating circumstances\nIll in Year 10.\n\n"
@@ -312,7 +312,7 @@ void TestDestinations::letterHasOneSalutationAndOneSignOff()
     begin(destination::SixthFormOrCollege);
     walk(opening, closing);
     QVERIFY(sections().dock()->isHidden());
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs()),
              asSaved(salutation +
                      QStringLiteral("\n\nAnn joined St Mary's College."
@@ -341,7 +341,7 @@ void TestDestinations::pastTheLimitIsTold()
 
     // UCAS's own limit, past it by a statement of its own length.
     check.window->hide();
-    click(f.main().Command1);
+    click(command1(f.main()));
     writeSettings(QString(4000, u'x'), QStringLiteral("To whom it may concern"),
                   QStringLiteral("Yours faithfully"));
     begin(destination::Ucas);

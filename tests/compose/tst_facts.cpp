@@ -138,8 +138,8 @@ void TestFacts::factsComeFromAnImportedClassList()
     QVERIFY(c.Text1[1]->toPlainText().startsWith(
         QStringLiteral("With History A*, English A, Ann has an attendance of 96%. ~")));
     click(c.Text1[0]);
-    click(f.main().Command6);
-    click(f.main().Command1);
+    click(command6(f.main()));
+    click(command1(f.main()));
 
     // The next student has none of them.
     click(w.nextButton);

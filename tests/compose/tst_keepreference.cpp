@@ -138,7 +138,7 @@ void TestKeepReference::begin(const QString& given, const QString& family, const
 void TestKeepReference::choose(int row)
 {
     click(f.choice().Text1[row]);
-    click(f.main().Command6);
+    click(command6(f.main()));
 }
 
 void TestKeepReference::complete(const QString& given, const QString& family, const QString& clubs)
@@ -146,7 +146,7 @@ void TestKeepReference::complete(const QString& given, const QString& family, co
     begin(given, family, clubs);
     for (int k = 1; k <= 3; ++k)
         choose(0);
-    QVERIFY(f.main().Command1->isVisible());
+    QVERIFY(command1(f.main())->isVisible());
 }
 
 void TestKeepReference::endingAsksFirst_data()
@@ -170,10 +170,10 @@ void TestKeepReference::endingAsksFirst()
     QFETCH(bool, ends);
     QFETCH(QByteArray, file);
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
-    type(f.main().Text1, QStringLiteral(" "));
-    QTest::keyClick(f.main().Text1, Qt::Key_Backspace); // an edit, undone by hand
+    type(text1(f.main()), QStringLiteral(" "));
+    QTest::keyClick(text1(f.main()), Qt::Key_Backspace); // an edit, undone by hand
     answerWith(answer);
-    const QString text = f.main().Text1->toPlainText();
+    const QString text = text1(f.main())->toPlainText();
 
     if (viaExit)
         QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
@@ -186,8 +186,8 @@ void TestKeepReference::endingAsksFirst()
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), file);
     if (!ends) {
         QVERIFY(f.main().isVisible());
-        QCOMPARE(f.main().Text1->toPlainText(), text);
-        QVERIFY(f.main().Command1->isVisible());
+        QCOMPARE(text1(f.main())->toPlainText(), text);
+        QVERIFY(command1(f.main())->isVisible());
     }
     // A record is named as open only while its reference is unsaved at the end, and it stays
     // unless discarded.
@@ -206,7 +206,7 @@ void TestKeepReference::endingAsksFirst()
 void TestKeepReference::nothingUnsavedIsAskedNothing()
 {
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
-    click(f.main().Command3); // "load reference with MSWORD" saves
+    click(command3(f.main())); // "load reference with MSWORD" saves
     QTimer::singleShot(0, f.main().exiter, &QAction::trigger);
     QCOMPARE(run(), 0);
     QCOMPARE(questions, QStringList());
@@ -247,13 +247,13 @@ void TestKeepReference::cancelKeepsTheWalk()
     choose(0);
     Form1& main = f.main();
     QCOMPARE(f.m->CurrentSentence, 3);
-    const QString text = main.Text1->toPlainText();
+    const QString text = text1(main)->toPlainText();
     const QString heading = f.choice().Text3->text();
     const Qt::WindowStates state = f.choice().windowState();
     const auto shown = [&main] {
         QList<bool> visible;
-        for (QWidget* w : std::initializer_list<QWidget*>{main.Text1, main.Command1, main.Command2,
-                                                          main.Command6, main.Command7})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 text1(main), command1(main), command2(main), command6(main), command7(main)})
             visible.append(w->isVisible());
         return visible;
     };
@@ -269,7 +269,7 @@ void TestKeepReference::cancelKeepsTheWalk()
     else
         click(f.m->classListWindow->findChild<QPushButton*>(command));
     QCOMPARE(questions.size(), 1);
-    QCOMPARE(main.Text1->toPlainText(), text);
+    QCOMPARE(text1(main)->toPlainText(), text);
     QCOMPARE(f.m->CurrentSentence, 3);
     QCOMPARE(f.choice().Text3->text(), heading);
     QCOMPARE(f.choice().windowState(), state);
@@ -278,13 +278,13 @@ void TestKeepReference::cancelKeepsTheWalk()
     QVERIFY(!f.prep().isVisible());
     // The walk goes on at sentence 3.
     click(f.choice().Text1[0]);
-    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+    QCOMPARE(command6(main)->text(), QStringLiteral("completed and OK"));
 
     // Discard goes on as the command always did.
     answerWith(QStringLiteral("Discard"));
     main.newref->trigger();
     QCOMPARE(questions.size(), 2);
-    QCOMPARE(main.Text1->toPlainText(), QString());
+    QCOMPARE(text1(main)->toPlainText(), QString());
     QVERIFY(f.prep().isVisible());
 }
 
@@ -292,13 +292,13 @@ void TestKeepReference::anotherStudentsFileIsNeverReplaced()
 {
     // Freya Campbell-Ross's reference is rfcaya.doc, and so would Freya Campbell's be.
     complete(QStringLiteral("freya"), QStringLiteral("campbell-ross"), QStringLiteral("the choir"));
-    click(f.main().Command1);
+    click(command1(f.main()));
     const QByteArray first = fileBytes(savedAs(QStringLiteral("rfcaya.doc")));
     QVERIFY(first.startsWith("Freya is a member of the choir"));
 
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
     f.home->messages.clear();
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(questions, QStringList());
     QCOMPARE(f.home->messages,
              QStringList{"rfcaya.doc holds the reference for Freya Campbell-ross, saved on 7 "
@@ -316,7 +316,7 @@ void TestKeepReference::anotherStudentsFileIsNeverReplaced()
     // goes to the next free one without replacing either.
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
     answerWith(QStringLiteral("Save as rfcaya3.doc"));
-    click(f.main().Command3);
+    click(command3(f.main()));
     QCOMPARE(f.m->ReferenceFileName, savedAs(QStringLiteral("rfcaya3.doc")));
     QCOMPARE(f.opened, QStringList());
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), first);
@@ -349,7 +349,7 @@ void TestKeepReference::theStudentsOwnFileIsReplacedOnlyWhenAsked()
     const QString old = savedAs(QStringLiteral("rfcaya.doc"));
     if (known) {
         complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("band"));
-        click(f.main().Command1);
+        click(command1(f.main()));
     } else {
         writeBytes(old, "written by hand\r\n");
         question.prepend(QDir::toNativeSeparators(old));
@@ -357,7 +357,7 @@ void TestKeepReference::theStudentsOwnFileIsReplacedOnlyWhenAsked()
     const QByteArray before = fileBytes(old);
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
     answerWith(answer);
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(questions, QStringList{question});
     QCOMPARE(fileBytes(savedAs(writtenTo)), Written);
     if (writtenTo != u"rfcaya.doc")
@@ -415,21 +415,21 @@ void TestKeepReference::aDraftOutlivesAKilledProgram()
     QCOMPARE(questions, QStringList{"TALV was closed before the reference for Freya Campbell was "
                                     "saved. Restore it? [Discard|Restore]"});
     Form1& main = f.main();
-    QCOMPARE(main.Text1->toPlainText(),
+    QCOMPARE(text1(main)->toPlainText(),
              QStringLiteral("Freya is a member of the choir, attending well. Freya works hard. "));
-    QVERIFY(main.Text1->isVisible());
+    QVERIFY(text1(main)->isVisible());
     QCOMPARE(f.m->CurrentSentence, 2);
     QVERIFY(f.choice().isMinimized());
     // Undo works as it did: sentence 2 goes, and comes back on "next sentence".
-    click(main.Command7);
-    QCOMPARE(main.Text1->toPlainText(),
+    click(command7(main));
+    QCOMPARE(text1(main)->toPlainText(),
              QStringLiteral("Freya is a member of the choir, attending well. "));
-    click(main.Command6);
+    click(command6(main));
     QCOMPARE(f.choice().Text3->text().left(15), QStringLiteral("sentence  2 of "));
     choose(0);
     choose(0);
-    QVERIFY(main.Command1->isVisible());
-    click(main.Command1);
+    QVERIFY(command1(main)->isVisible());
+    click(command1(main));
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), Written);
     QVERIFY(!QFileInfo::exists(openList()));
     QCOMPARE(referencerecord::read(record).record->stage, referencerecord::Stage::Written);
@@ -448,7 +448,7 @@ void TestKeepReference::aSavedOrDiscardedReferenceLeavesNoDraft()
     QCOMPARE(kept.record->file, savedAs(QStringLiteral("rfcaya.doc")));
     QCOMPARE(kept.record->choices[2], (history::Choice{3, 1, false}));
     // Saved, it stays as written, and no longer on show.
-    click(f.main().Command1);
+    click(command1(f.main()));
     QVERIFY(!QFileInfo::exists(openList()));
     kept = referencerecord::read(record);
     QCOMPARE(kept.record->stage, referencerecord::Stage::Written);
@@ -474,7 +474,7 @@ void TestKeepReference::aSavedOrDiscardedReferenceLeavesNoDraft()
     QCOMPARE(questions.size(), 2);
     QVERIFY(!QFileInfo::exists(restored));
     QVERIFY(!QFileInfo::exists(openList()));
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
     QVERIFY(QFileInfo::exists(record)); // the saved one stays
 }
 
@@ -489,11 +489,11 @@ void TestKeepReference::emptyDetailsAreFound()
              QStringList{"a wording that uses details left empty (clubs): ... is a member of , "
                          "attending well. Freya ..."});
     QTest::keyClick(panel.window->list, Qt::Key_Return);
-    QCOMPARE(f.main().Text1->textCursor().selectedText(), QStringLiteral(" ,"));
+    QCOMPARE(text1(f.main())->textCursor().selectedText(), QStringLiteral(" ,"));
 
     // Typed over whole, the text is still checked as it changes.
     activate(&f.main());
-    f.main().Text1->selectAll();
+    text1(f.main())->selectAll();
     typeHere(QStringLiteral("Freya did his best."));
     QCOMPARE(panel.findings->text(), QStringLiteral("1 thing to check"));
     QCOMPARE(itemTexts(panel.window->list),
@@ -506,7 +506,7 @@ void TestKeepReference::whatAFailedSaveLeftIsAskedFor()
     writeBytes(history, historyHeading());
     QFile::setPermissions(history, QFile::ReadOwner);
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(f.home->messages.size(), 1);
     QCOMPARE(f.m->unwrittenReferences, 1);
 

@@ -118,7 +118,7 @@ void TestOpenReference::choose(int times)
 {
     for (int i = 0; i < times; ++i) {
         click(f.choice().Text1[0]);
-        click(f.main().Command6);
+        click(command6(f.main()));
     }
 }
 
@@ -126,7 +126,7 @@ void TestOpenReference::complete()
 {
     begin();
     choose(6);
-    QVERIFY(f.main().Command1->isVisible());
+    QVERIFY(command1(f.main())->isVisible());
 }
 
 OpenReferenceWindow& TestOpenReference::openWindow()
@@ -163,7 +163,7 @@ void TestOpenReference::keptForLaterResumesAfterARestart()
     QCOMPARE(questions, QStringList{"The reference for Freya Campbell is not saved. "
                                     "[Save|Keep for later|Discard|Cancel]"});
     QVERIFY(!QFileInfo::exists(file()));
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
     click(f.prep().Command3);
 
     // The next day: nothing is offered as lost, and the reference is listed as it was left.
@@ -187,13 +187,13 @@ void TestOpenReference::keptForLaterResumesAfterARestart()
 
     QVERIFY(!window.isVisible());
     Form1& main = f.main();
-    QCOMPARE(main.Text1->toPlainText(), walked(4));
+    QCOMPARE(text1(main)->toPlainText(), walked(4));
     QCOMPARE(f.m->CurrentSentence, 5);
     QVERIFY(f.choice().isVisible());
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  5 of  6"));
     QVERIFY(f.choice().Text1[0]->toPlainText().startsWith(u"Freya did 5. ~"));
     choose(2);
-    click(main.Command1);
+    click(command1(main));
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
     QCOMPARE(onlyRecord().stage, referencerecord::Stage::Written);
 }
@@ -223,7 +223,7 @@ void TestOpenReference::savingAnUnfinishedWalkSaysHowFarItGot()
 void TestOpenReference::aSavedReferenceReopensAndSavesInPlace()
 {
     complete();
-    click(f.main().Command1);
+    click(command1(f.main()));
     const QByteArray first = fileBytes(file());
     QVERIFY(!f.main().versions->isEnabled());
 
@@ -232,17 +232,17 @@ void TestOpenReference::aSavedReferenceReopensAndSavesInPlace()
                                   "written on " + today()}));
     click(f.m->openReferenceWindow->openButton);
     Form1& main = f.main();
-    QCOMPARE(main.Text1->toPlainText(), walked(6));
-    for (QPushButton* b : {main.Command1, main.Command2, main.Command3, main.Command4})
+    QCOMPARE(text1(main)->toPlainText(), walked(6));
+    for (QPushButton* b : {command1(main), command2(main), command3(main), command4(main)})
         QVERIFY(b->isVisible());
-    QVERIFY(!main.Command6->isVisible());
+    QVERIFY(!command6(main)->isVisible());
     QVERIFY(main.versions->isEnabled());
 
-    QTextCursor end = main.Text1->textCursor();
+    QTextCursor end = text1(main)->textCursor();
     end.movePosition(QTextCursor::End);
-    main.Text1->setTextCursor(end);
-    type(main.Text1, QStringLiteral("She is kind."));
-    click(main.Command1);
+    text1(main)->setTextCursor(end);
+    type(text1(main), QStringLiteral("She is kind."));
+    click(command1(main));
     // Her own file, written again without a question.
     QCOMPARE(questions, QStringList());
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("She is kind.\r\n")).toUtf8());
@@ -255,12 +255,12 @@ void TestOpenReference::aSavedReferenceReopensAndSavesInPlace()
 void TestOpenReference::anEarlierVersionIsPutBack()
 {
     complete();
-    click(f.main().Command1);
+    click(command1(f.main()));
     openWindow();
     click(f.m->openReferenceWindow->openButton);
     Form1& main = f.main();
-    retype(main.Text1, QStringLiteral("Freya did all six."));
-    click(main.Command3); // saved, and still on show
+    retype(text1(main), QStringLiteral("Freya did all six."));
+    click(command3(main)); // saved, and still on show
 
     main.versions->trigger();
     VersionsWindow& window = *f.m->versionsWindow;
@@ -277,7 +277,7 @@ void TestOpenReference::anEarlierVersionIsPutBack()
     click(window.putBackButton);
 
     QVERIFY(!window.isVisible());
-    QCOMPARE(main.Text1->toPlainText(), walked(6));
+    QCOMPARE(text1(main)->toPlainText(), walked(6));
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
     const referencerecord::Record kept = onlyRecord();
     QCOMPARE(kept.versions.size(), 3);
@@ -318,7 +318,7 @@ void TestOpenReference::aFileWithoutARecordOpens()
     click(window.fileButton);
 
     Form1& main = f.main();
-    QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Freya is able.\nShe leads."));
+    QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Freya is able.\nShe leads."));
     ReferenceSections& sections = *main.sections;
     QVERIFY(sections.dock()->isVisible());
     QCOMPARE(sections.section1()->toPlainText(), QStringLiteral("A college."));
@@ -338,10 +338,10 @@ void TestOpenReference::aFileWithoutARecordOpens()
         click(p.Command1);
         QVERIFY(!p.isVisible());
         QVERIFY(!f.choice().isVisible());
-        QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Freya is able.\nShe leads."));
+        QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Freya is able.\nShe leads."));
     }
-    QVERIFY(main.Command1->isVisible());
-    click(main.Command1);
+    QVERIFY(command1(main)->isVisible());
+    click(command1(main));
     QCOMPARE(questions, QStringList());
     QCOMPARE(fileBytes(file()), written);
     const referencerecord::Record kept = onlyRecord();
@@ -380,14 +380,14 @@ void TestOpenReference::theWayBackAsks()
     QVERIFY(!f.prep().isVisible());
     QVERIFY(choice.isVisible());
     QCOMPARE(choice.Text3->text(), heading);
-    QCOMPARE(f.main().Text1->toPlainText(), walked(2));
+    QCOMPARE(text1(f.main())->toPlainText(), walked(2));
     QCOMPARE(f.m->CurrentSentence, 3);
 
     leave();
     answerWith(QStringLiteral("Begin again"));
     click(f.prep().Command1);
     QCOMPARE(questions.size(), 2);
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
     QCOMPARE(f.m->CurrentSentence, 1);
     QVERIFY(choice.Text3->text().startsWith(u"sentence  1 of"));
     // The walk let go leaves no record.
@@ -417,7 +417,7 @@ void TestOpenReference::anOlderDraftBecomesARecord()
     QCOMPARE(questions, QStringList{"TALV was closed before the reference for Freya Campbell was "
                                     "saved. Restore it? [Discard|Restore]"});
     QVERIFY(!QFileInfo::exists(draft));
-    QCOMPARE(f.main().Text1->toPlainText(), walked(2));
+    QCOMPARE(text1(f.main())->toPlainText(), walked(2));
     QCOMPARE(f.m->CurrentSentence, 3);
     const referencerecord::Record kept = onlyRecord();
     QCOMPARE(kept.text, walked(2));
@@ -453,7 +453,7 @@ void TestOpenReference::anEmptyFileIsNoReference()
     QDir().mkpath(f.savePath());
     writeBytes(file(), QByteArray());
     complete();
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(questions, QStringList());
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
     QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList{"rfcaya.doc"});
@@ -466,7 +466,7 @@ void TestOpenReference::aSecondTalvKeepsNoRecords()
     activate(&f.main());
     answerWith(QStringLiteral("Cancel"));
     complete();
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(fileBytes(file()), (walked(6) + QStringLiteral("\r\n")).toUtf8());
     QVERIFY(!QFileInfo::exists(records()));
     OpenReferenceWindow& window = openWindow();

@@ -123,7 +123,7 @@ void TestReference::chooseAndGoOn(int row)
 {
     click(f.choice().Text1[row]);
     QVERIFY(f.choice().windowState() & Qt::WindowMinimized);
-    click(f.main().Command6);
+    click(command6(f.main()));
 }
 
 Form1& TestReference::completeOneSentenceForAnnCole()
@@ -131,7 +131,7 @@ Form1& TestReference::completeOneSentenceForAnnCole()
     f.m->SentenceCount = 1;
     beginAnnCole();
     click(f.choice().Text1[1]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     return f.main();
 }
 
@@ -149,19 +149,19 @@ void TestReference::wholeReferenceThroughTheWindows()
                         "St Peter's\r\n"));
 
     click(c.Label2[1]); // the number label of wording 2
-    QCOMPARE(main.Command6->text(), QStringLiteral("next sentence"));
+    QCOMPARE(command6(main)->text(), QStringLiteral("next sentence"));
     // The result buttons are on show too: the sentence buttons lie on top of them.
-    QVERIFY(main.Command1->isVisible());
-    for (QPushButton* b : {main.Command6, main.Command7})
+    QVERIFY(command1(main)->isVisible());
+    for (QPushButton* b : {command6(main), command7(main)})
         QCOMPARE(main.centralWidget()->childAt(b->geometry().center()), b);
-    click(main.Command6);
+    click(command6(main));
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     QCOMPARE(c.Text3->text(), QStringLiteral("sentence  2 of  4  ") + f.m->TypeNames[2]);
     click(c.Text2[0]); // the variant name of wording 1
-    click(main.Command6);
+    click(command6(main));
     chooseAndGoOn(2);
     click(c.Text1[0]);
-    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+    QCOMPARE(command6(main)->text(), QStringLiteral("completed and OK"));
 
     const QString reference =
         QStringLiteral("Ann Cole was a student at St Mary's College from February 2020 to "
@@ -169,25 +169,26 @@ void TestReference::wholeReferenceThroughTheWindows()
         QStringLiteral("He came to us from St Peter's.") + padding(Settled) +
         QStringLiteral("He plays tennis for the school.\nhis team relies on him. ") +
         QStringLiteral("Signed on 03-07-2026 by J. M. Brown, Deputy Principal. ");
-    QCOMPARE(main.Text1->toPlainText(), reference);
+    QCOMPARE(text1(main)->toPlainText(), reference);
 
-    click(main.Command6);
+    click(command6(main));
     QCOMPARE(f.m->CurrentSentence, 0);
     QVERIFY(!c.isVisible());
-    QCOMPARE(main.Text2->toPlainText(), QStringLiteral("The reference for Ann Cole is ready to be "
-                                                       "saved as ") +
-                                            QDir::toNativeSeparators(savedAs()) +
-                                            QStringLiteral(" - press ok to save it"));
+    QCOMPARE(text2(main)->toPlainText(), QStringLiteral("The reference for Ann Cole is ready to be "
+                                                        "saved as ") +
+                                             QDir::toNativeSeparators(savedAs()) +
+                                             QStringLiteral(" - press ok to save it"));
     QCOMPARE(main.statusBar()->currentMessage(), QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
-                                                      main.Command4, main.Text1, main.Text2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{command1(main), command2(main), command3(main),
+                                         command4(main), text1(main), text2(main)})
         QVERIFY(w->isVisible());
-    QVERIFY(main.Command6->isHidden());
-    QVERIFY(main.Command7->isHidden());
-    QVERIFY(main.centralWidget()->rect().contains(main.Text2->geometry())); // in view
+    QVERIFY(command6(main)->isHidden());
+    QVERIFY(command7(main)->isHidden());
+    QVERIFY(main.centralWidget()->rect().contains(text2(main)->geometry())); // in view
     QVERIFY(!QFileInfo::exists(savedAs())); // "ok" saves, completion does not
 
-    click(main.Command1);
+    click(command1(main));
     QByteArray expected = reference.toUtf8();
     expected.replace("\n", "\r\n");
     QCOMPARE(fileBytes(savedAs()), expected + "\r\n");
@@ -201,10 +202,10 @@ void TestReference::wholeReferenceThroughTheWindows()
     QCOMPARE(p.Text1[0]->text(), QStringLiteral("Old School")); // as read by "write new reference"
     QCOMPARE(p.Text1[2]->text(), QStringLiteral("Deputy Principal"));
     QCOMPARE(p.Text1[15]->text(), QStringLiteral("a good friend to many"));
-    QCOMPARE(main.Text1->toPlainText(), QString());
+    QCOMPARE(text1(main)->toPlainText(), QString());
     for (QWidget* w :
-         std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3, main.Command4,
-                                         main.Text1, main.Text2, main.OLE1})
+         std::initializer_list<QWidget*>{command1(main), command2(main), command3(main),
+                                         command4(main), text1(main), text2(main), ole1(main)})
         QVERIFY(w->isHidden());
     QCOMPARE(f.home->messages, QStringList());
 }
@@ -227,11 +228,11 @@ void TestReference::sentenceCountBounds()
     for (int k = 1; k <= sentences; ++k) {
         QCOMPARE(f.m->CurrentSentence, k);
         click(f.choice().Text1[0]);
-        QCOMPARE(f.main().Command6->text() == u"completed and OK", k == sentences);
-        click(f.main().Command6);
+        QCOMPARE(command6(f.main())->text() == u"completed and OK", k == sentences);
+        click(command6(f.main()));
     }
     QCOMPARE(f.m->CurrentSentence, 0);
-    QVERIFY(f.main().Command1->isVisible());
+    QVERIFY(command1(f.main())->isVisible());
     QCOMPARE(f.home->messages, QStringList());
 }
 
@@ -243,22 +244,22 @@ void TestReference::undoTakesTheLastChoiceBack()
     chooseAndGoOn(1);
     chooseAndGoOn(0);
     click(f.choice().Text1[2]);
-    QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
-    main.Text1->insertPlainText(QStringLiteral(" typed by hand"));
+    QCOMPARE(command6(main)->text(), QStringLiteral("completed and OK"));
+    text1(main)->insertPlainText(QStringLiteral(" typed by hand"));
 
-    click(main.Command7);
-    QCOMPARE(main.Command6->text(), QStringLiteral("Next Sentence"));
+    click(command7(main));
+    QCOMPARE(command6(main)->text(), QStringLiteral("Next Sentence"));
     const QString two = f.m->ChosenSentences[1] + f.m->ChosenSentences[2];
-    QCOMPARE(main.Text1->toPlainText(), two);
+    QCOMPARE(text1(main)->toPlainText(), two);
     QCOMPARE(f.m->CurrentSentence, 2);
 
-    click(main.Command6);
+    click(command6(main));
     QCOMPARE(f.m->CurrentSentence, 3);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  3 of  3  "));
     QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
     click(f.choice().Text1[1]);
-    QCOMPARE(main.Text1->toPlainText(), two + QStringLiteral("Another third. "));
-    click(main.Command6);
+    QCOMPARE(text1(main)->toPlainText(), two + QStringLiteral("Another third. "));
+    click(command6(main));
     QCOMPARE(f.m->CurrentSentence, 0); // completed: no fourth sentence
 }
 
@@ -267,20 +268,20 @@ void TestReference::undoNeverGoesBelowTheFirstSentence()
     beginAnnCole();
     Form1& main = f.main();
     click(f.choice().Text1[1]);
-    click(main.Command7);
-    click(main.Command7);
-    click(main.Command7);
+    click(command7(main));
+    click(command7(main));
+    click(command7(main));
     QCOMPARE(f.m->CurrentSentence, 0);
-    QCOMPARE(main.Text1->toPlainText(), QString());
+    QCOMPARE(text1(main)->toPlainText(), QString());
     // A choice made now belongs to no sentence: it is shown, stored nowhere, and undone next.
     f.choice().showNormal();
     click(f.choice().Text1[1]);
-    QVERIFY(!main.Text1->toPlainText().isEmpty());
+    QVERIFY(!text1(main)->toPlainText().isEmpty());
     QCOMPARE(f.m->ChosenSentences[0], QString());
-    click(main.Command7);
-    QCOMPARE(main.Text1->toPlainText(), QString());
+    click(command7(main));
+    QCOMPARE(text1(main)->toPlainText(), QString());
 
-    click(main.Command6);
+    click(command6(main));
     QCOMPARE(f.m->CurrentSentence, 1);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  4  "));
     QCOMPARE(f.home->messages, QStringList());
@@ -293,22 +294,22 @@ void TestReference::skippedSentenceKeepsItsOlderChoice()
     chooseAndGoOn(1);
     click(f.choice().Text1[0]);
     const QString second = f.m->ChosenSentences[2];
-    click(main.Command7); // the second wording taken back ...
-    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1]);
-    click(main.Command6);
-    click(main.Command6); // ... and sentence 2 skipped: nothing is added
+    click(command7(main)); // the second wording taken back ...
+    QCOMPARE(text1(main)->toPlainText(), f.m->ChosenSentences[1]);
+    click(command6(main));
+    click(command6(main)); // ... and sentence 2 skipped: nothing is added
     QCOMPARE(f.m->CurrentSentence, 3);
-    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1]);
-    click(main.Command7);
-    QCOMPARE(main.Text1->toPlainText(), f.m->ChosenSentences[1] + second);
+    QCOMPARE(text1(main)->toPlainText(), f.m->ChosenSentences[1]);
+    click(command7(main));
+    QCOMPARE(text1(main)->toPlainText(), f.m->ChosenSentences[1] + second);
 }
 
 void TestReference::okBeforeTheLastSentenceSavesThePartialReference()
 {
     beginAnnCole();
     chooseAndGoOn(1);
-    QVERIFY(f.main().Command1->isVisible()); // still on show from "write new reference"
-    click(f.main().Command1);
+    QVERIFY(command1(f.main())->isVisible()); // still on show from "write new reference"
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs()),
              QByteArray("Ann Cole was a student at St Mary's College from February 2020 to "
                         "December 2025. \r\n"));
@@ -327,28 +328,28 @@ void TestReference::messageLineShowsItsWholeMessage()
     f.m->ReferenceFileName = folder + QStringLiteral("rfconn.doc");
     const auto shownWhole = [&main] {
         QCoreApplication::processEvents();
-        return main.Text2->verticalScrollBar()->maximum() == 0 &&
-               main.centralWidget()->rect().contains(main.Text2->geometry());
+        return text2(main)->verticalScrollBar()->maximum() == 0 &&
+               main.centralWidget()->rect().contains(text2(main)->geometry());
     };
-    const int oneLine = main.Text2->height();
-    click(main.Command6);
-    QVERIFY(main.Text2->toPlainText().endsWith(QDir::toNativeSeparators(f.m->ReferenceFileName) +
-                                               QStringLiteral(" - press ok to save it")));
-    QVERIFY(main.Text2->height() > oneLine);
+    const int oneLine = text2(main)->height();
+    click(command6(main));
+    QVERIFY(text2(main)->toPlainText().endsWith(QDir::toNativeSeparators(f.m->ReferenceFileName) +
+                                                QStringLiteral(" - press ok to save it")));
+    QVERIFY(text2(main)->height() > oneLine);
     QVERIFY(shownWhole());
     f.m->GivenName = QStringLiteral("Annabel-Louise"); // names long enough to need two lines
     f.m->FamilyName = QStringLiteral("Cole-Hetherington");
-    click(main.Command3);
-    QVERIFY(main.Text2->toPlainText().endsWith(u"double click on the MSword icon"));
-    QVERIFY(main.Text2->height() > oneLine);
+    click(command3(main));
+    QVERIFY(text2(main)->toPlainText().endsWith(u"double click on the MSword icon"));
+    QVERIFY(text2(main)->height() > oneLine);
     QVERIFY(shownWhole());
 }
 
 void TestReference::editedTextIsSaved()
 {
     Form1& main = completeOneSentenceForAnnCole();
-    main.Text1->setPlainText(QStringLiteral("Edited line one.\nLine two with é."));
-    click(main.Command1);
+    text1(main)->setPlainText(QStringLiteral("Edited line one.\nLine two with é."));
+    click(command1(main));
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
     QCOMPARE(fileBytes(savedAs()), QByteArray("Edited line one.\r\nLine two with \xe9.\r\n"));
 #else
@@ -359,8 +360,8 @@ void TestReference::editedTextIsSaved()
 void TestReference::repeatStartsTheSameStudentAgain()
 {
     Form1& main = completeOneSentenceForAnnCole();
-    click(main.Command3);
-    QVERIFY(main.OLE1->isVisible());
+    click(command3(main));
+    QVERIFY(ole1(main)->isVisible());
     const QStringList boxes = [this] {
         QStringList texts;
         for (QLineEdit* box : f.prep().Text1)
@@ -369,16 +370,17 @@ void TestReference::repeatStartsTheSameStudentAgain()
     }();
     QFile::remove(savedAs());
 
-    click(main.Command2);
-    QCOMPARE(main.Command6->text(), QStringLiteral("next sentence"));
+    click(command2(main));
+    QCOMPARE(command6(main)->text(), QStringLiteral("next sentence"));
     QCOMPARE(f.m->CurrentSentence, 1);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  1  "));
     QVERIFY(!f.choice().isVisible()); // shown again by the next "ok - proceed"
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Command1, main.Command2, main.Command3,
-                                                      main.Command4, main.Text2, main.OLE1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{command1(main), command2(main), command3(main),
+                                         command4(main), text2(main), ole1(main)})
         QVERIFY(w->isHidden());
-    QCOMPARE(main.OLE1->file(), QString());
-    QCOMPARE(main.Text1->toPlainText(), QString());
+    QCOMPARE(ole1(main)->file(), QString());
+    QCOMPARE(text1(main)->toPlainText(), QString());
     QVERIFY(f.prep().isVisible());
     QVERIFY(f.prep().Text2->toPlainText().startsWith(u"click in the boxes you wish"));
     for (int i = 0; i < 16; ++i)
@@ -402,7 +404,7 @@ void TestReference::unwritableReferenceFileLosesNothing()
 {
     QFETCH(QString, fault);
     Form1& main = completeOneSentenceForAnnCole();
-    const QString text = main.Text1->toPlainText();
+    const QString text = text1(main)->toPlainText();
     if (fault == u"missing")
         QVERIFY(QDir(f.savePath()).removeRecursively());
     if (fault == u"in the way")
@@ -414,23 +416,23 @@ void TestReference::unwritableReferenceFileLosesNothing()
         QVERIFY(QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
-    click(main.Command1);
+    click(command1(main));
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
     QVERIFY(f.home->messages.first().contains(u"could not be saved"));
     QVERIFY(!QFileInfo(savedAs()).isFile());
-    QCOMPARE(main.Text1->toPlainText(), text);
-    QVERIFY(main.Text1->isVisible());
-    QCOMPARE(main.Text2->toPlainText(),
+    QCOMPARE(text1(main)->toPlainText(), text);
+    QVERIFY(text1(main)->isVisible());
+    QCOMPARE(text2(main)->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));
-    QVERIFY(main.Command1->isVisible());
+    QVERIFY(command1(main)->isVisible());
     QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Ann"));
     QCOMPARE(f.prep().Text3->text(), QDir::toNativeSeparators(savedAs()));
 
     QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().rmdir(savedAs());
     QDir().mkpath(f.savePath());
-    click(main.Command1); // once the folder is there again the same text is saved
+    click(command1(main)); // once the folder is there again the same text is saved
     QCOMPARE(fileBytes(savedAs()), text.toUtf8() + "\r\n");
 }
 
@@ -443,13 +445,13 @@ void TestReference::emptyFileNameIsSaid()
     f.prep().Text3->setText(QStringLiteral("  "));
     click(f.prep().Command1);
     click(f.choice().Text1[1]);
-    click(f.main().Command6);
-    const QString text = f.main().Text1->toPlainText();
-    click(f.main().Command1);
+    click(command6(f.main()));
+    const QString text = text1(f.main())->toPlainText();
+    click(command1(f.main()));
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(u"no file name was given in \"reference saved as\""));
-    QCOMPARE(f.main().Text1->toPlainText(), text);
-    QCOMPARE(f.main().Text2->toPlainText(),
+    QCOMPARE(text1(f.main())->toPlainText(), text);
+    QCOMPARE(text2(f.main())->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));
     QCOMPARE(QDir(f.savePath()).entryList(QDir::Files), QStringList());
 }
@@ -479,32 +481,32 @@ void TestReference::emptyTextNeverReplacesASavedReference()
     if (completed) {
         completeOneSentenceForAnnCole();
         activate(&main);
-        main.Text1->selectAll();
-        QTest::keyClick(main.Text1, Qt::Key_Delete);
+        text1(main)->selectAll();
+        QTest::keyClick(text1(main), Qt::Key_Delete);
         for (const QChar c : typed)
-            QTest::keyClick(main.Text1, c == u'\n'   ? Qt::Key_Return
-                                        : c == u'\t' ? Qt::Key_Tab
-                                                     : Qt::Key_Space);
+            QTest::keyClick(text1(main), c == u'\n'   ? Qt::Key_Return
+                                         : c == u'\t' ? Qt::Key_Tab
+                                                      : Qt::Key_Space);
     } else {
         main.newref->trigger();
     }
     QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(file));
-    QCOMPARE(main.Text1->toPlainText(), typed);
+    QCOMPARE(text1(main)->toPlainText(), typed);
     QStringList boxes;
     for (QLineEdit* box : p.Text1)
         boxes << box->text();
 
-    click(handOff ? main.Command3 : main.Command1);
+    click(handOff ? command3(main) : command1(main));
     QCOMPARE(fileBytes(file), saved);
-    QVERIFY(main.Text2->isVisible());
-    QCOMPARE(main.Text2->toPlainText(),
+    QVERIFY(text2(main)->isVisible());
+    QCOMPARE(text2(main)->toPlainText(),
              QStringLiteral("The reference text is empty, so it has not been saved."));
     QCOMPARE(main.statusBar()->currentMessage(), QString());
     // Nothing else changes: the text, the buttons, the preparation form.
-    QCOMPARE(main.Text1->toPlainText(), typed);
-    for (QPushButton* b : {main.Command1, main.Command2, main.Command3, main.Command4})
+    QCOMPARE(text1(main)->toPlainText(), typed);
+    for (QPushButton* b : {command1(main), command2(main), command3(main), command4(main)})
         QVERIFY(b->isVisible());
-    QVERIFY(main.OLE1->isHidden());
+    QVERIFY(ole1(main)->isHidden());
     QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(file));
     for (int i = 0; i < 16; ++i)
         QCOMPARE(p.Text1[i]->text(), boxes.at(i));
@@ -515,51 +517,51 @@ void TestReference::emptyTextNeverReplacesASavedReference()
 void TestReference::failedSaveTakesBackTheStatusOfTheLastSave()
 {
     Form1& main = completeOneSentenceForAnnCole();
-    click(main.Command3);
+    click(command3(main));
     QCOMPARE(main.statusBar()->currentMessage(),
              QStringLiteral("The reference for Ann Cole has been saved to ") +
                  QDir::toNativeSeparators(savedAs()));
-    main.Text1->setPlainText(QStringLiteral("Edited after the hand-off."));
+    text1(main)->setPlainText(QStringLiteral("Edited after the hand-off."));
     QVERIFY(QDir(f.savePath()).removeRecursively());
-    click(main.Command1);
+    click(command1(main));
     QCOMPARE(main.statusBar()->currentMessage(), QString());
-    QCOMPARE(main.Text2->toPlainText(),
+    QCOMPARE(text2(main)->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));
 }
 
 void TestReference::wordProcessorHandOff()
 {
     Form1& main = completeOneSentenceForAnnCole();
-    main.Text1->setPlainText(main.Text1->toPlainText() + QStringLiteral("Edited."));
-    click(main.Command3);
+    text1(main)->setPlainText(text1(main)->toPlainText() + QStringLiteral("Edited."));
+    click(command3(main));
     const QString message = QStringLiteral("To obtain the reference for Ann Cole  for editing in "
                                            "MSWORD, double click on the MSword icon");
-    QCOMPARE(main.Text2->toPlainText(), message);
-    QVERIFY(main.Text2->isVisible());
-    QVERIFY(main.OLE1->isVisible());
-    QVERIFY(main.centralWidget()->rect().contains(main.OLE1->geometry())); // in view
-    QCOMPARE(main.OLE1->file(), savedAs());
+    QCOMPARE(text2(main)->toPlainText(), message);
+    QVERIFY(text2(main)->isVisible());
+    QVERIFY(ole1(main)->isVisible());
+    QVERIFY(main.centralWidget()->rect().contains(ole1(main)->geometry())); // in view
+    QCOMPARE(ole1(main)->file(), savedAs());
     QVERIFY(fileBytes(savedAs()).endsWith("Edited.\r\n"));
-    QVERIFY(main.OLE1->findChild<QLabel*>()); // the icon and its label
-    QCOMPARE(main.OLE1->findChildren<QLabel*>().last()->text(), QStringLiteral("Document"));
+    QVERIFY(ole1(main)->findChild<QLabel*>()); // the icon and its label
+    QCOMPARE(ole1(main)->findChildren<QLabel*>().last()->text(), QStringLiteral("Document"));
     QVERIFY(f.opened.isEmpty());
 
-    QTest::mouseDClick(main.OLE1, Qt::LeftButton);
+    QTest::mouseDClick(ole1(main), Qt::LeftButton);
     QCOMPARE(f.opened, QStringList{savedAs()});
 
     // Pressed again: written again, a fresh file taken up, the same message.
-    main.Text1->setPlainText(QStringLiteral("Second version."));
-    click(main.Command3);
+    text1(main)->setPlainText(QStringLiteral("Second version."));
+    click(command3(main));
     QCOMPARE(fileBytes(savedAs()), QByteArray("Second version.\r\n"));
-    QCOMPARE(main.Text2->toPlainText(), message);
+    QCOMPARE(text2(main)->toPlainText(), message);
     // Everything else stays as it was.
-    QCOMPARE(main.Text1->toPlainText(), QStringLiteral("Second version."));
-    QVERIFY(main.Command1->isVisible());
-    QVERIFY(main.Command4->isVisible());
+    QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Second version."));
+    QVERIFY(command1(main)->isVisible());
+    QVERIFY(command4(main)->isVisible());
 
     // Repeating lets go of the file, but never ends the word processor nor touches the file.
-    click(main.Command2);
-    QVERIFY(main.OLE1->isHidden());
+    click(command2(main));
+    QVERIFY(ole1(main)->isHidden());
     QCOMPARE(f.opened, QStringList{savedAs()});
     QCOMPARE(fileBytes(savedAs()), QByteArray("Second version.\r\n"));
 }
@@ -567,10 +569,10 @@ void TestReference::wordProcessorHandOff()
 void TestReference::handOffThatCannotOpenTheFile()
 {
     completeOneSentenceForAnnCole();
-    click(f.main().Command3);
+    click(command3(f.main()));
     f.openSucceeds = false;
-    f.main().OLE1->setFocus();
-    QTest::keyClick(f.main().OLE1, Qt::Key_Return);
+    ole1(f.main())->setFocus();
+    QTest::keyClick(ole1(f.main()), Qt::Key_Return);
     QCOMPARE(f.opened, QStringList{savedAs()});
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
@@ -581,11 +583,11 @@ void TestReference::handOffWhenTheFileCannotBeWritten()
 {
     completeOneSentenceForAnnCole();
     QVERIFY(QDir(f.savePath()).removeRecursively());
-    click(f.main().Command3);
+    click(command3(f.main()));
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(savedAs())));
-    QVERIFY(f.main().OLE1->isHidden());
-    QCOMPARE(f.main().Text2->toPlainText(),
+    QVERIFY(ole1(f.main())->isHidden());
+    QCOMPARE(text2(f.main())->toPlainText(),
              QStringLiteral("The reference for Ann Cole has not been saved."));
 }
 
@@ -612,8 +614,8 @@ void TestReference::accentedLettersReachBothFiles()
                              "cole Jos\xe9\r\n"));
 
     click(f.choice().Text1[1]);
-    click(f.main().Command6);
-    click(f.main().Command1);
+    click(command6(f.main()));
+    click(command1(f.main()));
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
     QCOMPARE(
         fileBytes(file),
@@ -640,11 +642,11 @@ void TestReference::noBreakSpacesReachTheReference()
     f.m->SentenceCount = 1;
     beginAnnCole();
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
-    QPlainTextEdit* reference = f.main().Text1;
+    click(command6(f.main()));
+    QPlainTextEdit* reference = text1(f.main());
     reference->moveCursor(QTextCursor::End);
     type(reference, QStringLiteral("Mr\u00a0Brown agrees."));
-    click(f.main().Command1);
+    click(command1(f.main()));
 #ifdef Q_OS_WIN // the ANSI code page, Windows-1252 here
     QCOMPARE(fileBytes(savedAs()), QByteArray("Ann\xa0"
                                               "Cole came to us\xa0"
@@ -678,8 +680,8 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     QVERIFY(student.contains("\r\nŁukasz\r\nDvořák\r\n"));
     QVERIFY(f.choice().Text1[1]->toPlainText().startsWith(u"Łukasz Dvořák was a student"));
     click(f.choice().Text1[1]);
-    click(f.main().Command6);
-    click(f.main().Command1);
+    click(command6(f.main()));
+    click(command1(f.main()));
     const QString file = f.savePath() + QStringLiteral("rfdvsz.doc");
 #ifdef Q_OS_WIN // the ANSI code page lacks Ł and ř: UTF-8 with a byte-order mark
     QVERIFY(
@@ -701,20 +703,20 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
 void TestReference::printWithoutAPrinter()
 {
     Form1& main = completeOneSentenceForAnnCole();
-    const QString text = main.Text1->toPlainText();
-    const QString message = main.Text2->toPlainText();
-    click(main.Command4);
+    const QString text = text1(main)->toPlainText();
+    const QString message = text2(main)->toPlainText();
+    click(command4(main));
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY(f.home->messages.first().contains(u"no default printer"));
     // Nothing was printed, so nothing changes: the reference can still be saved.
-    QCOMPARE(main.Text1->toPlainText(), text);
-    QCOMPARE(main.Text2->toPlainText(), message);
-    for (QWidget* w : std::initializer_list<QWidget*>{main.Text1, main.Command1, main.Command2,
-                                                      main.Command3, main.Command4, main.Text2})
+    QCOMPARE(text1(main)->toPlainText(), text);
+    QCOMPARE(text2(main)->toPlainText(), message);
+    for (QWidget* w : std::initializer_list<QWidget*>{text1(main), command1(main), command2(main),
+                                                      command3(main), command4(main), text2(main)})
         QVERIFY(w->isVisible());
-    QVERIFY(main.OLE1->isHidden());
+    QVERIFY(ole1(main)->isHidden());
     QVERIFY(!QFileInfo::exists(savedAs()));
-    click(main.Command1);
+    click(command1(main));
     QVERIFY(QFileInfo::exists(savedAs()));
 }
 

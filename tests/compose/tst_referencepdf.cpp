@@ -78,8 +78,8 @@ void TestReferencePdf::composeForAnnCole()
 void TestReferencePdf::complete()
 {
     composeForAnnCole();
-    click(f.main().Command6);
-    QVERIFY(f.main().Command1->isVisible());
+    click(command6(f.main()));
+    QVERIFY(command1(f.main())->isVisible());
 }
 
 void TestReferencePdf::offeredWhileAFinishedReferenceIsShown()
@@ -88,18 +88,18 @@ void TestReferencePdf::offeredWhileAFinishedReferenceIsShown()
     QVERIFY(!save->isEnabled());
     composeForAnnCole();
     QVERIFY(!save->isEnabled());
-    click(f.main().Command6);
+    click(command6(f.main()));
     QVERIFY(save->isEnabled());
     // Printing leaves the finished reference on view (here without a printer).
-    click(f.main().Command4);
+    click(command4(f.main()));
     QVERIFY(save->isEnabled());
-    click(f.main().Command2); // "repeat -  same student"
+    click(command2(f.main())); // "repeat -  same student"
     QVERIFY(!save->isEnabled());
     click(f.prep().Command1);
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     QVERIFY(save->isEnabled());
-    click(f.main().Command1); // "ok"
+    click(command1(f.main())); // "ok"
     QVERIFY(!save->isEnabled());
     complete();
     f.main().lastref->trigger();
@@ -111,7 +111,7 @@ void TestReferencePdf::holdsTheWholeReferenceAsText()
 {
     complete();
     // Edited after the last choice to three times what the box shows.
-    const QString text = fillBoxes(f.main().Text1, 3);
+    const QString text = fillBoxes(text1(f.main()), 3);
     f.main().savepdf->trigger();
     QCOMPARE(f.home->messages, QStringList());
     QVERIFY(QFileInfo::exists(pdfFile()));
@@ -128,13 +128,13 @@ void TestReferencePdf::holdsTheWholeReferenceAsText()
     const int pages = pdfPages(pdfFile());
     answer = true;
     f.main().resize(f.main().size() * 2);
-    QVERIFY(f.main().Text1->font().pointSizeF() > 10);
+    QVERIFY(text1(f.main())->font().pointSizeF() > 10);
     f.main().savepdf->trigger();
     QCOMPARE(questions.size(), 1);
     QCOMPARE(pdfPages(pdfFile()), pages);
     QCOMPARE(toolOutput(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")}), printed);
     // Saving as a PDF is not saving the reference.
-    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(text1(f.main())->toPlainText(), text);
     QVERIFY(!QFileInfo::exists(f.m->ReferenceFileName));
 }
 
@@ -159,7 +159,7 @@ void TestReferencePdf::aUcasReferenceHoldsItsSectionsUnderTheirHeadings()
     QCOMPARE(p.additions->destination(), destination::Ucas);
     click(p.Command1);
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     f.main().savepdf->trigger();
     QCOMPARE(f.home->messages, QStringList());
     // Section 2, left empty, is left out with its heading.
@@ -212,14 +212,14 @@ void TestReferencePdf::aPdfThatCannotBeWrittenIsSaid()
         f.m->ReferenceFileName.clear();
     else
         QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::ExeOwner);
-    const QString text = f.main().Text1->toPlainText();
+    const QString text = text1(f.main())->toPlainText();
     f.main().savepdf->trigger();
     QCOMPARE(f.home->messages.size(), 1);
     QVERIFY2(f.home->messages.first().contains(said), qPrintable(f.home->messages.first()));
     if (!noFileName)
         QVERIFY(f.home->messages.first().contains(QDir::toNativeSeparators(pdfFile())));
     QVERIFY(!QFileInfo::exists(pdfFile()));
-    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(text1(f.main())->toPlainText(), text);
     QCOMPARE(f.main().statusBar()->currentMessage(), QString());
     QFile::setPermissions(f.savePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -245,7 +245,7 @@ void TestReferencePdf::aFullFolderForTemporaryFilesMakesNoPdf()
     qputenv("TMPDIR", temporary.toLocal8Bit());
     writeBytes(pdfFile(), "an older PDF");
     answer = true;
-    const QString text = f.main().Text1->toPlainText();
+    const QString text = text1(f.main())->toPlainText();
     f.main().savepdf->trigger();
     qputenv("TMPDIR", outerTemporary);
     QCOMPARE(f.home->messages,
@@ -253,7 +253,7 @@ void TestReferencePdf::aFullFolderForTemporaryFilesMakesNoPdf()
                                         "could not be made. The reference stays on the screen.")
                              .arg(QDir::toNativeSeparators(pdfFile()))});
     QCOMPARE(fileBytes(pdfFile()), QByteArray("an older PDF"));
-    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(text1(f.main())->toPlainText(), text);
     QCOMPARE(f.main().statusBar()->currentMessage(), QString());
 }
 

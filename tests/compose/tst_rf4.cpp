@@ -328,7 +328,7 @@ void TestRf4::neutralGenderWordsAtOk()
 void TestRf4::okCopiesBoxesAndOpensSentenceOne()
 {
     rf4& p = f.prep();
-    f.main().Text1->setPlainText(QStringLiteral("old text"));
+    text1(f.main())->setPlainText(QStringLiteral("old text"));
     const QStringList boxes{"ignored school",
                             "ignored writer",
                             "  Head of Year ",
@@ -399,8 +399,8 @@ void TestRf4::okCopiesBoxesAndOpensSentenceOne()
     QVERIFY(f.choice().isVisible());
     QVERIFY(!(f.choice().windowState() & Qt::WindowMinimized));
     QVERIFY(!p.isVisible());
-    QVERIFY(f.main().Text1->isVisibleTo(&f.main()));
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QVERIFY(text1(f.main())->isVisibleTo(&f.main()));
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  1 of  10  "));
     QCOMPARE(f.choice().Text1[0]->toPlainText(),
              QStringLiteral("Ann  Cole  is a fine girl.") + QString(478, u' ') + u'~');
@@ -423,8 +423,8 @@ void TestRf4::cancelChangesNothing()
     QCOMPARE(p.Text1[5]->text(), QStringLiteral("Someone"));
     QCOMPARE(f.m->GivenName, QStringLiteral("Emma"));
     QCOMPARE(fileBytes(f.studentFile()), before);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.main().Command1, f.main().Command2,
-                                                      f.main().Command3, f.main().Command4})
+    for (QWidget* w : std::initializer_list<QWidget*>{command1(f.main()), command2(f.main()),
+                                                      command3(f.main()), command4(f.main())})
         QVERIFY(w->isHidden());
 }
 
@@ -443,9 +443,9 @@ void TestRf4::newReferenceTwice()
         QCOMPARE(p.Text3->text(),
                  QDir::toNativeSeparators(f.savePath() + QStringLiteral("rfthoem.doc")));
         for (QPushButton* b :
-             {f.main().Command1, f.main().Command2, f.main().Command3, f.main().Command4})
+             {command1(f.main()), command2(f.main()), command3(f.main()), command4(f.main())})
             QVERIFY(b->isVisibleTo(&f.main()));
-        QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
+        QCOMPARE(command6(f.main())->text(), QStringLiteral("next sentence"));
         QVERIFY(p.isVisible());
         p.Text1[5]->setText(QStringLiteral("typed"));
     }
@@ -453,8 +453,8 @@ void TestRf4::newReferenceTwice()
 
 void TestRf4::reviewLastReference()
 {
-    f.main().Text1->setPlainText(QStringLiteral("previous"));
-    f.main().Command6->setText(QStringLiteral("completed and OK"));
+    text1(f.main())->setPlainText(QStringLiteral("previous"));
+    command6(f.main())->setText(QStringLiteral("completed and OK"));
     f.main().lastref_Click();
     rf4& p = f.prep();
     QCOMPARE(p.Text1[0]->text(), QStringLiteral("Old School"));
@@ -462,9 +462,9 @@ void TestRf4::reviewLastReference()
     QCOMPARE(p.Text1[5]->text(), QStringLiteral("Emma"));
     QCOMPARE(p.Text1[11]->text(), QStringLiteral("Riverside Primary"));
     QCOMPARE(p.Text1[11]->cursorPosition(), 0); // a long text shows its start
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
-    QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
-    QVERIFY(f.main().Command1->isHidden());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
+    QCOMPARE(command6(f.main())->text(), QStringLiteral("next sentence"));
+    QVERIFY(command1(f.main())->isHidden());
     QVERIFY(p.Text2->toPlainText().startsWith(u"click in the boxes"));
 }
 

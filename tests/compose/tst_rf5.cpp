@@ -132,7 +132,7 @@ void TestRf5::eachControlOfARowChoosesItsWording()
     QFETCH(int, control);
     proceed();
     rf5& c = f.choice();
-    f.main().Text1->setPlainText(QStringLiteral("Before. "));
+    text1(f.main())->setPlainText(QStringLiteral("Before. "));
     if (control == 0)
         click(c.Label2[0]);
     else if (control == 1)
@@ -140,12 +140,12 @@ void TestRf5::eachControlOfARowChoosesItsWording()
     else
         click(c.Text1[0]);
     const QString wording = QStringLiteral("Ann Cole is a fine boy.") + QString(478, u' ');
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("Before. ") + wording);
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("Before. ") + wording);
     QCOMPARE(f.m->ChosenSentences[1], wording);
     QVERIFY(c.windowState() & Qt::WindowMinimized);
-    QVERIFY(f.main().Command6->isVisible());
-    QVERIFY(f.main().Command7->isVisible());
-    QCOMPARE(f.main().Command6->text(), QStringLiteral("next sentence"));
+    QVERIFY(command6(f.main())->isVisible());
+    QVERIFY(command7(f.main())->isVisible());
+    QCOMPARE(command6(f.main())->text(), QStringLiteral("next sentence"));
 }
 
 void TestRf5::wordingIsCutAtItsFirstEndMark_data()
@@ -167,7 +167,7 @@ void TestRf5::wordingIsCutAtItsFirstEndMark()
     QFETCH(QString, chosen);
     proceed();
     click(f.choice().Text1[row]);
-    QCOMPARE(f.main().Text1->toPlainText(), chosen);
+    QCOMPARE(text1(f.main())->toPlainText(), chosen);
     QCOMPARE(f.m->ChosenSentences[1], chosen);
 }
 
@@ -182,7 +182,7 @@ void TestRf5::typedChangesAreTaken()
     type(c.Text1[3], QStringLiteral("Still "));
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     click(c.Text1[3]);
-    QCOMPARE(f.main().Text1->toPlainText(), "Still no end mark" + QString(489, u' '));
+    QCOMPARE(text1(f.main())->toPlainText(), "Still no end mark" + QString(489, u' '));
 }
 
 void TestRf5::choosingTwiceAppendsBoth()
@@ -192,7 +192,7 @@ void TestRf5::choosingTwiceAppendsBoth()
     click(c.Label2[1]);
     c.showNormal();
     click(c.Label2[5]);
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("He was a fine boy. tilde in Ann "));
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("He was a fine boy. tilde in Ann "));
     QCOMPARE(f.m->ChosenSentences[1], QStringLiteral("tilde in Ann "));
 }
 
@@ -201,7 +201,7 @@ void TestRf5::lastSentenceChangesTheCaption()
     proceed();
     f.m->CurrentSentence = 3;
     click(f.choice().Label2[0]);
-    QCOMPARE(f.main().Command6->text(), QStringLiteral("completed and OK"));
+    QCOMPARE(command6(f.main())->text(), QStringLiteral("completed and OK"));
 }
 
 void TestRf5::cancelShowsThePreparationForm()
@@ -213,11 +213,11 @@ void TestRf5::cancelShowsThePreparationForm()
     QVERIFY(!f.choice().isVisible());
     QVERIFY(f.prep().isVisible());
     QCOMPARE(f.m->CurrentSentence, 1);
-    QCOMPARE(f.main().Text1->toPlainText(), QStringLiteral("He was a fine boy. "));
+    QCOMPARE(text1(f.main())->toPlainText(), QStringLiteral("He was a fine boy. "));
 
     // "next sentence" fills the hidden form and sets its state, but does not bring it back
     // over the preparation form.
-    click(f.main().Command6);
+    click(command6(f.main()));
     QCOMPARE(f.m->CurrentSentence, 2);
     QVERIFY(f.choice().Text3->text().startsWith(u"sentence  2 of  3  "));
     QVERIFY(!f.choice().isVisible());
@@ -239,17 +239,17 @@ void TestRf5::closingByTheTitleBarDoesWhatCancelDoes()
     rf5& c = f.choice();
     if (chosen)
         click(c.Label2[1]);
-    const QString text = f.main().Text1->toPlainText();
+    const QString text = text1(f.main())->toPlainText();
     QVERIFY(c.close());
     QVERIFY(!c.isVisible());
     QVERIFY(f.prep().isVisible()); // the way on
     QCOMPARE(f.m->CurrentSentence, 1);
-    QCOMPARE(f.main().Text1->toPlainText(), text);
+    QCOMPARE(text1(f.main())->toPlainText(), text);
     click(f.prep().Command1);
     QVERIFY(c.isVisible());
     QVERIFY(!(c.windowState() & Qt::WindowMinimized));
     QVERIFY(c.Text3->text().startsWith(u"sentence  1 of  3  "));
-    QCOMPARE(f.main().Text1->toPlainText(), QString());
+    QCOMPARE(text1(f.main())->toPlainText(), QString());
 }
 
 void TestRf5::wordingThatUsesAnEmptyDetailIsMarked_data()
@@ -308,7 +308,7 @@ void TestRf5::wordingThatUsesAnEmptyDetailIsMarked()
     QVERIFY(!c.emptyDetails[1]->isVisible());
     // The next sentence shows its own marks.
     click(c.Label2[0]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     QVERIFY(!mark->isVisible());
 }
 

@@ -83,10 +83,10 @@ void TestShownPaths::referenceFileShownWhereverItIsNamed()
     QCOMPARE(p.Text3->text(), shown(file));
     click(p.Command1);
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
-    QVERIFY(f.main().Text2->toPlainText().contains(u' ' + shown(file) + u' '));
+    click(command6(f.main()));
+    QVERIFY(text2(f.main())->toPlainText().contains(u' ' + shown(file) + u' '));
 
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(f.main().statusBar()->currentMessage(),
              QStringLiteral("The reference for Emma Thompson has been saved to ") + shown(file));
     QCOMPARE(fileBytes(file), QByteArray("Emma is kind. \r\n"));

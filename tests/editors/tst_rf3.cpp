@@ -8,6 +8,7 @@
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "faildevice.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -319,7 +320,7 @@ void TestRf3::wordTypedAtTheEndReachesTheChoiceForm()
     QVERIFY(f.m->form5->Text1[2]->toPlainText().startsWith(QString::fromLatin1(stored) +
                                                            QStringLiteral(" Well done.")));
     click(f.m->form5->Text1[2]);
-    QCOMPARE(f.m->form1->Text1->toPlainText(), chosen);
+    QCOMPARE(text1(*f.m->form1)->toPlainText(), chosen);
     QCOMPARE(f.home.messages, QStringList());
 }
 

@@ -14,6 +14,7 @@
 #include "driving.h"
 #include "editors/rf3.h"
 #include "help/helper.h"
+#include "mainwindow.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -206,9 +207,9 @@ private Q_SLOTS:
                 expansion::expandField(m->SentenceRecord[1], m->Substitutions));
             QCOMPARE(m->ChosenSentences[sentence], expanded.section(u'~', 0, 0));
             if (sentence < 10)
-                QTest::mouseClick(main.Command6, Qt::LeftButton);
+                QTest::mouseClick(command6(main), Qt::LeftButton);
         }
-        QCOMPARE(main.Command6->text(), QStringLiteral("completed and OK"));
+        QCOMPARE(command6(main)->text(), QStringLiteral("completed and OK"));
         if (onDisk(bytes).isEmpty())
             QCOMPARE(choice.Text1[9]->toPlainText(), QString(500, u' ') + u'~');
         verifyTold(home->messages, told, bank);

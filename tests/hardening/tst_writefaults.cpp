@@ -20,6 +20,7 @@
 #include "faildevice.h"
 #include "help/helper.h"
 #include "historyentry.h"
+#include "mainwindow.h"
 #include "settings/destinationsform.h"
 #include "settings/rf2.h"
 #include "smalldisk.h"
@@ -263,8 +264,8 @@ void TestWriteFaults::composeReference(const QString& given, const QString& fami
     beginReference(given, family);
     click(m->form4->Command1);
     click(m->form5->Text1[0]);
-    click(main().Command6);
-    QVERIFY(main().Text2->toPlainText().contains(u"is ready to be saved as"));
+    click(command6(main()));
+    QVERIFY(text2(main())->toPlainText().contains(u"is ready to be saved as"));
 }
 
 void TestWriteFaults::importClassList(const QByteArray& bytes)
@@ -371,36 +372,37 @@ void TestWriteFaults::helpTexts(Case& c)
 void TestWriteFaults::reference(Case& c)
 {
     composeReference();
-    main().Text1->moveCursor(QTextCursor::End);
-    QTest::keyClick(main().Text1, Qt::Key_Return);
-    QTest::keyClicks(main().Text1, QStringLiteral("Added by hand."));
-    const QString text = main().Text1->toPlainText();
+    text1(main())->moveCursor(QTextCursor::End);
+    QTest::keyClick(text1(main()), Qt::Key_Return);
+    QTest::keyClicks(text1(main()), QStringLiteral("Added by hand."));
+    const QString text = text1(main())->toPlainText();
     c.file = m->ReferenceFileName;
     writeBytes(c.file, "An older reference.\r\n");
     const QString notSaved = QStringLiteral("The reference for Ann Cole has not been saved.");
     const auto stillThere = [this, text, notSaved] {
-        QVERIFY(main().Text1->isVisible());
-        QCOMPARE(main().Text1->toPlainText(), text);
-        QVERIFY(main().Text2->isVisible());
-        QCOMPARE(main().Text2->toPlainText(), notSaved);
+        QVERIFY(text1(main())->isVisible());
+        QCOMPARE(text1(main())->toPlainText(), text);
+        QVERIFY(text2(main())->isVisible());
+        QCOMPARE(text2(main())->toPlainText(), notSaved);
         // Nor does the status bar claim it was.
         QCOMPARE(main().statusBar()->currentMessage(), QString());
-        for (QPushButton* b : {main().Command1, main().Command2, main().Command3, main().Command4})
+        for (QPushButton* b :
+             {command1(main()), command2(main()), command3(main()), command4(main())})
             QVERIFY(b->isVisible());
         QCOMPARE(m->form4->Text1[5]->text(), QStringLiteral("Ann"));
         QCOMPARE(m->form4->Text3->text(), QDir::toNativeSeparators(m->ReferenceFileName));
         QCOMPARE(m->CurrentSentence, 0);
     };
     // "load reference with MSWORD", then "ok".
-    c.actions.append({[this] { click(main().Command3); },
+    c.actions.append({[this] { click(command3(main())); },
                       [this, stillThere] {
                           stillThere();
-                          QVERIFY(main().OLE1->isHidden());
+                          QVERIFY(ole1(main())->isHidden());
                       }});
-    c.actions.append({[this] { click(main().Command1); }, stillThere});
+    c.actions.append({[this] { click(command1(main())); }, stillThere});
     c.saved = [this, text] {
         QCOMPARE(fileBytes(file), text.toUtf8().replace("\n", "\r\n") + "\r\n");
-        QVERIFY(main().Text2->isHidden());
+        QVERIFY(text2(main())->isHidden());
         QCOMPARE(m->form4->Text1[5]->text(), QString());
     };
 }
@@ -408,15 +410,15 @@ void TestWriteFaults::reference(Case& c)
 void TestWriteFaults::pdf(Case& c)
 {
     composeReference();
-    const QString text = main().Text1->toPlainText();
+    const QString text = text1(main())->toPlainText();
     c.file =
         m->SavePath + QFileInfo(m->ReferenceFileName).completeBaseName() + QStringLiteral(".pdf");
     writeBytes(c.file, "An older PDF.");
     // "save reference as PDF", replacing the one there.
     c.actions.append({[this] { main().savepdf->trigger(); },
                       [this, text] {
-                          QVERIFY(main().Text1->isVisible());
-                          QCOMPARE(main().Text1->toPlainText(), text);
+                          QVERIFY(text1(main())->isVisible());
+                          QCOMPARE(text1(main())->toPlainText(), text);
                           QVERIFY(main().savepdf->isEnabled());
                           QCOMPARE(main().statusBar()->currentMessage(), QString());
                       }});
@@ -437,9 +439,9 @@ void TestWriteFaults::history(Case& c)
     composeReference(QStringLiteral("Ben"), QStringLiteral("Dale"));
     QCOMPARE(home->messages, QStringList());
     const QString reference = m->ReferenceFileName;
-    const QString text = main().Text1->toPlainText();
+    const QString text = text1(main())->toPlainText();
     // "ok": the reference is saved all the same, and its row waits for the next save.
-    c.actions.append({[this] { click(main().Command1); },
+    c.actions.append({[this] { click(command1(main())); },
                       [reference, text] {
                           QCOMPARE(fileBytes(reference),
                                    text.toUtf8().replace("\n", "\r\n") + "\r\n");
@@ -472,7 +474,7 @@ void TestWriteFaults::wordList(Case& c)
     composeReference();
     c.file = m->dataFile(talvfiles::PersonalWordsFile);
     writeBytes(c.file, "Thandiwe\n");
-    QPlainTextEdit* box = main().Text1;
+    QPlainTextEdit* box = text1(main());
     activate(&main());
     box->moveCursor(QTextCursor::End);
     click(box);

@@ -2,6 +2,7 @@
 #include "app/rfmodule.h"
 #include "driving.h"
 #include "installedtool.h"
+#include "mainwindow.h"
 #include "platform/printing.h"
 #include "testhome.h"
 
@@ -155,13 +156,13 @@ void tst_printing::aLongReferencePrintsWholeAsText()
     m->GivenName = token;
     m->FamilyName = QStringLiteral("Cole");
     main.show();
-    main.Text1->show();
-    main.Command4->show();
+    text1(main)->show();
+    command4(main)->show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const QString text = fillBoxes(main.Text1, 3);
+    const QString text = fillBoxes(text1(main), 3);
 
     const QString folder = pdfFolder();
-    QTest::mouseClick(main.Command4, Qt::LeftButton);
+    QTest::mouseClick(command4(main), Qt::LeftButton);
     QCOMPARE(home.messages, QStringList());
     QString pdf;
     waitForPrinted(folder, token, &pdf);
@@ -174,14 +175,14 @@ void tst_printing::aLongReferencePrintsWholeAsText()
     QTemporaryDir dir;
     const QString own = dir.filePath(QStringLiteral("own.pdf"));
     writeBytes(
-        own, platform::textPdf(text, main.Text1->font(),
+        own, platform::textPdf(text, text1(main)->font(),
                                QStringLiteral("reference for ") + token + QStringLiteral(" Cole")));
     QVERIFY(pdfPages(own) > 1);
     QCOMPARE(pdfPages(pdf), pdfPages(own));
     QCOMPARE(pdfImages(pdf), QStringList());
     // Once the page is away the buttons that were shown come back: "ok" still saves.
-    QVERIFY(main.Text1->isVisible());
-    QVERIFY(main.Command4->isVisible());
+    QVERIFY(text1(main)->isVisible());
+    QVERIFY(command4(main)->isVisible());
 }
 
 QTEST_MAIN(tst_printing)

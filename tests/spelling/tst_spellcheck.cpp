@@ -144,13 +144,13 @@ void TestSpellCheck::completeReference()
     QTest::keyClick(f.prep().Text1[6], Qt::Key_Tab);
     click(f.prep().Command1);
     click(f.choice().Text1[0]);
-    click(f.main().Command6);
+    click(command6(f.main()));
     QCOMPARE(f.m->ReferenceFileName, savedAs());
-    QCOMPARE(f.main().Text1->toPlainText(),
+    QCOMPARE(text1(f.main())->toPlainText(),
              QStringLiteral("Thandiwe Okonkwo was a student at St Mary's College. "));
     activate(&f.main());
-    click(f.main().Text1);
-    QTest::keyClick(f.main().Text1, Qt::Key_End, Qt::ControlModifier);
+    click(text1(f.main()));
+    QTest::keyClick(text1(f.main()), Qt::Key_End, Qt::ControlModifier);
 }
 
 void TestSpellCheck::openWording()
@@ -186,7 +186,7 @@ void TestSpellCheck::misspeltWordsAreUnderlinedAndNothingElseChanges()
         openWording();
     else
         completeReference();
-    QPlainTextEdit* box = wording ? f.m->form3->Text4 : f.main().Text1;
+    QPlainTextEdit* box = wording ? f.m->form3->Text4 : text1(f.main());
     const QString before = box->toPlainText();
     for (const QChar c : typed) {
         if (c == u'\n')
@@ -215,7 +215,7 @@ void TestSpellCheck::misspeltWordsAreUnderlinedAndNothingElseChanges()
         QCOMPARE(fileBytes(f.bankFile()).mid(0, 5500).mid(500, 500),
                  padded(stored, stored).toLatin1());
     } else {
-        click(f.main().Command1);
+        click(command1(f.main()));
         QCOMPARE(fileBytes(savedAs()), stored.toUtf8() + "\r\n");
     }
 }
@@ -245,7 +245,7 @@ void TestSpellCheck::mendedFromTheContextMenu()
     QFETCH(QString, mended);
     QFETCH(QByteArray, personalWords);
     completeReference();
-    QPlainTextEdit* box = f.main().Text1;
+    QPlainTextEdit* box = text1(f.main());
     const QString start = box->toPlainText();
     type(box, typed);
     const QString word = underlined(box).value(0);
@@ -285,7 +285,7 @@ void TestSpellCheck::mendedFromTheContextMenu()
     QCOMPARE(box->toPlainText(), start + mended);
     QCOMPARE(underlined(box), QStringList());
     QCOMPARE(fileBytes(listFile()), personalWords);
-    click(f.main().Command1);
+    click(command1(f.main()));
     QCOMPARE(fileBytes(savedAs()), (start + mended).toUtf8() + "\r\n");
 }
 
@@ -305,8 +305,8 @@ void TestSpellCheck::withoutADictionarySpellingIsOff()
                             "hunspell-en-gb holds the British English one)."));
     QSignalSpy said(bar, &QStatusBar::messageChanged);
     completeReference();
-    type(f.main().Text1, QStringLiteral("She recieved"));
-    QCOMPARE(underlined(f.main().Text1), QStringList());
+    type(text1(f.main()), QStringLiteral("She recieved"));
+    QCOMPARE(underlined(text1(f.main())), QStringList());
     QCOMPARE(said.size(), 0);
     QVERIFY(f.home->messages.isEmpty());
 }
@@ -333,7 +333,7 @@ void TestSpellCheck::everyEditShowsWhatAFullCheckShows()
 {
     QFETCH(QStringList, steps);
     completeReference();
-    QPlainTextEdit* box = f.main().Text1;
+    QPlainTextEdit* box = text1(f.main());
     CheckPanel& panel = *f.main().checkPanel;
     click(panel.findings);
     QTRY_VERIFY(panel.window && panel.window->isVisible());

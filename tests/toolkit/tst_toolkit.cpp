@@ -10,6 +10,7 @@
 #include "editors/rf3.h"
 #include "editors/rf6.h"
 #include "help/helper.h"
+#include "mainwindow.h"
 #include "settings/rf2.h"
 #include "testhome.h"
 #include "toolkit/toolkit.h"
@@ -194,8 +195,8 @@ void TestToolkit::boxWhoseTextDoesNotFitShowsItInItsTip()
     if (window == u"rf5")
         QTest::mouseClick(m->form4->Command1, Qt::LeftButton); // "ok - proceed with reference"
     if (window == u"Form1") {
-        m->form1->Text1->show();
-        m->form1->Text1->setPlainText(
+        text1(*m->form1)->show();
+        text1(*m->form1)->setPlainText(
             QStringLiteral("A sentence of the reference.\n").repeated(60));
     }
     QWidget* top = this->window(window);
