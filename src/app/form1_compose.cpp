@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -279,10 +280,18 @@ QString Form1::numberedFileName(const QString& file)
     const QFileInfo info(file);
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
-    const QString stem = file.left(file.size() - name.size() + (dot > 0 ? dot : name.size()));
+    QString stem = file.left(file.size() - name.size() + (dot > 0 ? dot : name.size()));
     const QString suffix = dot > 0 ? name.mid(dot) : QString();
     const StudentName student{m.GivenName, m.FamilyName};
-    for (int n = 2;; ++n) {
+    // A name numbered so before goes on counting: after rfcaya2.doc comes rfcaya3.doc.
+    int n = 2;
+    static const QRegularExpression numbered(QStringLiteral("^(.*[^\\d/\\\\])(\\d{1,2})$"));
+    if (const QRegularExpressionMatch match = numbered.match(stem);
+        match.hasMatch() && match.captured(2).toInt() >= 2) {
+        stem = match.captured(1);
+        n = match.captured(2).toInt() + 1;
+    }
+    for (;; ++n) {
         const QString candidate = stem + QString::number(n) + suffix;
         const history::Entry* owner = m.savedReferenceIn(candidate);
         if (!QFileInfo::exists(candidate) && (!owner || owner->student.key() == student.key()))

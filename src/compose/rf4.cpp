@@ -234,8 +234,8 @@ void rf4::Text1_LostFocus(int index)
         box->setCursorPosition(0);
     }
     if (index == FamilyName) {
-        proposeFile(textrules::referenceNameOnFamilyName(m.SavePath, Text1[FamilyName]->text(),
-                                                         Text1[GivenName]->text()));
+        proposeStudentsFile(textrules::referenceNameOnFamilyName(
+            m.SavePath, Text1[FamilyName]->text(), Text1[GivenName]->text()));
     }
 }
 
@@ -296,9 +296,20 @@ void rf4::showStudentDetails(const QString& school, const QString& writer)
     // A long club list reads from its start, not from where the cursor lands after setText.
     for (QLineEdit* box : Text1)
         box->setCursorPosition(0);
-    proposeFile(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
-                                                  Text1[GivenName]->text()));
+    proposeStudentsFile(textrules::referenceNameOnLoading(m.SavePath, Text1[FamilyName]->text(),
+                                                          Text1[GivenName]->text()));
     additions->setFacts(m.facts);
+}
+
+void rf4::proposeStudentsFile(const QString& byRule)
+{
+    // One student, one file: the one a reference of theirs was saved to, whichever rule named
+    // the file then; a student not saved for before takes the rule's name.
+    const StudentName student{textrules::trimBoth(Text1[GivenName]->text()),
+                              textrules::trimBoth(Text1[FamilyName]->text())};
+    const history::Entry* saved =
+        student.full().trimmed().isEmpty() ? nullptr : m.latestReferenceOf(student);
+    proposeFile(saved ? saved->file : byRule);
 }
 
 void rf4::proposeFile(const QString& file)

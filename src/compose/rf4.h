@@ -91,6 +91,9 @@ private:
     // Puts the reference file name a rule gives into "reference saved as", shown in the
     // system's own separators.
     void proposeFile(const QString& file);
+    // Proposes the file a reference of the student in the boxes was last saved to, else
+    // `byRule`, the name a rule gives.
+    void proposeStudentsFile(const QString& byRule);
     // A student begun from a class list that gives no gender the words know is asked for one
     // (M, F or X words), which the list then keeps; false when the teacher cancels.
     bool genderKnown();

@@ -75,13 +75,21 @@ const history::Entry* SharedState::savedReferenceIn(const QString& file)
     return nullptr;
 }
 
-destination::Destination SharedState::destinationFor(const StudentName& student)
+const history::Entry* SharedState::latestReferenceOf(const StudentName& student)
 {
     readSavedReferences();
+    const QString key = student.key();
     for (auto entry = savedReferences.crbegin(); entry != savedReferences.crend(); ++entry) {
-        if (entry->student.key() == student.key())
-            return entry->destination;
+        if (entry->student.key() == key)
+            return &*entry;
     }
+    return nullptr;
+}
+
+destination::Destination SharedState::destinationFor(const StudentName& student)
+{
+    if (const history::Entry* theirs = latestReferenceOf(student))
+        return theirs->destination;
     return savedReferences.isEmpty() ? destination::AsTheBankWritesIt
                                      : savedReferences.last().destination;
 }

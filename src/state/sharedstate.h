@@ -162,6 +162,8 @@ public:
     bool writeUnwrittenReferences(const QString& consequence);
     // The last reference of the history saved as `file`; null when none is.
     const history::Entry* savedReferenceIn(const QString& file);
+    // The last reference of the history saved for `student`; null when none is.
+    const history::Entry* latestReferenceOf(const StudentName& student);
     // The school statement, the letter frame and the limits from the data folder; a damaged
     // file is told and kept aside, and the usual ones are used.
     void readDestinations();

@@ -312,11 +312,18 @@ void TestKeepReference::anotherStudentsFileIsNeverReplaced()
     QCOMPARE(saved.entries.size(), 2);
     QCOMPARE(saved.entries[1].file, savedAs(QStringLiteral("rfcaya2.doc")));
 
-    // The same again: her own file now is rfcaya2.doc's name, so "load reference with MSWORD"
-    // goes to the next free one without replacing either.
+    // The same again: her own file is rfcaya2.doc, which the preparation form now names, so
+    // "load reference with MSWORD" asks before it replaces it, and the next free name follows
+    // on from it.
     complete(QStringLiteral("freya"), QStringLiteral("campbell"), QStringLiteral("the choir"));
+    QCOMPARE(f.prep().Text3->text(),
+             QDir::toNativeSeparators(savedAs(QStringLiteral("rfcaya2.doc"))));
     answerWith(QStringLiteral("Save as rfcaya3.doc"));
+    questions.clear();
     click(command3(f.main()));
+    QCOMPARE(questions, QStringList{"rfcaya2.doc holds the reference for Freya Campbell saved on 7 "
+                                    "March 2026. Replace it, or save this reference as "
+                                    "rfcaya3.doc? [Replace|Save as rfcaya3.doc]"});
     QCOMPARE(f.m->ReferenceFileName, savedAs(QStringLiteral("rfcaya3.doc")));
     QCOMPARE(f.opened, QStringList());
     QCOMPARE(fileBytes(savedAs(QStringLiteral("rfcaya.doc"))), first);

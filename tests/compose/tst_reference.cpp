@@ -695,8 +695,8 @@ void TestReference::lettersWindows1252LacksSurviveARestart()
     f.main().lastref->trigger();
     QCOMPARE(f.prep().Text1[5]->text(), QStringLiteral("Łukasz"));
     QCOMPARE(f.prep().Text1[6]->text(), QStringLiteral("Dvořák"));
-    QCOMPARE(f.prep().Text3->text(),
-             QDir::toNativeSeparators(f.savePath() + QStringLiteral("rfdvołu.doc")));
+    // The file her reference went to, whichever rule named it: one student, one file.
+    QCOMPARE(f.prep().Text3->text(), QDir::toNativeSeparators(file));
     QCOMPARE(f.home->messages, QStringList());
 }
 
