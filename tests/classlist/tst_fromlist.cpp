@@ -3,6 +3,7 @@
 #include "core/classlists.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTableWidget>
 
 // A reference begun from a class list: what the list gives it, and what it keeps of it.
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void cleanup();
     void aGenderNotGivenIsAskedAndKept_data();
     void aGenderNotGivenIsAskedAndKept();
+    void oneStudentOneFile();
 
 private:
     void beginFor(int row);
@@ -110,6 +112,51 @@ void TestFromList::aGenderNotGivenIsAskedAndKept()
     f.m->needClassLists();
     QCOMPARE(f.m->classLists.current()->students[0].details[classlists::Gender],
              asked ? gender : listed);
+}
+
+void TestFromList::oneStudentOneFile()
+{
+    const auto walk = [this] {
+        click(f.prep().Command1);
+        for (int k = 1; k <= 3; ++k) {
+            click(f.choice().Text1[0]);
+            click(command6(f.main()));
+        }
+        click(command1(f.main()));
+    };
+    f.main().newref->trigger();
+    rf4& p = f.prep();
+    activate(&p);
+    for (const auto& [box, text] : {std::pair{rf4::GivenName, QString::fromUtf8("Ciarán")},
+                                    std::pair{rf4::FamilyName, QStringLiteral("O'Neill")},
+                                    std::pair{rf4::StudentGender, QStringLiteral("M")}}) {
+        click(p.Text1[box]);
+        retype(p.Text1[box], text);
+        QTest::keyClick(p.Text1[box], Qt::Key_Tab);
+    }
+    const QString own = f.savePath() + QString::fromUtf8("rfo'án.doc");
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(own));
+    walk();
+    QVERIFY(QFileInfo::exists(own));
+
+    // "review last reference" would name it by the other rule: it names her own file.
+    f.m->choose = [this](const QString& question, const QStringList& answers, int) {
+        questions.append(question);
+        return int(answers.indexOf(QStringLiteral("Replace")));
+    };
+    f.main().lastref->trigger();
+    QCOMPARE(p.Text3->text(), QDir::toNativeSeparators(own));
+    walk();
+    QCOMPARE(questions.size(), 1); // her own file is replaced only when the teacher says so
+    QCOMPARE(QDir(f.savePath()).entryList(QDir::Files),
+             QStringList{QString::fromUtf8("rfo'án.doc")});
+
+    // A name the teacher types still wins.
+    f.main().lastref->trigger();
+    const QString typed = f.savePath() + QStringLiteral("ciaran-oneill.doc");
+    retype(p.Text3, QDir::toNativeSeparators(typed));
+    walk();
+    QVERIFY(QFileInfo::exists(typed));
 }
 
 QTEST_MAIN(TestFromList)
