@@ -211,8 +211,10 @@ bool Form1::mayEnd()
         unsaved.append(QStringLiteral("the shared bank"));
     if (unsaved.isEmpty())
         return true;
+    // "The class lists" are many, whatever stands beside them.
+    const bool many = unsaved.size() > 1 || m.classListsUnwritten;
     QString question = unsaved.join(QStringLiteral(" and ")) +
-                       (unsaved.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")) +
+                       (many ? QStringLiteral(" are") : QStringLiteral(" is")) +
                        QStringLiteral(" not saved.");
     question[0] = question[0].toUpper();
     switch (m.askToSave(question)) {

@@ -654,6 +654,14 @@ void TestClassList::aListFileThatCannotBeWrittenLeavesTheListOnScreen()
                                         "change.")
                              .arg(QDir::toNativeSeparators(listsFile()))});
     QCOMPARE(rows().size(), 3);
+    // Leaving TALV now asks about them first.
+    f.home->questions.clear();
+    f.m->choose = [this](const QString& question, const QStringList& answers, int) {
+        f.home->questions.append(question);
+        return int(answers.indexOf(QStringLiteral("Cancel")));
+    };
+    f.main().exiter->trigger();
+    QCOMPARE(f.home->questions, QStringList{"The class lists are not saved."});
 
     QDir().rmdir(listsFile());
     click(f.m->classListWindow->writeButton);
