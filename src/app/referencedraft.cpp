@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/referencesections.h"
 #include "app/rfmodule.h"
+#include "check/checkpanel.h"
 #include "compose/rf4.h"
 #include "compose/rf5.h"
 #include "core/draft.h"
@@ -154,6 +155,7 @@ Record ReferenceDraft::current() const
     r.destination = m.ReferenceDestination;
     r.section2 = main.sections->agreedSection2();
     r.facts = m.facts;
+    r.findings = int(main.checkPanel->count());
     for (int k = 0; k < history::Sentences; ++k) {
         r.wordings[k] = m.ChosenSentences[k + 1];
         r.choices[k] = m.ChosenVariants[k + 1];

@@ -158,7 +158,7 @@ void CheckPanel::find(const QString& text)
     checkedText = text;
     found = checker.findings();
     tooLong = lengthProblem ? lengthProblem() : QString();
-    const qsizetype count = found.size() + (tooLong.isEmpty() ? 0 : 1);
+    const qsizetype count = this->count();
     findings->setText(count == 0 ? QStringLiteral("nothing to check")
                                  : counted(count, QStringLiteral("thing to check"),
                                            QStringLiteral("things to check")));
@@ -257,4 +257,9 @@ void CheckPanel::select(int row, bool edit)
         reference.window()->activateWindow();
         reference.setFocus();
     }
+}
+
+qsizetype CheckPanel::count() const
+{
+    return found.size() + (tooLong.isEmpty() ? 0 : 1);
 }

@@ -37,6 +37,9 @@ public:
     // The next reference begins: the last one's findings are done with.
     void clear();
 
+    // How many things there are to check in the reference on show: 0 before it is checked.
+    qsizetype count() const;
+
     QLabel* length;        // "1,234 characters, 210 words"; hidden while there is no text
     QPushButton* findings; // "2 things to check"; opens the list
     FindingsWindow* window = nullptr; // built at its first opening

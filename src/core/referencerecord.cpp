@@ -112,7 +112,8 @@ QList<QStringList> valueRows(const Record& r)
          << QStringList{QStringLiteral("section 2"), r.section2};
     for (int i = 0; i < studentfacts::Count; ++i)
         rows << QStringList{studentfacts::factName(i), r.facts[i]};
-    rows << QStringList{QStringLiteral("state"), stageName(r.stage)}
+    rows << QStringList{QStringLiteral("findings"), QString::number(r.findings)}
+         << QStringList{QStringLiteral("state"), stageName(r.stage)}
          << QStringList{QStringLiteral("begun"), QString(), timeText(r.begun)}
          << QStringList{QStringLiteral("changed"), QString(), timeText(r.changed)}
          << QStringList{QStringLiteral("saved"), QString(), timeText(r.saved)};
@@ -204,6 +205,7 @@ Read read(const QString& path)
     r.section2 = value(QStringLiteral("section 2"));
     for (int i = 0; i < studentfacts::Count; ++i)
         r.facts[i] = value(studentfacts::factName(i));
+    r.findings = std::max(0, value(QStringLiteral("findings")).toInt());
     r.stage = stageNamed(value(QStringLiteral("state")));
     r.begun = time(QStringLiteral("begun"));
     r.changed = time(QStringLiteral("changed"));

@@ -71,6 +71,9 @@ struct Record {
     QString section1;
     QString section2; // empty unless agreed to
     studentfacts::Facts facts;
+    // What the check found to look at when it last ran: the class list tells it without
+    // checking every reference again.
+    int findings = 0;
     Stage stage = Stage::Unfinished;
     QDateTime begun;
     QDateTime changed;

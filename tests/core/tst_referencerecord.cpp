@@ -46,6 +46,7 @@ Record TestReferenceRecord::sample()
     r.section1 = QStringLiteral("We are a sixth form college.");
     r.section2 = QStringLiteral("He reads widely.");
     r.facts = {"Law", "University of Leeds", "History A*, English A", "96%", "", "-"};
+    r.findings = 2;
     r.stage = Stage::Written;
     r.begun = QDateTime(QDate(2027, 1, 5), QTime(9, 30, 12));
     r.changed = r.begun.addSecs(60);
@@ -85,7 +86,7 @@ void TestReferenceRecord::theLayoutIsValueRows()
           "text,\"Ciarán is, \"\"by far\"\",\nthe best.\n=1+1\",\r\n",
           "type 1,1,\r\nvariant 1,4,\r\n", "type 2,2,\r\nvariant 2,edited,\r\n",
           "type 3,,\r\nvariant 3,,\r\n", "work experience,'-,\r\n",
-          "state,written,\r\nbegun,,2027-01-05T09:30:12\r\n",
+          "findings,2,\r\nstate,written,\r\nbegun,,2027-01-05T09:30:12\r\n",
           "version,first,2027-01-05T09:31:42\r\n"})
         QVERIFY2(bytes.contains(row), row);
 }
