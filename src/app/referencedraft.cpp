@@ -9,6 +9,7 @@
 #include "core/draft.h"
 #include "core/talvfiles.h"
 #include "platform/account.h"
+#include "platform/clock.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
@@ -22,12 +23,12 @@ using referencerecord::Stage;
 
 namespace {
 
-// To the second, as the record keeps it: a record read back is the record written.
+// Today as the program has it (tests fix it), to the second as the record keeps it: a record
+// read back is the record written.
 QDateTime now()
 {
-    QDateTime time = QDateTime::currentDateTime();
-    time.setTime(QTime(time.time().hour(), time.time().minute(), time.time().second()));
-    return time;
+    const QTime time = QTime::currentTime();
+    return QDateTime(platform::today(), QTime(time.hour(), time.minute(), time.second()));
 }
 
 } // namespace

@@ -35,9 +35,10 @@ QString walked(int sentences)
     return text;
 }
 
+// The fixture's today.
 QString today()
 {
-    return QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+    return QStringLiteral("7 March 2026");
 }
 
 } // namespace
