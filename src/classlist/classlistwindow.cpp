@@ -9,6 +9,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -49,11 +50,17 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     removeButton =
         make<QPushButton>(listPage, QStringLiteral("remove"), QStringLiteral("remove list"));
 
-    students = new QTableWidget(0, 5, listPage);
+    students = new QTableWidget(0, 8, listPage);
     toolkit::setUp(students, QStringLiteral("students"), QStringLiteral("students"));
     students->setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("gender"),
                                          QStringLiteral("class"), QStringLiteral("reference"),
-                                         QStringLiteral("file")});
+                                         QStringLiteral("destination"), QStringLiteral("length"),
+                                         QStringLiteral("last change"), QStringLiteral("file")});
+    students->setSortingEnabled(true);
+    students->sortByColumn(-1, Qt::AscendingOrder); // the list's own order until asked
+    counts = make<QLabel>(listPage, QStringLiteral("counts"), QString());
+    notDoneOnly =
+        make<QCheckBox>(listPage, QStringLiteral("notdone"), QStringLiteral("only those not done"));
     students->setSelectionBehavior(QAbstractItemView::SelectRows);
     students->setSelectionMode(QAbstractItemView::SingleSelection);
     students->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -84,8 +91,12 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(closeButton);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(counts, 1);
+    progress->addWidget(notDoneOnly);
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->addLayout(top);
+    listLayout->addLayout(progress);
     listLayout->addWidget(students, 1);
     listLayout->addWidget(message);
     listLayout->addLayout(buttons);
@@ -111,8 +122,16 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
         students->setCurrentCell(0, 0);
     });
     connect(students, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { writeFor(index.row()); });
-    connect(writeButton, &QPushButton::clicked, this, [this] { writeFor(students->currentRow()); });
+            [this](const QModelIndex& index) { writeFor(studentAt(index.row())); });
+    connect(writeButton, &QPushButton::clicked, this,
+            [this] { writeFor(studentAt(students->currentRow())); });
+    connect(notDoneOnly, &QCheckBox::toggled, this, &ClassListWindow::showOnlyNotDone);
+    // The state of a reference follows it while it is written.
+    for (const auto changed : {&Reference::stateChanged, &Reference::saved})
+        connect(&m.reference, changed, this, [this] {
+            if (isVisible() && pages->currentIndex() == 0)
+                showLists();
+        });
     connect(nextButton, &QPushButton::clicked, this, &ClassListWindow::writeNext);
     connect(importButton, &QPushButton::clicked, this, [this] {
         const QString path = chooseFile();
@@ -164,34 +183,134 @@ void ClassListWindow::showLists()
             lists->addItem(list.name);
         lists->setCurrentIndex(lists->findText(m.classLists.chosen));
     }
+    const int current = studentAt(students->currentRow());
+    // Only the TALV that holds the data folder keeps the records.
+    records = m.holdsLock ? referencerecord::list(m.dataFile(referencerecord::Folder))
+                          : referencerecord::Listing{};
+    newest = referencerecord::newestByStudent(records);
     const classlists::ClassList* list = m.classLists.current();
     const int count = list ? int(list->students.size()) : 0;
+    const int sortedBy = students->horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder order = students->horizontalHeader()->sortIndicatorOrder();
+    students->setSortingEnabled(false); // rows stay where they are put while they are filled
     students->setRowCount(count);
-    for (int r = 0; r < count; ++r)
-        showStudent(r, list->students[r]);
+    int done = 0;
+    int unfinished = 0;
+    int toCheck = 0;
+    for (int r = 0; r < count; ++r) {
+        const Student& student = list->students[r];
+        showStudent(r, r, student);
+        const referencerecord::Record* record = recordOf(student);
+        if (record && record->stage == referencerecord::Stage::Written && record->findings > 0)
+            ++toCheck;
+        else if (written(student))
+            ++done;
+        else if (record)
+            ++unfinished;
+    }
+    students->setSortingEnabled(true);
+    if (sortedBy >= 0)
+        students->sortByColumn(sortedBy, order);
     // The file column is left out: sized to its text, it would no longer take the room left.
     for (int column = 0; column < students->columnCount() - 1; ++column)
         students->resizeColumnToContents(column);
+    counts->setText(count == 0 ? QString()
+                               : QStringLiteral("%1 of %2 written, %3 unfinished, %4 to check")
+                                     .arg(done)
+                                     .arg(count)
+                                     .arg(unfinished)
+                                     .arg(toCheck));
+    showOnlyNotDone();
+    if (const int row = rowOf(current); row >= 0)
+        students->setCurrentCell(row, 0);
     for (QPushButton* b : {writeButton, nextButton, removeButton})
         b->setEnabled(count > 0);
 }
 
-void ClassListWindow::showStudent(int row, const Student& student)
+const referencerecord::Record* ClassListWindow::recordOf(const Student& student) const
 {
-    const bool written = !student.referenceFile.isEmpty();
-    const QString file = written ? student.referenceFile : referenceFileFor(student);
+    const referencerecord::Listed* listed = newest.value(student.name().key());
+    return listed ? &listed->record : nullptr;
+}
+
+bool ClassListWindow::written(const Student& student) const
+{
+    if (const referencerecord::Record* record = recordOf(student))
+        return record->stage == referencerecord::Stage::Written;
+    return !student.referenceFile.isEmpty();
+}
+
+int ClassListWindow::studentAt(int row) const
+{
+    const QTableWidgetItem* item = row >= 0 ? students->item(row, 0) : nullptr;
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+int ClassListWindow::rowOf(int student) const
+{
+    for (int r = 0; student >= 0 && r < students->rowCount(); ++r) {
+        if (studentAt(r) == student)
+            return r;
+    }
+    return -1;
+}
+
+void ClassListWindow::showOnlyNotDone()
+{
+    const classlists::ClassList* list = m.classLists.current();
+    for (int r = 0; r < students->rowCount(); ++r) {
+        const int index = studentAt(r);
+        const referencerecord::Record* record =
+            list && index >= 0 ? recordOf(list->students[index]) : nullptr;
+        const bool done = list && index >= 0 && written(list->students[index]) &&
+                          !(record && record->findings > 0);
+        students->setRowHidden(r, notDoneOnly->isChecked() && done);
+    }
+}
+
+void ClassListWindow::showStudent(int row, int index, const Student& student)
+{
+    const referencerecord::Record* record = recordOf(student);
+    const bool listed = !student.referenceFile.isEmpty();
+    const QString file = record && !record->file.isEmpty() ? record->file
+                         : listed                          ? student.referenceFile
+                                                           : referenceFileFor(student);
     const bool exists = QFileInfo::exists(file);
-    const QString state =
-        written
-            ? QStringLiteral("written on ") +
-                  QLocale(QLocale::English).toString(student.written, QStringLiteral("d MMMM yyyy"))
-        : exists ? QStringLiteral("not written; its file exists")
-                 : QStringLiteral("not written");
-    const QString cells[] = {student.name().full(), student.details[classlists::Gender],
-                             student.details[classlists::Class], state,
-                             written || exists ? QDir::toNativeSeparators(file) : QString()};
-    for (int c = 0; c < 5; ++c)
-        students->setItem(row, c, new QTableWidgetItem(cells[c]));
+    const QLocale english(QLocale::English);
+    QString state = referencerecord::progress(record);
+    if (!record && listed)
+        state = QStringLiteral("written (%1)")
+                    .arg(english.toString(student.written, QStringLiteral("d MMMM yyyy")));
+    else if (!record && exists)
+        state = QStringLiteral("not started; its file exists");
+    QString length;
+    if (record) {
+        const destination::Destination d = record->destination;
+        const qsizetype counted =
+            d == destination::Ucas
+                ? destination::ucasCount({record->section1, record->section2, record->text})
+                : destination::counted(record->text);
+        const int limit = m.destinations.limits[d];
+        length =
+            limit > 0
+                ? QStringLiteral("%1 of %2").arg(english.toString(counted), english.toString(limit))
+                : english.toString(counted);
+    }
+    const QString cells[] = {
+        student.name().full(),
+        student.details[classlists::Gender],
+        student.details[classlists::Class],
+        state,
+        record ? destination::nameOf(record->destination) : QString(),
+        length,
+        record ? english.toString(record->changed, QStringLiteral("d MMM yyyy, HH:mm")) : QString(),
+        record || listed || exists ? QDir::toNativeSeparators(file) : QString()};
+    for (int c = 0; c < 8; ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c == 0)
+            item->setData(Qt::UserRole, index);
+        students->setItem(row, c, item);
+    }
 }
 
 void ClassListWindow::writeFor(int row)
@@ -200,7 +319,7 @@ void ClassListWindow::writeFor(int row)
     if (!list || row < 0 || row >= list->students.size())
         return;
     const Student student = list->students[row];
-    students->setCurrentCell(row, 0);
+    students->setCurrentCell(rowOf(row), 0);
     const QString file = referenceFileFor(student);
     // Another student's reference is never replaced: it is saved under a numbered name.
     const history::Entry* owner = m.savedReferenceIn(file);
@@ -225,11 +344,14 @@ void ClassListWindow::writeNext()
     const classlists::ClassList* list = m.classLists.current();
     if (!list)
         return;
-    const int count = int(list->students.size());
+    // After the current row as the table shows it, the first whose reference is not written.
+    const int count = students->rowCount();
+    const int from = std::max(students->currentRow(), -1);
     for (int i = 1; i <= count; ++i) {
-        const int row = (students->currentRow() + i) % count;
-        if (list->students[row].referenceFile.isEmpty()) {
-            writeFor(row);
+        const int row = (from + i) % count;
+        const int index = studentAt(row);
+        if (index >= 0 && !written(list->students[index]) && !students->isRowHidden(row)) {
+            writeFor(index);
             return;
         }
     }

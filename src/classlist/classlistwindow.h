@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/referencerecord.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +10,7 @@ class ImportPanel;
 namespace csvtable {
 struct Table;
 }
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -43,7 +46,11 @@ public:
 
     QStackedWidget* pages;
     QComboBox* lists;
-    QTableWidget* students;    // name, gender, class, reference, file
+    // "12 of 25 written, 2 unfinished, 3 to check"
+    QLabel* counts;
+    QCheckBox* notDoneOnly; // "only those not done"
+    // name, gender, class, reference, destination, length, last change, file; sorted by any
+    QTableWidget* students;
     QLabel* message;           // what the last step did
     QPushButton* writeButton;  // "write reference"
     QPushButton* nextButton;   // "next student"
@@ -65,8 +72,17 @@ public:
     void referenceBegunByHand();
 
 private:
+    // The lists, and the students of the one chosen with how far each reference has got, from
+    // the records as they now stand; the current student stays current.
     void showLists();
-    void showStudent(int row, const classlists::Student& student);
+    void showStudent(int row, int index, const classlists::Student& student);
+    // The student of the list on the table's `row`, however it is sorted; -1 for none.
+    int studentAt(int row) const;
+    int rowOf(int student) const;
+    // Whether the student's reference is written: by its record, else by the list.
+    bool written(const classlists::Student& student) const;
+    const referencerecord::Record* recordOf(const classlists::Student& student) const;
+    void showOnlyNotDone();
     // Shows the table read from the file at `path` or from the clipboard in the import panel,
     // or tells why it cannot be imported.
     void startImport(const QString& path, const csvtable::Table& table, bool isFile,
@@ -77,7 +93,10 @@ private:
     QString referenceFileFor(const classlists::Student& student) const;
 
     SharedState& m;
-    // The student whose reference is being written from the list: list name and row.
+    // The student whose reference is being written from the list: list name and place in it.
     QString writingList;
     int writingRow = -1;
+    // The records of the references, and the newest of each student.
+    referencerecord::Listing records;
+    QHash<QString, const referencerecord::Listed*> newest;
 };

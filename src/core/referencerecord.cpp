@@ -236,6 +236,42 @@ Listing list(const QString& folder)
     return listing;
 }
 
+QHash<QString, const Listed*> newestByStudent(const Listing& listing)
+{
+    QHash<QString, const Listed*> newest;
+    // The listing is the last changed first: the first of a student is their newest.
+    for (const Listed& listed : listing.records) {
+        const QString key = listed.record.student().key();
+        if (!newest.contains(key))
+            newest.insert(key, &listed);
+    }
+    return newest;
+}
+
+QString progress(const Record* record)
+{
+    if (!record)
+        return QStringLiteral("not started");
+    switch (record->stage) {
+    case Stage::Unfinished:
+        return QStringLiteral("unfinished (sentence %1 of %2)")
+            .arg(record->sentence)
+            .arg(record->sentences);
+    case Stage::Finished:
+        return QStringLiteral("finished, not saved");
+    case Stage::Written:
+        break;
+    }
+    if (record->findings > 0) {
+        return QStringLiteral("to check (%1 %2)")
+            .arg(record->findings)
+            .arg(record->findings == 1 ? QStringLiteral("finding") : QStringLiteral("findings"));
+    }
+    return QStringLiteral("written (%1)")
+        .arg(QLocale(QLocale::English)
+                 .toString(record->saved.date(), QStringLiteral("d MMMM yyyy")));
+}
+
 QByteArray bytes(const Record& record)
 {
     QByteArray values = csvtable::row(Heading);

@@ -8,6 +8,7 @@
 #include "core/talvfiles.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -115,6 +116,14 @@ struct Listing {
     QStringList damaged; // where each damaged record was kept
 };
 Listing list(const QString& folder);
+
+// The newest record of each student (StudentName::key) among `listing`'s.
+QHash<QString, const Listed*> newestByStudent(const Listing& listing);
+
+// How far a student's reference has got, as a class list tells it: "not started",
+// "unfinished (sentence 4 of 10)", "finished, not saved", "written (5 January 2027)", or
+// "to check (2 findings)" for one written with things to check.
+QString progress(const Record* record);
 
 // The record's bytes, which keep to MostBytes by leaving out the oldest versions.
 QByteArray bytes(const Record& record);

@@ -161,7 +161,8 @@ QStringList TestClassList::rows()
     QStringList texts;
     for (int r = 0; r < t->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c)
+        // The student, and the state and file of their reference.
+        for (const int c : {0, 1, 2, 3, int(t->columnCount()) - 1})
             cells.append(t->item(r, c)->text());
         texts.append(cells.join(u'|'));
     }
@@ -205,27 +206,27 @@ void TestClassList::imports_data()
 
     QTest::newRow("an export with a header and a byte-order mark")
         << Export << false << QList<int>()
-        << QStringList{"ann Cole|F|10b|not written|", "bob Day|M|10b|not written|",
-                       "cy Eve||10b|not written|"}
+        << QStringList{"ann Cole|F|10b|not started|", "bob Day|M|10b|not started|",
+                       "cy Eve||10b|not started|"}
         << QStringLiteral("Imported into 10b from \"%1\": 3 students; 1 row skipped, without a "
                           "given or a family name (line 4).");
     QTest::newRow("semicolons and Windows-1252")
         << QByteArray("Forename;Surname;Sex;Form\r\nJos\xE9;Dupr\xE9;M;7C\r\n"
                       "Zo\xEB;Br\xFBl\xE9;girl;7C\r\n")
         << false << QList<int>()
-        << QStringList{QString::fromUtf8("José Dupré|M|7C|not written|"),
-                       QString::fromUtf8("Zoë Brûlé|F|7C|not written|")}
+        << QStringList{QString::fromUtf8("José Dupré|M|7C|not started|"),
+                       QString::fromUtf8("Zoë Brûlé|F|7C|not started|")}
         << QStringLiteral("Imported into 7C from \"%1\": 2 students.");
     QTest::newRow("quoted commas, quotes and line breaks")
         << QByteArray("First name,Last name,Clubs\r\n\"Ann\",\"Cole, Jr\",\"chess, \"\"the\"\" "
                       "club\r\nand choir\"\r\nBob,\"O\"\"Day\",\r\n")
         << false << QList<int>()
-        << QStringList{"Ann Cole, Jr|||not written|", "Bob O\"Day|||not written|"}
+        << QStringList{"Ann Cole, Jr|||not started|", "Bob O\"Day|||not started|"}
         << QStringLiteral("Imported into quoted commas, quotes and line breaks from \"%1\": 2 "
                           "students.");
     QTest::newRow("rows pasted from a spreadsheet")
         << QByteArray("ann\tcole\tf\r\nbob\tday\tm\r\n\t\t\r\n") << true << QList<int>{1, 2, 3}
-        << QStringList{"ann cole|F||not written|", "bob day|M||not written|"}
+        << QStringList{"ann cole|F||not started|", "bob day|M||not started|"}
         << QStringLiteral("Imported into new class from the rows on the clipboard: 2 students.");
 }
 
@@ -343,25 +344,25 @@ void TestClassList::bytesNotUtf8AreToldBeforeImporting_data()
     QTest::addColumn<QString>("told");
     QTest::addColumn<QStringList>("shown");
     const QByteArray lukasz("Forename,Surname\r\n\xC5\x81ukasz,Dvo\xC5\x99\xC3\xA1k\r\n");
-    const QString names = QString::fromUtf8("Łukasz Dvořák|||not written|");
+    const QString names = QString::fromUtf8("Łukasz Dvořák|||not started|");
     QTest::newRow("one byte") << lukasz + "Ann,Co\xE9le\r\n"
                               << QString::fromUtf8("Line 3 holds a byte that is not UTF-8 text, "
                                                    "shown as \"\uFFFD\": check that line before "
                                                    "importing.")
                               << QStringList{names,
-                                             QString::fromUtf8("Ann Co\uFFFDle|||not written|")};
+                                             QString::fromUtf8("Ann Co\uFFFDle|||not started|")};
     QTest::newRow("three bytes on two lines")
         << lukasz + "Ann,Co\xE9le\r\nBob,D\xE2\x82y\r\n"
         << QString::fromUtf8("Lines 3 and 4 hold 3 bytes that are not UTF-8 text, each shown as "
                              "\"\uFFFD\": check those lines before importing.")
-        << QStringList{names, QString::fromUtf8("Ann Co\uFFFDle|||not written|"),
-                       QString::fromUtf8("Bob D\uFFFD\uFFFDy|||not written|")};
+        << QStringList{names, QString::fromUtf8("Ann Co\uFFFDle|||not started|"),
+                       QString::fromUtf8("Bob D\uFFFD\uFFFDy|||not started|")};
     // More than ten lines, in a file long enough for them to be few.
     QByteArray twelve = lukasz;
     QStringList shown{names};
     for (int i = 0; i < 12; ++i) {
         twelve += "Ann,Co\xE9le" + QByteArray::number(i) + "\r\n";
-        shown.append(QString::fromUtf8("Ann Co\uFFFDle%1|||not written|").arg(i));
+        shown.append(QString::fromUtf8("Ann Co\uFFFDle%1|||not started|").arg(i));
     }
     QTest::newRow("twelve lines") << twelve + QByteArray(12000, '\n')
                                   << QString::fromUtf8("12 lines from line 3 on hold 12 bytes that "
@@ -491,14 +492,16 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     panel.genders[0]->setFocus();
     QTest::keyClick(panel.genders[0], Qt::Key_Down); // "M" for "U"
     takeImport();
-    QCOMPARE(rows()[2], QStringLiteral("cy Eve|M|10b|not written|"));
+    QCOMPARE(rows()[2], QStringLiteral("cy Eve|M|10b|not started|"));
 
     // Enter on the first row: the form filled as typing would fill it, capitals and the file
     // name by the family-name rule included.
     activate(&w);
     // The file column takes the width that the others leave.
     const QHeaderView& header = *w.students->horizontalHeader();
-    QCOMPARE(header.sectionPosition(4) + header.sectionSize(4), w.students->viewport()->width());
+    const int file = w.students->columnCount() - 1;
+    QCOMPARE(header.sectionPosition(file) + header.sectionSize(file),
+             w.students->viewport()->width());
     w.students->setFocus();
     QTest::keyClick(w.students, Qt::Key_Return);
     rf4& p = f.prep();
@@ -516,7 +519,7 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(fileBytes(savedAs("conn")),
              QByteArray("Ann Cole (She) was a student at St Mary's College from September 2019 "
                         "to July 2025. \r\n"));
-    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written (7 March 2026)|") +
                             QDir::toNativeSeparators(savedAs("conn")));
     QCOMPARE(w.message->text(), QStringLiteral("The reference for ann Cole is saved as \"%1\".")
                                     .arg(QDir::toNativeSeparators(savedAs("conn"))));
@@ -535,8 +538,8 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(fileBytes(savedAs("daob")),
              QByteArray("Bob Day (He) was a student at St Mary's College from September 2019 to "
                         ". \r\n"));
-    click(command1(f.main())); // saved again: still the one row written
-    QCOMPARE(rows()[1], QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
+    click(command1(f.main())); // saved again: still the one row written, its empty date to check
+    QCOMPARE(rows()[1], QStringLiteral("bob Day|M|10b|to check (1 finding)|") +
                             QDir::toNativeSeparators(savedAs("daob")));
 
     // "next student" takes the one not yet written.
@@ -547,11 +550,11 @@ void TestClassList::aClassOfThreeWrittenFromTheList()
     QCOMPARE(p.Text1[rf4::FinalYearLevel]->text(),
              QStringLiteral("Year 11")); // carried over, as typing leaves it
     composeAndSaveWith(command1(f.main()));
-    QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+    QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written (7 March 2026)|") +
                                       QDir::toNativeSeparators(savedAs("conn")),
-                                  QStringLiteral("bob Day|M|10b|written on 7 March 2026|") +
+                                  QStringLiteral("bob Day|M|10b|to check (1 finding)|") +
                                       QDir::toNativeSeparators(savedAs("daob")),
-                                  QStringLiteral("cy Eve|M|10b|written on 7 March 2026|") +
+                                  QStringLiteral("cy Eve|M|10b|to check (1 finding)|") +
                                       QDir::toNativeSeparators(savedAs("evcy"))}));
     click(w.nextButton);
     QCOMPARE(w.message->text(), QStringLiteral("Every student of 10b has a reference written."));
@@ -575,7 +578,7 @@ void TestClassList::anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo()
     importFile(Export);
     takeImport();
     ClassListWindow& w = *f.m->classListWindow;
-    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|not written; its file exists|") +
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|not started; its file exists|") +
                             QDir::toNativeSeparators(savedAs("conn")));
 
     answer = false;
@@ -594,7 +597,7 @@ void TestClassList::anExistingReferenceFileIsReplacedOnlyWhenTheTeacherSaysSo()
     QVERIFY(f.prep().isVisible());
     composeAndSaveWith(command1(f.main()));
     QVERIFY(fileBytes(savedAs("conn")).startsWith("Ann Cole (She)"));
-    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+    QCOMPARE(rows()[0], QStringLiteral("ann Cole|F|10b|written (7 March 2026)|") +
                             QDir::toNativeSeparators(savedAs("conn")));
 }
 
@@ -614,7 +617,7 @@ void TestClassList::listsAreThereAgainAfterARestart()
     panel.mapping[classlists::Class]->setCurrentIndex(3);
     QCOMPARE(panel.listName->text(), QStringLiteral("9Y"));
     takeImport();
-    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not written|"});
+    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not started|"});
     first.lists->setFocus();
     QTest::keyClick(first.lists, Qt::Key_Up);
     QCOMPARE(rows().size(), 3);
@@ -623,12 +626,12 @@ void TestClassList::listsAreThereAgainAfterARestart()
     ClassListWindow& w = window();
     QCOMPARE(w.lists->count(), 2);
     QCOMPARE(w.lists->currentText(), QStringLiteral("10b"));
-    QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written on 7 March 2026|") +
+    QCOMPARE(rows(), (QStringList{QStringLiteral("ann Cole|F|10b|written (7 March 2026)|") +
                                       QDir::toNativeSeparators(savedAs("conn")),
-                                  "bob Day|M|10b|not written|", "cy Eve||10b|not written|"}));
+                                  "bob Day|M|10b|not started|", "cy Eve||10b|not started|"}));
     w.lists->setFocus();
     QTest::keyClick(w.lists, Qt::Key_Down);
-    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not written|"});
+    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not started|"});
 
     // The columns chosen are remembered for the next import.
     importFile(QByteArray("Forename,Family,Tutor\r\nAb,Ba,9Y\r\n"), QStringLiteral("again.csv"));
@@ -637,7 +640,7 @@ void TestClassList::listsAreThereAgainAfterARestart()
     click(w.importer->cancelButton);
     QCOMPARE(w.message->text(),
              QStringLiteral("Nothing was imported; the class lists are as they were."));
-    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not written|"});
+    QCOMPARE(rows(), QStringList{"Zed Young||9Y|not started|"});
     QCOMPARE(f.home->messages, QStringList());
 }
 
@@ -718,9 +721,9 @@ void TestClassList::importingIntoAKeptListAsksFirst()
     answer = true;
     importFile(corrected, QStringLiteral("corrected.csv"));
     takeImport();
-    QCOMPARE(rows(), (QStringList{QStringLiteral("Ann Cole||10b|written on 7 March 2026|") +
+    QCOMPARE(rows(), (QStringList{QStringLiteral("Ann Cole||10b|written (7 March 2026)|") +
                                       QDir::toNativeSeparators(savedAs("conn")),
-                                  "Di Fox||10b|not written|"}));
+                                  "Di Fox||10b|not started|"}));
     QCOMPARE(w.lists->count(), 1);
 }
 

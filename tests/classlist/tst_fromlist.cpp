@@ -3,7 +3,9 @@
 #include "core/classlists.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QTableWidget>
 
 // A reference begun from a class list: what the list gives it, and what it keeps of it.
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void aGenderNotGivenIsAskedAndKept_data();
     void aGenderNotGivenIsAskedAndKept();
     void oneStudentOneFile();
+    void theClassAtAGlance();
 
 private:
     void beginFor(int row);
@@ -157,6 +160,70 @@ void TestFromList::oneStudentOneFile()
     retype(p.Text3, QDir::toNativeSeparators(typed));
     walk();
     QVERIFY(QFileInfo::exists(typed));
+}
+
+void TestFromList::theClassAtAGlance()
+{
+    QList<classlists::Student> students;
+    for (const char* given : {"Ann", "Bob", "Cy"}) {
+        classlists::Student s;
+        s.details[classlists::GivenName] = QString::fromUtf8(given);
+        s.details[classlists::FamilyName] = QStringLiteral("Cole");
+        s.details[classlists::Gender] = QStringLiteral("F");
+        students.append(s);
+    }
+    f.m->needClassLists();
+    f.m->classLists.replace({QStringLiteral("12C"), students});
+    QVERIFY(f.m->saveClassLists());
+    const auto choose = [this](int times) {
+        for (int k = 0; k < times; ++k) {
+            click(f.choice().Text1[0]);
+            click(command6(f.main()));
+        }
+    };
+    // Ann's kept for later at sentence 2, Bob's written.
+    beginFor(0);
+    click(f.prep().Command1);
+    choose(1);
+    f.m->choose = [](const QString&, const QStringList& answers, int) {
+        return int(answers.indexOf(QStringLiteral("Keep for later")));
+    };
+    beginFor(1);
+    click(f.prep().Command1);
+    choose(3);
+    click(command1(f.main()));
+
+    ClassListWindow& window = *f.m->classListWindow;
+    const auto state = [&window](int row) { return window.students->item(row, 3)->text(); };
+    QCOMPARE(state(0), QStringLiteral("unfinished (sentence 2 of 3)"));
+    QCOMPARE(state(1), QStringLiteral("written (7 March 2026)"));
+    QCOMPARE(state(2), QStringLiteral("not started"));
+    QCOMPARE(window.students->item(1, 4)->text(), QStringLiteral("as the bank writes it"));
+    QCOMPARE(window.counts->text(), QStringLiteral("1 of 3 written, 1 unfinished, 0 to check"));
+    click(window.notDoneOnly);
+    QVERIFY(window.students->isRowHidden(1));
+    QVERIFY(!window.students->isRowHidden(0));
+    click(window.notDoneOnly);
+
+    // "next student" goes on from the current row to the next not written, and the row stays
+    // current while the window is closed.
+    window.students->setCurrentCell(0, 0);
+    f.m->choose = [](const QString&, const QStringList& answers, int) {
+        return int(answers.indexOf(QStringLiteral("Cancel")));
+    };
+    click(window.nextButton);
+    QCOMPARE(f.prep().Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
+    click(f.prep().Command3);
+    window.close();
+    f.main().classlist->trigger();
+    QCOMPARE(window.students->currentRow(), 2);
+
+    // Sorted by state, the rows follow, and each still begins its own student.
+    window.students->sortByColumn(3, Qt::AscendingOrder);
+    QCOMPARE(state(0), QStringLiteral("not started"));
+    window.students->setCurrentCell(0, 0);
+    click(window.writeButton);
+    QCOMPARE(f.prep().Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
 }
 
 QTEST_MAIN(TestFromList)
