@@ -39,6 +39,7 @@ void Form1::classlist_Click()
             return true;
         };
         connect(this, &Form1::referenceSaved, list, &ClassListWindow::referenceSaved);
+        connect(list, &ClassListWindow::openRecord, this, &Form1::openRecord);
         for (QAction* begun : {newref, lastref})
             connect(begun, &QAction::triggered, list, &ClassListWindow::referenceBegunByHand);
     }

@@ -203,20 +203,14 @@ destination::SectionTexts ReferenceSections::sections() const
 
 QString ReferenceSections::finished(const QString& text) const
 {
-    if (m.ReferenceDestination == destination::Ucas)
-        return destination::ucasReference(sections(text));
-    if (destination::framed(m.ReferenceDestination)) {
-        return destination::letter(text, m.destinations.opening, m.destinations.closing,
-                                   m.WriterName + u'\n' + m.WriterPosition);
-    }
-    return text;
+    return destination::finished(m.ReferenceDestination, sections(text), m.destinations,
+                                 m.WriterName + u'\n' + m.WriterPosition);
 }
 
 qsizetype ReferenceSections::total() const
 {
-    if (m.ReferenceDestination == destination::Ucas)
-        return destination::ucasCount(sections());
-    return destination::counted(finished(main.referenceText()));
+    return destination::finishedCount(m.ReferenceDestination, sections(), m.destinations,
+                                      m.WriterName + u'\n' + m.WriterPosition);
 }
 
 int ReferenceSections::limit() const

@@ -1,6 +1,7 @@
 #include "classlist/classlistwindow.h"
 
 #include "classlist/importpanel.h"
+#include "classlist/proofreadwindow.h"
 #include "core/classlists.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -81,13 +83,29 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     pasteButton =
         make<QPushButton>(listPage, QStringLiteral("paste"), QStringLiteral("paste rows"));
     closeButton = make<QPushButton>(listPage, QStringLiteral("close"), QStringLiteral("close"));
+    classButton =
+        make<QPushButton>(listPage, QStringLiteral("wholeclass"), QStringLiteral("whole class"));
+    auto* classMenu = new QMenu(classButton);
+    classMenu->setObjectName(QStringLiteral("wholeclassmenu"));
+    const std::pair<const char16_t*, void (ClassListWindow::*)()> commands[] = {
+        {u"proofread the class", &ClassListWindow::proofread},
+        {u"class to PDF...", &ClassListWindow::classToPdf},
+        {u"each to its own file...", &ClassListWindow::eachToItsOwnFile},
+        {u"sections for UCAS (CSV)...", &ClassListWindow::sectionsToCsv},
+    };
+    for (const auto& [caption, command] : commands)
+        connect(classMenu->addAction(QString::fromUtf16(caption)), &QAction::triggered, this,
+                command);
+    classButton->setMenu(classMenu);
+    setTabOrder(pasteButton, classButton);
+    setTabOrder(classButton, closeButton);
 
     auto* top = new QHBoxLayout;
     top->addWidget(listsLabel);
     top->addWidget(lists, 1);
     top->addWidget(removeButton);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {writeButton, nextButton, importButton, pasteButton})
+    for (QPushButton* b : {writeButton, nextButton, importButton, pasteButton, classButton})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(closeButton);
@@ -102,6 +120,8 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     listLayout->addLayout(buttons);
 
     importer = new ImportPanel;
+    proofreading = new ProofreadWindow(this);
+    connect(proofreading, &ProofreadWindow::openRecord, this, &ClassListWindow::openRecord);
     pages = new QStackedWidget(this);
     pages->addWidget(listPage);
     pages->addWidget(importer);
@@ -113,6 +133,13 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
         return QFileDialog::getOpenFileName(
             this, QStringLiteral("import a class list"), QDir::homePath(),
             QStringLiteral("tables (*.csv *.tsv *.txt);;all files (*)"));
+    };
+
+    chooseSaveFile = [this](const QString& title, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, suggested, filter);
+    };
+    chooseFolder = [this](const QString& title) {
+        return QFileDialog::getExistingDirectory(this, title, QDir::homePath());
     };
 
     connect(lists, &QComboBox::activated, this, [this](int index) {
@@ -187,7 +214,7 @@ void ClassListWindow::showLists()
     // Only the TALV that holds the data folder keeps the records.
     records = m.holdsLock ? referencerecord::list(m.dataFile(referencerecord::Folder))
                           : referencerecord::Listing{};
-    newest = referencerecord::newestByStudent(records);
+    newest = referencerecord::newestByStudent(records.records);
     const classlists::ClassList* list = m.classLists.current();
     const int count = list ? int(list->students.size()) : 0;
     const int sortedBy = students->horizontalHeader()->sortIndicatorSection();
@@ -223,7 +250,7 @@ void ClassListWindow::showLists()
     showOnlyNotDone();
     if (const int row = rowOf(current); row >= 0)
         students->setCurrentCell(row, 0);
-    for (QPushButton* b : {writeButton, nextButton, removeButton})
+    for (QPushButton* b : {writeButton, nextButton, removeButton, classButton})
         b->setEnabled(count > 0);
 }
 

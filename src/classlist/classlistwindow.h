@@ -7,6 +7,7 @@
 #include <functional>
 
 class ImportPanel;
+class ProofreadWindow;
 namespace csvtable {
 struct Table;
 }
@@ -19,6 +20,12 @@ class QTableWidget;
 class SharedState;
 namespace classlists {
 struct Student;
+}
+namespace classreferences {
+struct StudentReference;
+}
+namespace platform {
+struct DocumentPart;
 }
 
 // The class list: the students of a class brought in from a school information system's
@@ -58,7 +65,9 @@ public:
     QPushButton* pasteButton;  // "paste rows"
     QPushButton* removeButton; // "remove list"
     QPushButton* closeButton;  // "close"
+    QPushButton* classButton;  // "whole class", the menu of what is done with the class
     ImportPanel* importer;
+    ProofreadWindow* proofreading;
 
     // Chooses the file to import, empty for none; a file dialog unless a test replaces it.
     std::function<QString()> chooseFile;
@@ -66,12 +75,48 @@ public:
     // in; false when the teacher kept the reference on the screen instead.
     std::function<bool(const classlists::Student& student)> beginReference;
 
+    // Chooses the file a class's references are saved to, from `suggested`; empty for none.
+    std::function<QString(const QString& title, const QString& suggested, const QString& filter)>
+        chooseSaveFile;
+    // Chooses the folder each student's reference is saved into; empty for none.
+    std::function<QString(const QString& title)> chooseFolder;
+
+    // What the "whole class" menu does with the chosen list, each from the newest record of
+    // each student on it; a student without a written reference is named as such.
+    // Every written reference, in the order of the list, in the proofreading window.
+    void proofread();
+    // One PDF: a cover page of each student's state and length, then each reference on a page
+    // of its own under its student's name, class, destination and the day it was saved.
+    void classToPdf();
+    // A PDF (or an OpenDocument text) for each written reference, "Family, Given.pdf", in a
+    // folder chosen.
+    void eachToItsOwnFile();
+    // A CSV file of UCAS's sections as the portal takes them, a row a student.
+    void sectionsToCsv();
+
     // A reference was saved as `path`: the list's student it was begun for has it written.
     void referenceSaved(const QString& path);
     // A reference begun by hand is not the list's.
     void referenceBegunByHand();
 
+Q_SIGNALS:
+    // The teacher chose a reference of the class to work on in the main window.
+    void openRecord(const QString& path, const referencerecord::Record& record);
+
 private:
+    // Each student of the chosen list with their newest record; false (and told) when there is
+    // no list, or the records are not this TALV's to read.
+    bool classReferences(QList<classreferences::StudentReference>* references);
+    // As the reference leaves the desk, and its length as checked against its limit.
+    QString finishedText(const referencerecord::Record& record) const;
+    qsizetype finishedLength(const referencerecord::Record& record) const;
+    // "3,702 of 4,000 characters", "1,234 characters".
+    QString lengthText(const referencerecord::Record& record) const;
+    // "Ann Cole · 10b · UCAS · saved 5 January 2027"
+    platform::DocumentPart referencePart(const classreferences::StudentReference& reference) const;
+    // Runs `work` behind a progress dialog that can cancel it when the class is large.
+    bool behindProgress(const QString& label, qsizetype students,
+                        const std::function<void(const std::function<bool(int, int)>&)>& work);
     // The lists, and the students of the one chosen with how far each reference has got, from
     // the records as they now stand; the current student stays current.
     void showLists();

@@ -266,4 +266,22 @@ fileio::Outcome write(const QString& path, const Settings& settings)
     return fileio::writeAll(path, bytes);
 }
 
+QString finished(Destination destination, const SectionTexts& sections, const Settings& settings,
+                 const QString& signature)
+{
+    if (destination == Ucas)
+        return ucasReference(sections);
+    if (framed(destination))
+        return letter(sections[2], settings.opening, settings.closing, signature);
+    return sections[2];
+}
+
+qsizetype finishedCount(Destination destination, const SectionTexts& sections,
+                        const Settings& settings, const QString& signature)
+{
+    if (destination == Ucas)
+        return ucasCount(sections);
+    return counted(finished(destination, sections, settings, signature));
+}
+
 } // namespace destination

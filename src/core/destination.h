@@ -87,6 +87,17 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// The reference as it leaves the desk, as saved, printed and handed on: for UCAS the three
+// sections under their headings (ucasReference), for a letter `sections[2]` framed by the
+// school's opening and closing, the closing before `signature` (the writer's name and position,
+// a line each) when the text ends with it (letter), else the text itself, `sections[2]`.
+QString finished(Destination destination, const SectionTexts& sections, const Settings& settings,
+                 const QString& signature);
+// What is checked against the destination's limit: ucasCount for UCAS, else counted() of the
+// finished text.
+qsizetype finishedCount(Destination destination, const SectionTexts& sections,
+                        const Settings& settings, const QString& signature);
+
 struct Read {
     Settings settings;
     fileio::Outcome outcome; // a missing file is no problem

@@ -236,14 +236,13 @@ Listing list(const QString& folder)
     return listing;
 }
 
-QHash<QString, const Listed*> newestByStudent(const Listing& listing)
+QHash<QString, const Listed*> newestByStudent(const QList<Listed>& records)
 {
     QHash<QString, const Listed*> newest;
-    // The listing is the last changed first: the first of a student is their newest.
-    for (const Listed& listed : listing.records) {
-        const QString key = listed.record.student().key();
-        if (!newest.contains(key))
-            newest.insert(key, &listed);
+    for (const Listed& listed : records) {
+        const Listed*& theirs = newest[listed.record.student().key()];
+        if (!theirs || theirs->record.changed < listed.record.changed)
+            theirs = &listed;
     }
     return newest;
 }

@@ -117,8 +117,9 @@ struct Listing {
 };
 Listing list(const QString& folder);
 
-// The newest record of each student (StudentName::key) among `listing`'s.
-QHash<QString, const Listed*> newestByStudent(const Listing& listing);
+// The record last changed of each student (StudentName::key: "ann  cole" is Ann Cole) among
+// `records`, which point into them.
+QHash<QString, const Listed*> newestByStudent(const QList<Listed>& records);
 
 // How far a student's reference has got, as a class list tells it: "not started",
 // "unfinished (sentence 4 of 10)", "finished, not saved", "written (5 January 2027)", or

@@ -1,6 +1,7 @@
 #include "platform/printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -8,7 +9,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -56,6 +59,75 @@ bool paintText(QPrinter& printer, const QString& text, const QFont& font, const 
         }
     }
     return painter.end();
+}
+
+void fillDocument(QTextDocument& document, const QList<DocumentPart>& parts, const QFont& font)
+{
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat heading = bold;
+    heading.setFontPointSize(font.pointSizeF() * 1.4);
+    QTextBlockFormat paragraph;
+    paragraph.setBottomMargin(font.pointSizeF() * 0.3);
+    QTextCursor cursor(&document);
+    bool first = true;
+    const auto newBlock = [&](const QTextBlockFormat& format, const QTextCharFormat& chars) {
+        if (first)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format, chars);
+        cursor.setCharFormat(chars);
+        first = false;
+    };
+    for (const DocumentPart& part : parts) {
+        QTextBlockFormat headingBlock = paragraph;
+        headingBlock.setPageBreakPolicy(first ? QTextFormat::PageBreak_Auto
+                                              : QTextFormat::PageBreak_AlwaysBefore);
+        headingBlock.setBottomMargin(font.pointSizeF());
+        newBlock(headingBlock, heading);
+        cursor.insertText(part.heading, heading);
+        for (const QString& line : part.lines) {
+            newBlock(paragraph, plain);
+            cursor.insertText(line, plain);
+        }
+        if (!part.text.isEmpty()) {
+            QTextBlockFormat gap = paragraph;
+            gap.setTopMargin(font.pointSizeF());
+            bool firstLine = true;
+            for (const QString& line : part.text.split(u'\n')) {
+                newBlock(firstLine ? gap : paragraph, plain);
+                cursor.insertText(line, plain);
+                firstLine = false;
+            }
+        }
+    }
+}
+
+// Draws each page of the laid out document, as QTextDocument::print does; `newPage` first
+// when pages went before.
+bool paintPages(QPrinter& printer, QPainter& painter, QTextDocument& document, bool newPage)
+{
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    document.setPageSize(area.size());
+    const int pages = document.pageCount();
+    const double height = area.height();
+    for (int page = 0; page < pages; ++page) {
+        if ((page > 0 || newPage) && !printer.newPage())
+            return false;
+        painter.save();
+        painter.translate(0, -page * height);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // A pixel in from each edge, so that a line ending at the foot of one page is not
+        // drawn again, clipped out of sight, at the head of the next (its text would be in the
+        // file twice).
+        context.clip = QRectF(0, page * height + 1, area.width(), height - 2);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return true;
 }
 
 } // namespace
@@ -114,6 +186,48 @@ QByteArray textPdf(const QString& text, const QFont& font, const QString& title)
     // The printer's PDF output says nothing when its disk is full and the file stops short; a
     // whole PDF ends with its end-of-file mark.
     return bytes.trimmed().endsWith("%%EOF") ? bytes : QByteArray();
+}
+
+QByteArray documentPdf(const QList<DocumentPart>& parts, const QFont& font, const QString& title,
+                       const PageProgress& progress)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!folder.isValid() || !painter.begin(&printer))
+        return QByteArray();
+    // A document a part: drawing a page walks every block of its document, so one document of
+    // a whole class would take the square of its length.
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&printer);
+        fillDocument(document, {parts[i]}, font);
+        if (!paintPages(printer, painter, document, i > 0) ||
+            (progress && !progress(int(i + 1), int(parts.size())))) {
+            painter.end();
+            return QByteArray();
+        }
+    }
+    if (!painter.end())
+        return QByteArray();
+    QFile pdf(path);
+    const QByteArray bytes = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    return bytes.trimmed().endsWith("%%EOF") ? bytes : QByteArray();
+}
+
+QByteArray documentOdt(const QList<DocumentPart>& parts, const QFont& font)
+{
+    QTextDocument document;
+    fillDocument(document, parts, font);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    return writer.write(&document) ? buffer.data() : QByteArray();
 }
 
 } // namespace platform
