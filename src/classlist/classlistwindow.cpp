@@ -1,5 +1,6 @@
 #include "classlist/classlistwindow.h"
 
+#include "classlist/defaultspanel.h"
 #include "classlist/importpanel.h"
 #include "classlist/proofreadwindow.h"
 #include "core/classlists.h"
@@ -51,6 +52,8 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     listsLabel->setBuddy(lists);
     removeButton =
         make<QPushButton>(listPage, QStringLiteral("remove"), QStringLiteral("remove list"));
+    defaultsButton = make<QPushButton>(listPage, QStringLiteral("defaults"),
+                                       QStringLiteral("defaults for this class..."));
 
     students = new QTableWidget(0, 8, listPage);
     toolkit::setUp(students, QStringLiteral("students"), QStringLiteral("students"));
@@ -103,6 +106,7 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     auto* top = new QHBoxLayout;
     top->addWidget(listsLabel);
     top->addWidget(lists, 1);
+    top->addWidget(defaultsButton);
     top->addWidget(removeButton);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {writeButton, nextButton, importButton, pasteButton, classButton})
@@ -125,6 +129,8 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     pages = new QStackedWidget(this);
     pages->addWidget(listPage);
     pages->addWidget(importer);
+    defaultsPanel = new DefaultsPanel;
+    pages->addWidget(defaultsPanel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages);
@@ -169,6 +175,25 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
     connect(removeButton, &QPushButton::clicked, this, &ClassListWindow::removeList);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(importer, &ImportPanel::accepted, this, &ClassListWindow::finishImport);
+    connect(defaultsButton, &QPushButton::clicked, this, [this] {
+        if (!m.classLists.current())
+            return;
+        defaultsPanel->start(m.classLists.chosen, m.classLists.defaults.value(m.classLists.chosen));
+        pages->setCurrentWidget(defaultsPanel);
+    });
+    connect(defaultsPanel, &DefaultsPanel::accepted, this, [this] {
+        m.classLists.defaults.insert(m.classLists.chosen, defaultsPanel->defaults());
+        m.saveClassLists();
+        pages->setCurrentIndex(0);
+        message->setText(QStringLiteral("The defaults of %1 are kept: each student begun from "
+                                        "the list takes them.")
+                             .arg(m.classLists.chosen));
+        defaultsButton->setFocus();
+    });
+    connect(defaultsPanel, &DefaultsPanel::cancelled, this, [this] {
+        pages->setCurrentIndex(0);
+        defaultsButton->setFocus();
+    });
     connect(importer, &ImportPanel::cancelled, this, [this] {
         pages->setCurrentIndex(0);
         message->setText(NothingImported);
@@ -252,6 +277,7 @@ void ClassListWindow::showLists()
         students->setCurrentCell(row, 0);
     for (QPushButton* b : {writeButton, nextButton, removeButton, classButton})
         b->setEnabled(count > 0);
+    defaultsButton->setEnabled(list);
 }
 
 const referencerecord::Record* ClassListWindow::recordOf(const Student& student) const

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class DefaultsPanel;
 class ImportPanel;
 class ProofreadWindow;
 namespace csvtable {
@@ -67,6 +68,8 @@ public:
     QPushButton* closeButton;  // "close"
     QPushButton* classButton;  // "whole class", the menu of what is done with the class
     ImportPanel* importer;
+    QPushButton* defaultsButton; // "defaults for this class..."
+    DefaultsPanel* defaultsPanel;
     ProofreadWindow* proofreading;
 
     // Chooses the file to import, empty for none; a file dialog unless a test replaces it.

@@ -177,6 +177,7 @@ rf4::rf4(SharedState& module, Composing& steps) : m(module), composing(steps)
 void rf4::showWithOpeningHint()
 {
     fromList.reset(); // until a class list begins the reference
+    classWriter.clear();
     show();
     raise();
     activateWindow();
@@ -190,6 +191,7 @@ void rf4::showWithOpeningHint()
 void rf4::openForTheStudentOf(const QString& file)
 {
     fromList.reset();
+    classWriter.clear();
     for (int i = StudentGender; i <= Sports; ++i)
         Text1[i]->clear();
     proposeFile(file);
@@ -225,7 +227,7 @@ void rf4::Text1_LostFocus(int index)
     if (index == School)
         box->setText(m.SchoolName);
     if (index == Writer)
-        box->setText(m.SignatureName);
+        box->setText(classWriter.isEmpty() ? m.SignatureName : classWriter);
     if (Boxes[index].capitalised) {
         QString text = box->text();
         SharedState::CapitalizeWords(text);
@@ -243,7 +245,7 @@ void rf4::Command1_Click()
 {
     if (!genderKnown() || !composing.clearReferenceForWalk())
         return;
-    m.WriterName = m.SignatureName;
+    m.WriterName = classWriter.isEmpty() ? m.SignatureName : classWriter;
     for (int i = 0; i < BoxCount; ++i) {
         const BoxRow& row = Boxes[i];
         if (!row.detail)
@@ -357,8 +359,27 @@ void rf4::beginReferenceFor(const classlists::Student& student)
         Text1[box]->setText(student.details[detail]);
         Text1_LostFocus(box);
     }
-    additions->setDestination(student.written.isValid() ? student.destination
-                                                        : m.destinationFor(student.name()));
+    // What the class takes unless the student has their own; the writer of the class's
+    // references.
+    const classlists::Defaults defaults = m.classLists.defaults.value(m.classLists.chosen);
+    classWriter = defaults.writerName;
+    for (const auto& [box, value] :
+         {std::pair{LeavingDate, defaults.leaving}, std::pair{TimeAtSchool, defaults.timeAtSchool},
+          std::pair{Writer, defaults.writerName},
+          std::pair{WriterPosition, defaults.writerPosition}}) {
+        const bool theirs = box != Writer && box != WriterPosition &&
+                            !student.details[Boxes[box].listDetail].isEmpty();
+        if (!value.isEmpty() && !theirs) {
+            Text1[box]->setText(value);
+            Text1_LostFocus(box);
+        }
+    }
+    if (student.written.isValid())
+        additions->setDestination(student.destination);
+    else if (m.latestReferenceOf(student.name()) || !defaults.destination)
+        additions->setDestination(m.destinationFor(student.name()));
+    else
+        additions->setDestination(*defaults.destination);
     // The facts are the student's own: none of the last student's stay.
     additions->setFacts(student.facts());
 }

@@ -108,4 +108,6 @@ private:
         QString gender;
     };
     std::optional<FromList> fromList;
+    // The writer the class list names for its references; empty: the basic information's.
+    QString classWriter;
 };

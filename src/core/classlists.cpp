@@ -92,6 +92,15 @@ QStringList choicesHeader()
     return {QStringLiteral("setting"), QStringLiteral("value")};
 }
 
+const QString DefaultsWhat = QStringLiteral("class defaults file");
+
+QStringList defaultsHeader()
+{
+    return {QStringLiteral("list"),           QStringLiteral("leaving month/year"),
+            QStringLiteral("time at school"), QStringLiteral("destination"),
+            QStringLiteral("writer's name"),  QStringLiteral("writer's position")};
+}
+
 QString columnSetting(int detail)
 {
     return QStringLiteral("column for ") + detailName(detail);
@@ -359,6 +368,16 @@ Lists read(const QString& folder, QStringList* messages)
                 lists.columns[d] = setting[1];
         }
     }
+    const QList<csvtable::Row> defaults =
+        readFile(folder + QString::fromUtf16(DefaultsFile), defaultsHeader(), DefaultsWhat,
+                 QStringLiteral("the classes have no defaults."), messages);
+    for (const csvtable::Row& r : defaults) {
+        const QStringList& row = r.fields;
+        Defaults d{row[1], row[2], std::nullopt, row[4], row[5]};
+        if (!row[3].isEmpty())
+            d.destination = destination::named(row[3]);
+        lists.defaults.insert(row[0], d);
+    }
     if (!lists.current() && !lists.lists.isEmpty())
         lists.chosen = lists.lists[0].name;
     return lists;
@@ -391,6 +410,15 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
             students.append(row);
         }
     }
+    QList<QStringList> defaults;
+    for (const ClassList& list : lists.lists) {
+        if (const auto d = lists.defaults.constFind(list.name);
+            d != lists.defaults.cend() && !(*d == Defaults{})) {
+            defaults.append({list.name, d->leaving, d->timeAtSchool,
+                             d->destination ? destination::nameOf(*d->destination) : QString(),
+                             d->writerName, d->writerPosition});
+        }
+    }
     QList<QStringList> choices{{ChosenSetting, lists.chosen}};
     for (int d = 0; d < DetailCount; ++d)
         choices.append({columnSetting(d), lists.columns[d]});
@@ -404,9 +432,13 @@ QString write(const QString& folder, const Lists& lists, const QString& conseque
         QStringList written;
     } files[] = {{ListsFile, ListsWhat, listsHeader(), students, AddedColumns,
                   listsHeader(withDestination, withFacts)},
-                 {ChoicesFile, ChoicesWhat, choicesHeader(), choices, 0, choicesHeader()}};
+                 {ChoicesFile, ChoicesWhat, choicesHeader(), choices, 0, choicesHeader()},
+                 {DefaultsFile, DefaultsWhat, defaultsHeader(), defaults, 0, defaultsHeader()}};
     for (const auto& f : files) {
         const QString path = folder + QString::fromUtf16(f.file);
+        // No class has defaults until one is set: no file for them till then.
+        if (f.file == DefaultsFile && defaults.isEmpty() && !QFileInfo::exists(path))
+            continue;
         const fileio::Outcome saved = writeFile(path, f.header, f.what, f.rows, f.added, f.written);
         if (!saved.ok())
             return fileio::message(f.what, path, saved, consequence);

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // Class lists: the students of a class, brought in from a table that a school information
 // system or a spreadsheet exported, each with the state of the reference written for them.
@@ -63,6 +64,17 @@ struct ClassList {
     QList<Student> students;
 };
 
+// What each student begun from a class list takes unless they have a value of their own; the
+// writer's name and position for every reference of the class. Empty: none set.
+struct Defaults {
+    QString leaving; // leaving month/year
+    QString timeAtSchool;
+    std::optional<destination::Destination> destination;
+    QString writerName;
+    QString writerPosition;
+    bool operator==(const Defaults&) const = default;
+};
+
 // Every class list, the one chosen, and the column each detail was last imported from.
 struct Lists {
     Lists();
@@ -70,6 +82,8 @@ struct Lists {
     QList<ClassList> lists;
     QString chosen;
     std::array<QString, DetailCount> columns;
+    // The defaults of each list, by its name.
+    QHash<QString, Defaults> defaults;
     // Another for each Lists made and each list replaced, and the same for a copy: what is
     // built from the students (the names the spelling accepts) is built again only when the
     // version or the list chosen changes.
@@ -138,16 +152,20 @@ Import importRows(const csvtable::Table& table, int firstRow, const Mapping& map
 // and, once a reference to another destination than the bank's own is written from a list or
 // a student has a fact, "destination" (a file without it reads as the bank's own), and once a
 // student has a fact, the names of the facts; the choices
-// file holds the chosen list and the remembered columns, a setting a row.
+// file holds the chosen list and the remembered columns, a setting a row; the defaults file
+// a row for each list with defaults:
+//   list,leaving month/year,time at school,destination,writer's name,writer's position
+//   13B,July 2027,two years,UCAS,J. M. Brown,Head of Sixth Form
 inline constexpr char16_t ListsFile[] = u"classlists.csv";
 inline constexpr char16_t ChoicesFile[] = u"classlistchoices.csv";
+inline constexpr char16_t DefaultsFile[] = u"classdefaults.csv";
 
-// Reads both files from `folder` (ending in a separator); when the list chosen is not there,
+// Reads the files from `folder` (ending in a separator); when the list chosen is not there,
 // the first is chosen. A missing file reads as nothing; a damaged one is kept aside
 // (fileio::keepAside), and the messages that tell the teacher so are appended. A file that
 // cannot be read is never written over.
 Lists read(const QString& folder, QStringList* messages);
-// Writes both files; the message for the teacher when one cannot be written, else empty.
+// Writes the files; the message for the teacher when one cannot be written, else empty.
 QString write(const QString& folder, const Lists& lists, const QString& consequence);
 
 } // namespace classlists

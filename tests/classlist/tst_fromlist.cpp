@@ -1,11 +1,15 @@
 #include "classlist/classlistwindow.h"
+#include "classlist/defaultspanel.h"
 #include "composefixture.h"
 #include "core/classlists.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 // A reference begun from a class list: what the list gives it, and what it keeps of it.
@@ -18,6 +22,7 @@ private Q_SLOTS:
     void aGenderNotGivenIsAskedAndKept();
     void oneStudentOneFile();
     void theClassAtAGlance();
+    void theClassDefaultsAreTypedOnce();
 
 private:
     void beginFor(int row);
@@ -224,6 +229,56 @@ void TestFromList::theClassAtAGlance()
     window.students->setCurrentCell(0, 0);
     click(window.writeButton);
     QCOMPARE(f.prep().Text1[rf4::GivenName]->text(), QStringLiteral("Cy"));
+}
+
+void TestFromList::theClassDefaultsAreTypedOnce()
+{
+    classlists::Student ann;
+    ann.details[classlists::GivenName] = QStringLiteral("Ann");
+    ann.details[classlists::FamilyName] = QStringLiteral("Cole");
+    ann.details[classlists::Gender] = QStringLiteral("F");
+    classlists::Student bob = ann;
+    bob.details[classlists::GivenName] = QStringLiteral("Bob");
+    bob.details[classlists::LeavingDate] = QStringLiteral("December 2026"); // his own
+    f.m->needClassLists();
+    f.m->classLists.replace({QStringLiteral("13B"), {ann, bob}});
+    QVERIFY(f.m->saveClassLists());
+
+    f.main().classlist->trigger();
+    ClassListWindow& window = *f.m->classListWindow;
+    click(window.defaultsButton);
+    DefaultsPanel& panel = *window.defaultsPanel;
+    QVERIFY(panel.isVisible());
+    retype(panel.leaving, QStringLiteral("July 2027"));
+    retype(panel.timeAtSchool, QStringLiteral("two years"));
+    panel.destination->setCurrentIndex(1 + destination::Ucas);
+    retype(panel.writerName, QStringLiteral("Mr Dale"));
+    retype(panel.writerPosition, QStringLiteral("Head of Sixth Form"));
+    click(panel.keepButton);
+    QVERIFY(!panel.isVisible());
+    QVERIFY(fileBytes(f.home->dataFolder() + QStringLiteral("classdefaults.csv"))
+                .contains("13B,July 2027,two years,UCAS,Mr Dale,Head of Sixth Form\r\n"));
+
+    rf4& p = f.prep();
+    for (const auto& [row, leaving] : {std::pair{0, QStringLiteral("July 2027")},
+                                       std::pair{1, QStringLiteral("December 2026")}}) {
+        beginFor(row);
+        QCOMPARE(p.Text1[rf4::LeavingDate]->text(), leaving);
+        QCOMPARE(p.Text1[rf4::TimeAtSchool]->text(), QStringLiteral("two years"));
+        QCOMPARE(p.Text1[rf4::Writer]->text(), QStringLiteral("Mr Dale"));
+        QCOMPARE(p.Text1[rf4::WriterPosition]->text(), QStringLiteral("Head of Sixth Form"));
+        QCOMPARE(p.additions->destination(), destination::Ucas);
+        click(p.Command3);
+    }
+    // The class's writer signs its references.
+    beginFor(0);
+    click(p.Command1);
+    QCOMPARE(f.m->WriterName, QStringLiteral("Mr Dale"));
+    // And again after a restart.
+    f.m = f.home->startProgram();
+    f.m->needClassLists();
+    QCOMPARE(f.m->classLists.defaults.value(QStringLiteral("13B")).writerName,
+             QStringLiteral("Mr Dale"));
 }
 
 QTEST_MAIN(TestFromList)

@@ -322,6 +322,21 @@ void TestClassLists::listsAreKeptInTheirFiles()
         }
     }
 
+    // No class has defaults yet: no file for them.
+    QVERIFY(!QFile::exists(folder + QStringLiteral("classdefaults.csv")));
+    lists.defaults.insert(QStringLiteral("10B"),
+                          {QStringLiteral("July 2027"), QStringLiteral("two years"),
+                           destination::Ucas, QStringLiteral("J. M. Brown"),
+                           QStringLiteral("Head of Sixth Form, Year 13")});
+    lists.defaults.insert(QStringLiteral("11C"), {QString(), QString(), std::nullopt,
+                                                  QStringLiteral("Mr Dale"), QString()});
+    QCOMPARE(write(folder, lists, QString()), QString());
+    QCOMPARE(fileBytes(folder + QStringLiteral("classdefaults.csv")),
+             QByteArray("list,leaving month/year,time at school,destination,writer's name,"
+                        "writer's position\r\n10B,July 2027,two years,UCAS,J. M. Brown,"
+                        "\"Head of Sixth Form, Year 13\"\r\n11C,,,,Mr Dale,\r\n"));
+    QCOMPARE(read(folder, &messages).defaults, lists.defaults);
+
     QStringList none;
     QVERIFY(read(dir.path() + QStringLiteral("/empty/"), &none).lists.isEmpty());
     QCOMPARE(none, QStringList());
