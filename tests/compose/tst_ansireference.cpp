@@ -68,11 +68,11 @@ void TestAnsiReference::referenceIsWrittenAsWindowsReadsIt()
     p.Text1[6]->setText(QStringLiteral("Müller"));
     click(p.Command1);
     click(f.choice().Text1[0]);
-    QCOMPARE(main.Text1->toPlainText(),
+    QCOMPARE(text1(main)->toPlainText(),
              QStringLiteral("Zoë Müller was a student at St Mary's College. "));
-    click(main.Command6);
-    main.Text1->setPlainText(edited);
-    click(main.Command1);
+    click(command6(main));
+    text1(main)->setPlainText(edited);
+    click(command1(main));
 
     const QString saved = f.m->ReferenceFileName;
     QVERIFY(saved.startsWith(f.savePath()));
