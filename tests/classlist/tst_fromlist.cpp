@@ -1,3 +1,4 @@
+#include "app/referencedraft.h"
 #include "classlist/classlistwindow.h"
 #include "classlist/defaultspanel.h"
 #include "composefixture.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void oneStudentOneFile();
     void theClassAtAGlance();
     void theClassDefaultsAreTypedOnce();
+    void theStateIsRightOnEveryPath_data();
+    void theStateIsRightOnEveryPath();
 
 private:
     void beginFor(int row);
@@ -279,6 +282,91 @@ void TestFromList::theClassDefaultsAreTypedOnce()
     f.m->needClassLists();
     QCOMPARE(f.m->classLists.defaults.value(QStringLiteral("13B")).writerName,
              QStringLiteral("Mr Dale"));
+}
+
+void TestFromList::theStateIsRightOnEveryPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("state"); // of Ann's reference in the list at the end
+    QTest::newRow("kept for later from the close question") << "keep"
+                                                            << "unfinished (sentence 2 of 3)";
+    QTest::newRow("saved as it is from the close question") << "save as it is"
+                                                            << "written (7 March 2026)";
+    QTest::newRow("review last reference, then ok") << "review"
+                                                    << "written (7 March 2026)";
+    QTest::newRow("restored after a crash, then ok") << "restore"
+                                                     << "written (7 March 2026)";
+    QTest::newRow("saved from the question next student asks") << "next student"
+                                                               << "written (7 March 2026)";
+    QTest::newRow("discarded") << "discard"
+                               << "not started";
+}
+
+void TestFromList::theStateIsRightOnEveryPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, state);
+    QList<classlists::Student> students;
+    for (const char* given : {"Ann", "Bob"}) {
+        classlists::Student s;
+        s.details[classlists::GivenName] = QString::fromUtf8(given);
+        s.details[classlists::FamilyName] = QStringLiteral("Cole");
+        s.details[classlists::Gender] = QStringLiteral("F");
+        students.append(s);
+    }
+    f.m->needClassLists();
+    f.m->classLists.replace({QStringLiteral("12C"), students});
+    QVERIFY(f.m->saveClassLists());
+    const auto answer = [this](const QStringList& wanted) {
+        f.m->choose = [wanted](const QString&, const QStringList& answers, int) {
+            for (const QString& a : wanted) {
+                if (answers.contains(a))
+                    return int(answers.indexOf(a));
+            }
+            return int(answers.size() - 1);
+        };
+    };
+    const auto choose = [this](int times) {
+        for (int k = 0; k < times; ++k) {
+            click(f.choice().Text1[0]);
+            click(command6(f.main()));
+        }
+    };
+    beginFor(0);
+    click(f.prep().Command1);
+    choose(1); // at sentence 2 of 3
+    if (path == u"keep" || path == u"save as it is" || path == u"discard") {
+        answer(path == u"keep"      ? QStringList{"Keep for later"}
+               : path == u"discard" ? QStringList{"Discard"}
+                                    : QStringList{"Save", "Save as it is"});
+        f.main().newref->trigger();
+        click(f.prep().Command3);
+    } else if (path == u"review") {
+        answer({"Keep for later"});
+        f.main().lastref->trigger();
+        click(f.prep().Command1);
+        choose(3);
+        answer({"Replace"});
+        click(command1(f.main()));
+    } else if (path == u"restore") {
+        f.main().draft->keepNow();
+        f.m = f.home->startProgram(); // as after a crash
+        activate(&f.main());
+        answer({"Restore"});
+        f.main().draft->offer();
+        choose(2);
+        click(command1(f.main()));
+    } else if (path == u"next student") {
+        choose(2);
+        f.main().classlist->trigger();
+        f.m->classListWindow->students->setCurrentCell(0, 0);
+        answer({"Save"});
+        click(f.m->classListWindow->nextButton);
+        click(f.prep().Command3);
+    }
+    f.main().classlist->trigger();
+    ClassListWindow& window = *f.m->classListWindow;
+    QCOMPARE(window.students->item(0, 3)->text(), state);
 }
 
 QTEST_MAIN(TestFromList)
