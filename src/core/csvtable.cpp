@@ -80,7 +80,8 @@ void onRowEnd(int, void* reading)
 
 bool lineBreaksOnly(QByteArrayView line)
 {
-    return line.size() == qsizetype(line.count('\r') + line.count('\n'));
+    // Most lines hold a value at once: no need to count the whole of a long one.
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 int noBlanks(unsigned char)
@@ -100,13 +101,12 @@ bool needsQuotes(const QString& field)
 // as old Macs wrote it.
 QByteArrayView firstLine(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            return bytes.first(i + 1);
-        if (bytes[i] == '\r')
-            return bytes.first(i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1);
-    }
-    return bytes;
+    // Found as memchr finds them: a record's long versions make long lines.
+    const qsizetype lf = bytes.indexOf('\n');
+    const qsizetype cr = (lf < 0 ? bytes : bytes.first(lf)).indexOf('\r');
+    if (cr < 0)
+        return lf < 0 ? bytes : bytes.first(lf + 1);
+    return bytes.first(cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? cr + 2 : cr + 1);
 }
 
 bool endsLine(QByteArrayView line)
