@@ -36,6 +36,13 @@ void Form1::versions_Click()
         m.versionsWindow = std::make_unique<VersionsWindow>();
         connect(m.versionsWindow.get(), &VersionsWindow::putBack, this,
                 [this](const QString& text) {
+                    // The changes on show since the last save are no version: they go only
+                    // if the teacher says so.
+                    if (referenceUnsaved() &&
+                        m.choose(QStringLiteral("The reference on show has changes that are not "
+                                                "saved. Put this version back in their place?"),
+                                 {QStringLiteral("Put back"), QStringLiteral("Cancel")}, 1) != 0)
+                        return;
                     // Put back, it is saved again: the newest version, the others kept.
                     Text1->setPlainText(text);
                     Text1->show();

@@ -105,7 +105,8 @@ void ReferenceDraft::discard()
     timer.stop();
     keptText = QString();
     awaiting = false;
-    m.reference.close(false);
+    const QString path = m.reference.path();
+    tell(m.reference.close(false), path);
 }
 
 void ReferenceDraft::keepForLater()
@@ -136,9 +137,9 @@ void ReferenceDraft::keepNow()
     tell(m.reference.keep());
 }
 
-void ReferenceDraft::tell(const fileio::Outcome& kept)
+void ReferenceDraft::tell(const fileio::Outcome& kept, const QString& path)
 {
-    m.warnAboutOnce(told, referencerecord::What, m.reference.path(), kept,
+    m.warnAboutOnce(told, referencerecord::What, path.isEmpty() ? m.reference.path() : path, kept,
                     QStringLiteral("TALV tries again at the next change; the reference itself is "
                                    "saved by \"ok\" as ever."));
 }
@@ -223,10 +224,10 @@ void ReferenceDraft::offer()
     if (Reference::completeLeftOpen(kept)) {
         if (!m.savedReferenceIn(kept.file))
             m.recordSavedReference(kept, kept.saved.date());
-        referencerecord::write(left.path, kept);
+        tell(referencerecord::write(left.path, kept), left.path);
     }
     if (kept.text.trimmed().isEmpty() || kept.text == kept.savedText()) {
-        m.reference.dropLeftOpen(left);
+        tell(m.reference.dropLeftOpen(left), left.path);
         return;
     }
     const QString whose = kept.student().full().trimmed().isEmpty()
@@ -236,7 +237,7 @@ void ReferenceDraft::offer()
                                     QStringLiteral(" was saved. Restore it?"),
                                 {QStringLiteral("Discard"), QStringLiteral("Restore")}, 1);
     if (answer == 0) {
-        m.reference.dropLeftOpen(left);
+        tell(m.reference.dropLeftOpen(left), left.path);
         return;
     }
     show(left.path, kept);

@@ -62,8 +62,8 @@ private:
     referencerecord::Record current() const;
     void restore(const referencerecord::Record& kept);
     void adoptOlderDraft();
-    // Tells a record that could not be written, once.
-    void tell(const fileio::Outcome& kept);
+    // Tells a record that could not be written, once; by default the record on show.
+    void tell(const fileio::Outcome& kept, const QString& path = QString());
 
     RFMODULE& m;
     Form1& main;

@@ -160,11 +160,11 @@ ClassListWindow::ClassListWindow(SharedState& module) : m(module)
             [this] { writeFor(studentAt(students->currentRow())); });
     connect(notDoneOnly, &QCheckBox::toggled, this, &ClassListWindow::showOnlyNotDone);
     // The state of a reference follows it while it is written.
-    for (const auto changed : {&Reference::stateChanged, &Reference::saved})
-        connect(&m.reference, changed, this, [this] {
-            if (isVisible() && pages->currentIndex() == 0)
-                showLists();
-        });
+    // A save passes into the written state too: one refresh for it.
+    connect(&m.reference, &Reference::stateChanged, this, [this] {
+        if (isVisible() && pages->currentIndex() == 0)
+            showLists();
+    });
     connect(nextButton, &QPushButton::clicked, this, &ClassListWindow::writeNext);
     connect(importButton, &QPushButton::clicked, this, [this] {
         const QString path = chooseFile();

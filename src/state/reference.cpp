@@ -53,17 +53,11 @@ void Reference::makeFolder() const
 void Reference::begin(const Record& record, const QString& account)
 {
     close(true);
-    everKept = false;
-    current = record;
     name = nameFor(record.begun, account);
-    lastSaved.reset();
-    if (!record.versions.isEmpty())
-        lastSaved = record;
-    open = true;
+    everKept = false;
     // One saved before (a file that had no record) is worth its record at once.
     changedSinceKept = !record.versions.isEmpty();
-    Q_EMIT changed();
-    Q_EMIT stateChanged();
+    take(record);
 }
 
 void Reference::reopen(const QString& path, const Record& record)
@@ -72,14 +66,19 @@ void Reference::reopen(const QString& path, const Record& record)
     const QFileInfo info(path);
     recordsFolder = info.absolutePath();
     name = info.fileName();
+    everKept = true;
+    changedSinceKept = false;
+    nameAsOpen();
+    take(record);
+}
+
+void Reference::take(const Record& record)
+{
     current = record;
     lastSaved.reset();
     if (!record.versions.isEmpty())
         lastSaved = record;
-    everKept = true;
     open = true;
-    changedSinceKept = false;
-    nameAsOpen();
     Q_EMIT changed();
     Q_EMIT stateChanged();
 }
@@ -161,19 +160,20 @@ void Reference::forgetOpen()
     namedAsOpen = false;
 }
 
-void Reference::close(bool kept)
+fileio::Outcome Reference::close(bool kept)
 {
     if (!open)
-        return;
+        return {};
+    fileio::Outcome outcome;
     if (kept) {
-        keep();
+        outcome = keep();
     } else if (!lastSaved) {
         if (!name.isEmpty())
             QFile::remove(path());
     } else if (!(current == *lastSaved)) {
         current = *lastSaved;
         changedSinceKept = true;
-        keep();
+        outcome = keep();
     }
     forgetOpen();
     open = false;
@@ -183,6 +183,7 @@ void Reference::close(bool kept)
     changedSinceKept = false;
     Q_EMIT changed();
     Q_EMIT stateChanged();
+    return outcome;
 }
 
 Reference::LeftOpen Reference::leftOpen() const
@@ -228,8 +229,9 @@ bool Reference::completeLeftOpen(Record& record)
     return true;
 }
 
-void Reference::dropLeftOpen(const LeftOpen& left)
+fileio::Outcome Reference::dropLeftOpen(const LeftOpen& left)
 {
+    fileio::Outcome outcome;
     if (left.record) {
         Record kept = *left.record;
         if (kept.versions.isEmpty()) {
@@ -239,10 +241,11 @@ void Reference::dropLeftOpen(const LeftOpen& left)
             kept.stage = referencerecord::Stage::Written;
             kept.sentence = 0;
             kept.taken = false;
-            referencerecord::write(left.path, kept);
+            outcome = referencerecord::write(left.path, kept);
         }
     }
     QFile::remove(openListPath());
+    return outcome;
 }
 
 fileio::Outcome Reference::writeOpenList(const QString& recordName) const

@@ -48,7 +48,8 @@ public:
     bool kept() const { return everKept; }
     // The reference is no longer on show. Kept: its record stays, as it is now. Otherwise the
     // changes since it was last saved go: the record of a reference never saved with them.
-    void close(bool kept);
+    // Gives how its record's last write went.
+    fileio::Outcome close(bool kept);
 
     // The record named as on show when a TALV ended; no path when it ended as it should.
     struct LeftOpen {
@@ -60,7 +61,7 @@ public:
     LeftOpen leftOpen() const;
     // What a record left open holds is not wanted: it is put back as last saved, or removed
     // when it never was.
-    void dropLeftOpen(const LeftOpen& left);
+    fileio::Outcome dropLeftOpen(const LeftOpen& left);
     // A record left open whose reference was written to its file, by a TALV that ended before
     // the record took it, takes it now.
     static bool completeLeftOpen(Record& record);
@@ -83,6 +84,8 @@ Q_SIGNALS:
 
 private:
     void makeFolder() const;
+    // `record` on show, its last saved version the one it was saved with.
+    void take(const Record& record);
     fileio::Outcome nameAsOpen();
     fileio::Outcome writeOpenList(const QString& recordName) const;
     void forgetOpen();

@@ -284,6 +284,17 @@ void TestOpenReference::anEarlierVersionIsPutBack()
     QCOMPARE(kept.versions.size(), 3);
     QCOMPARE(kept.versions[1].text, QStringLiteral("Freya did all six."));
     QCOMPARE(kept.savedText(), walked(6));
+
+    // Words typed since the last save go only when the teacher says so.
+    retype(text1(main), QStringLiteral("Freya did much."));
+    main.versions->trigger();
+    window.versions->setCurrentRow(1);
+    questions.clear();
+    click(window.putBackButton);
+    QCOMPARE(questions, QStringList{"The reference on show has changes that are not saved. Put "
+                                    "this version back in their place? [Put back|Cancel]"});
+    QCOMPARE(text1(main)->toPlainText(), QStringLiteral("Freya did much."));
+    QCOMPARE(onlyRecord().versions.size(), 3);
 }
 
 void TestOpenReference::aFileWithoutARecordOpens_data()
