@@ -4,6 +4,7 @@
 // how long the window takes to open on a class whose references have records.
 #include "app/form1.h"
 #include "app/rfmodule.h"
+#include "benchtext.h"
 #include "classlist/classlistwindow.h"
 #include "classlist/importpanel.h"
 #include "core/classlists.h"
@@ -104,44 +105,7 @@ BENCHMARK(ReplaceAClass)
     ->ArgNames({"students", "again"})
     ->Unit(benchmark::kMillisecond);
 
-// The texts of the records: sentences of words from a short list with a fixed seed, as
-// bench_records.cpp makes them.
-const QStringList Words{
-    "she",        "has",        "shown",       "a",         "real",     "interest",   "in",
-    "the",        "subject",    "and",         "her",       "work",     "is",         "always",
-    "careful",    "thoughtful", "well",        "organised", "class",    "discussion", "often",
-    "leads",      "others",     "through",     "difficult", "problems", "with",       "patience",
-    "humour",     "biology",    "chemistry",   "history",   "essays",   "argued",     "clearly",
-    "evidence",   "sources",    "project",     "school",    "year",     "team",       "captain",
-    "volunteer",  "community",  "library",     "mentoring", "younger",  "students",   "ambitious",
-    "reliable",   "curious",    "independent", "research",  "results",  "improved",   "steadily",
-    "since",      "September",  "Zoë",         "naïve",     "café",     "rôle",       "teachers",
-    "speak",      "warmly",     "of",          "effort",    "to",       "for",        "as",
-    "an",         "which",      "university",  "course",    "medicine", "law",        "engineering",
-    "mathematics"};
-
-QString prose(qsizetype length, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QString out;
-    while (out.size() < length) {
-        const int sentences = random.bounded(4, 8);
-        for (int s = 0; s < sentences && out.size() < length; ++s) {
-            const int words = random.bounded(8, 21);
-            for (int w = 0; w < words; ++w) {
-                QString word = Words[random.bounded(int(Words.size()))];
-                if (w == 0)
-                    word[0] = word[0].toUpper();
-                out += word;
-                out += w + 1 < words ? (random.bounded(9) == 0 ? QStringLiteral(", ") : " ")
-                                     : QStringLiteral(". ");
-            }
-        }
-        out += QStringLiteral("\n\n");
-    }
-    out.truncate(length);
-    return out;
-}
+using benchtext::prose;
 
 // A UCAS reference of 4,000 characters in ten sentences, with sections 1 and 2 and ten
 // versions, each the text saved before with one sentence written again.

@@ -1,5 +1,6 @@
 // The records of references: one opened as "open a reference..." reopens it, a folder of them
 // listed as that window lists them, and the size a record keeps to.
+#include "benchtext.h"
 #include "core/referencerecord.h"
 #include "peakmemory.h"
 
@@ -17,44 +18,7 @@ namespace {
 
 using referencerecord::Record;
 
-const QStringList Words{
-    "she",        "has",        "shown",       "a",         "real",     "interest",   "in",
-    "the",        "subject",    "and",         "her",       "work",     "is",         "always",
-    "careful",    "thoughtful", "well",        "organised", "class",    "discussion", "often",
-    "leads",      "others",     "through",     "difficult", "problems", "with",       "patience",
-    "humour",     "biology",    "chemistry",   "history",   "essays",   "argued",     "clearly",
-    "evidence",   "sources",    "project",     "school",    "year",     "team",       "captain",
-    "volunteer",  "community",  "library",     "mentoring", "younger",  "students",   "ambitious",
-    "reliable",   "curious",    "independent", "research",  "results",  "improved",   "steadily",
-    "since",      "September",  "Zoë",         "naïve",     "café",     "rôle",       "teachers",
-    "speak",      "warmly",     "of",          "effort",    "to",       "for",        "as",
-    "an",         "which",      "university",  "course",    "medicine", "law",        "engineering",
-    "mathematics"};
-
-// Varied English-like text of `length` characters: sentences of 8 to 20 words from Words,
-// paragraphs of four to seven sentences, the same for the same seed.
-QString prose(qsizetype length, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QString out;
-    while (out.size() < length) {
-        const int sentences = random.bounded(4, 8);
-        for (int s = 0; s < sentences && out.size() < length; ++s) {
-            const int words = random.bounded(8, 21);
-            for (int w = 0; w < words; ++w) {
-                QString word = Words[random.bounded(int(Words.size()))];
-                if (w == 0)
-                    word[0] = word[0].toUpper();
-                out += word;
-                out += w + 1 < words ? (random.bounded(9) == 0 ? QStringLiteral(", ") : " ")
-                                     : QStringLiteral(". ");
-            }
-        }
-        out += QStringLiteral("\n\n");
-    }
-    out.truncate(length);
-    return out;
-}
+using benchtext::prose;
 
 // A saved reference of `length` characters in ten sentences, for student `n`, with ten
 // versions, each the text saved before with one sentence's wording written again.
