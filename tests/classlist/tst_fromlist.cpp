@@ -1,3 +1,4 @@
+#include "answering.h"
 #include "app/referencedraft.h"
 #include "classlist/classlistwindow.h"
 #include "classlist/defaultspanel.h"
@@ -99,10 +100,7 @@ void TestFromList::aGenderNotGivenIsAskedAndKept()
     f.m->needClassLists();
     f.m->classLists.replace({QStringLiteral("12C"), {jess}});
     QVERIFY(f.m->saveClassLists());
-    f.m->choose = [this, answer](const QString& question, const QStringList& answers, int) {
-        questions.append(question + QStringLiteral(" [") + answers.join(u'|') + u']');
-        return int(answers.indexOf(answer));
-    };
+    f.m->choose = answering(&questions, answer);
     beginFor(0);
     rf4& p = f.prep();
     if (!typed.isEmpty())

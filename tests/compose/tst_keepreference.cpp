@@ -1,3 +1,4 @@
+#include "answering.h"
 #include "app/referencedraft.h"
 #include "check/checkpanel.h"
 #include "check/findingswindow.h"
@@ -103,10 +104,7 @@ void TestKeepReference::cleanup()
 
 void TestKeepReference::answerWith(const QString& answer)
 {
-    f.m->choose = [this, answer](const QString& question, const QStringList& answers, int) {
-        questions.append(question + QStringLiteral(" [") + answers.join(u'|') + u']');
-        return int(std::max<qsizetype>(0, answers.indexOf(answer)));
-    };
+    f.m->choose = answering(&questions, answer);
 }
 
 int TestKeepReference::run()

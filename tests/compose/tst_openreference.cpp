@@ -1,3 +1,4 @@
+#include "answering.h"
 #include "app/referencedraft.h"
 #include "app/referencesections.h"
 #include "compose/openreferencewindow.h"
@@ -92,10 +93,7 @@ void TestOpenReference::cleanup()
 
 void TestOpenReference::answerWith(const QString& answer)
 {
-    f.m->choose = [this, answer](const QString& question, const QStringList& answers, int) {
-        questions.append(question + QStringLiteral(" [") + answers.join(u'|') + u']');
-        return int(std::max<qsizetype>(0, answers.indexOf(answer)));
-    };
+    f.m->choose = answering(&questions, answer);
 }
 
 void TestOpenReference::begin()
