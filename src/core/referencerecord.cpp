@@ -3,6 +3,7 @@
 #include "core/csvtable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 
@@ -214,6 +215,22 @@ Read read(const QString& path)
     return read;
 }
 
+bool newer(const Listed& a, const Listed& b)
+{
+    // Times are kept to the second: of two changed in the same second, the one begun later
+    // (its name says when) is the newer.
+    if (a.record.changed != b.record.changed)
+        return a.record.changed > b.record.changed;
+    if (a.record.begun != b.record.begun)
+        return a.record.begun > b.record.begun;
+    // Begun in the same second too: the second has a number after the first's name.
+    const QString first = QFileInfo(a.path).completeBaseName();
+    const QString second = QFileInfo(b.path).completeBaseName();
+    if (first.startsWith(second) != second.startsWith(first))
+        return first.startsWith(second);
+    return first > second;
+}
+
 Listing list(const QString& folder)
 {
     Listing listing;
@@ -230,9 +247,8 @@ Listing list(const QString& folder)
         else if (r.outcome.problem == fileio::Problem::Damaged)
             listing.damaged.append(r.keptAs.isEmpty() ? path : r.keptAs);
     }
-    std::stable_sort(
-        listing.records.begin(), listing.records.end(),
-        [](const Listed& a, const Listed& b) { return a.record.changed > b.record.changed; });
+    std::sort(listing.records.begin(), listing.records.end(),
+              [](const Listed& a, const Listed& b) { return newer(a, b); });
     return listing;
 }
 
@@ -241,7 +257,7 @@ QHash<QString, const Listed*> newestByStudent(const QList<Listed>& records)
     QHash<QString, const Listed*> newest;
     for (const Listed& listed : records) {
         const Listed*& theirs = newest[listed.record.student().key()];
-        if (!theirs || theirs->record.changed < listed.record.changed)
+        if (!theirs || newer(listed, *theirs))
             theirs = &listed;
     }
     return newest;

@@ -116,6 +116,8 @@ struct Listing {
     QStringList damaged; // where each damaged record was kept
 };
 Listing list(const QString& folder);
+// Whether `a` is the newer of two records: changed later, or begun later in the same second.
+bool newer(const Listed& a, const Listed& b);
 
 // The record last changed of each student (StudentName::key: "ann  cole" is Ann Cole) among
 // `records`, which point into them.

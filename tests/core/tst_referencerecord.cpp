@@ -19,6 +19,8 @@ private Q_SLOTS:
     void aDamagedRecordIsKeptAside();
     void theNameCannotLeaveTheFolder_data();
     void theNameCannotLeaveTheFolder();
+    void theNewerOfTwo_data();
+    void theNewerOfTwo();
     void itsStateInWords_data();
     void itsStateInWords();
 
@@ -191,6 +193,37 @@ void TestReferenceRecord::theNameCannotLeaveTheFolder()
     QFETCH(QString, name);
     QCOMPARE(referencerecord::fileName(QDateTime(QDate(2027, 1, 5), QTime(9, 30, 12)), account),
              name);
+}
+
+void TestReferenceRecord::theNewerOfTwo_data()
+{
+    QTest::addColumn<int>("changed"); // seconds after the other's change
+    QTest::addColumn<int>("begun");   // seconds after the other was begun
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("newer");
+    const QString name = QStringLiteral("20270105-093012-ann");
+    QTest::newRow("changed later") << 1 << -5 << name << true;
+    QTest::newRow("changed earlier") << -1 << 5 << name << false;
+    QTest::newRow("same second, begun later") << 0 << 3 << name << true;
+    QTest::newRow("same second, begun in the same second after it")
+        << 0 << 0 << name + QStringLiteral("-2") << true;
+}
+
+void TestReferenceRecord::theNewerOfTwo()
+{
+    QFETCH(int, changed);
+    QFETCH(int, begun);
+    QFETCH(QString, name);
+    QFETCH(bool, newer);
+    const QDateTime t(QDate(2027, 1, 5), QTime(9, 30, 12));
+    referencerecord::Listed other{QStringLiteral("/r/20270105-093012-ann.csv"), {}};
+    other.record.changed = t.addSecs(10);
+    other.record.begun = t;
+    referencerecord::Listed one{QStringLiteral("/r/") + name + QStringLiteral(".csv"), {}};
+    one.record.changed = other.record.changed.addSecs(changed);
+    one.record.begun = t.addSecs(begun);
+    QCOMPARE(referencerecord::newer(one, other), newer);
+    QCOMPARE(referencerecord::newer(other, one), !newer);
 }
 
 void TestReferenceRecord::itsStateInWords_data()
